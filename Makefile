@@ -1,0 +1,40 @@
+# The two commands of the README: `make run` and `make test`. Everything else here serves them.
+BUILD_DIR    ?= build
+SANITIZE_DIR ?= build-sanitize
+JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS         ?=
+
+.PHONY: run test setup build build-sanitize test-release test-sanitize bench format clean
+
+run: build
+	@scripts/run-game $(ARGS)
+
+test: build test-release build-sanitize test-sanitize
+
+setup:
+	@scripts/setup
+
+build: setup
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test-release:
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+build-sanitize: setup
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOM_RUNNER_SANITIZE=ON \
+		-DROOM_RUNNER_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+test-sanitize:
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/run-benchmarks
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

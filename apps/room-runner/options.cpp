@@ -1,0 +1,137 @@
+#include "apps/room-runner/options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace room_runner {
+namespace {
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::pair<int, int>> ParseScreen(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto width = ParseNumber<int>(text.substr(0, x));
+    const auto height = ParseNumber<int>(text.substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1) {
+        return std::nullopt;
+    }
+    return std::pair{*width, *height};
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;  // appended piecewise: g++ 12 misreports "'" + std::string(...) under -O2
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string_view> args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view name = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) {
+                return inlineValue;
+            }
+            if (i + 1 < args.size()) {
+                return args[++i];
+            }
+            return std::nullopt;
+        };
+        const auto missing = [&] { return ParsedOptions{std::nullopt, std::string(name) + " needs a value"}; };
+
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--headless" && !inlineValue) {
+            options.headless = true;
+        } else if (name == "--frames") {
+            const auto text = value();
+            if (!text) {
+                return missing();
+            }
+            const auto frames = ParseNumber<int>(*text);
+            if (!frames || *frames < 0) {
+                return {std::nullopt, "--frames needs a whole number of frames, 0 or more, not " + Quoted(*text)};
+            }
+            options.frames = *frames;
+        } else if (name == "--data-dir") {
+            const auto text = value();
+            if (!text || text->empty()) {
+                return missing();
+            }
+            options.dataDir = std::filesystem::path(*text);
+        } else if (name == "--screen") {
+            const auto text = value();
+            if (!text) {
+                return missing();
+            }
+            const auto screen = ParseScreen(*text);
+            if (!screen) {
+                return {std::nullopt, "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + Quoted(*text)};
+            }
+            options.screenWidth = screen->first;
+            options.screenHeight = screen->second;
+        } else if (name == "--device-model") {
+            const auto text = value();
+            if (!text || text->empty()) {
+                return missing();
+            }
+            options.deviceModel = std::string(*text);
+        } else if (name == "--seed") {
+            const auto text = value();
+            if (!text) {
+                return missing();
+            }
+            const auto seed = ParseNumber<std::uint64_t>(*text);
+            if (!seed) {
+                return {std::nullopt, "--seed needs a whole number, 0 or more, not " + Quoted(*text)};
+            }
+            options.seed = *seed;
+        } else {
+            return {std::nullopt, "unknown argument " + Quoted(args[i])};
+        }
+    }
+    return {options, {}};
+}
+
+std::string UsageText() {
+    return R"(Usage: room-runner [options]
+
+Plays Room Runner: in a window, or with --headless on a virtual 60 Hz clock without one.
+
+Options:
+  --help                 show this text and exit
+  --headless             run without a window, deterministically
+  --frames N             stop after N frames (default: 600)
+  --data-dir DIR         keep the player's data in DIR
+                         (default: $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner)
+  --screen WxH           screen size in pixels (default: 1080x1920)
+  --device-model NAME    device model name the game sees (default: Desktop)
+  --seed N               seed of the random generator (default: 0)
+
+Exit status: 0 when the run ends normally, 2 for a bad command line.
+)";
+}
+
+}  // namespace room_runner

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace room_runner {
+
+// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;  // unset: the mode's default
+    std::filesystem::path dataDir;
+    std::optional<int> screenWidth;
+    std::optional<int> screenHeight;
+    std::optional<std::string> deviceModel;
+    std::uint64_t seed = 0;
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;
+    std::string error;  // one line naming the argument at fault, when `options` is empty
+};
+
+// Arguments without the program name. Values come as the next argument or after "=".
+ParsedOptions ParseOptions(std::span<const std::string_view> args);
+
+std::string UsageText();
+
+}  // namespace room_runner

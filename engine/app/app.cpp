@@ -1,0 +1,142 @@
+#include "engine/app/app.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "engine/log/log.h"
+#include "engine/math/random.h"
+
+namespace engine {
+
+App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
+    : settings_(std::move(settings)),
+      platform_(settings_.platform),
+      clock_(std::move(timeSource)),
+      previousApp_(current_),
+      previousClock_(Clock::Current()),
+      previousInput_(Input::Current()),
+      previousPlatform_(Platform::Current()) {
+    current_ = this;
+    Clock::SetCurrent(&clock_);
+    Input::SetCurrent(&input_);
+    Platform::SetCurrent(&platform_);
+    scene_ = std::make_unique<Scene>();
+    sceneScope_ = std::make_unique<Scene::Scope>(*scene_);
+    Random::Shared().Seed(settings_.seed);
+
+    std::error_code error;
+    std::filesystem::create_directories(platform_.DataFolder(), error);
+    if (error) {
+        LogWarning("Data folder " + platform_.DataFolder().string() + " cannot be created: " + error.message());
+    }
+}
+
+App::~App() {
+    sceneScope_.reset();
+    scene_.reset();
+    Platform::SetCurrent(previousPlatform_);
+    Input::SetCurrent(previousInput_);
+    Clock::SetCurrent(previousClock_);
+    current_ = previousApp_;
+}
+
+App::HookId App::AddHook(FrameStage stage, std::function<void()> hook) {
+    hooks_[static_cast<std::size_t>(stage)].push_back({nextHookId_, std::move(hook)});
+    return nextHookId_++;
+}
+
+void App::RemoveHook(HookId id) {
+    // Emptied now, erased after the frame: a hook may remove hooks while its stage runs.
+    for (auto& stage : hooks_) {
+        for (Hook& hook : stage) {
+            if (hook.id == id) {
+                hook.run = nullptr;
+                hooksRemoved_ = true;
+            }
+        }
+    }
+}
+
+void App::RunHooks(FrameStage stage) {
+    auto& hooks = hooks_[static_cast<std::size_t>(stage)];
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        if (hooks[i].run) {
+            hooks[i].run();
+        }
+    }
+}
+
+void App::StepFrame() {
+    Scene& scene = *scene_;
+
+    clock_.BeginFrame();
+
+    frameEvents_.clear();
+    if (inputSource_) {
+        inputSource_->Poll(clock_.FrameCount(), frameEvents_);
+    }
+    input_.BeginFrame(frameEvents_);
+    RunHooks(FrameStage::AfterInput);
+
+    while (clock_.BeginFixedStep()) {
+        scene.RunFixedUpdate();
+        RunHooks(FrameStage::PhysicsStep);
+    }
+    clock_.EndFixedSteps();
+
+    scene.RunStarts();
+    RunHooks(FrameStage::BeforeUpdate);
+    scene.RunUpdate();
+
+    scene.Routines().ResumeUpdatePhase();
+    RunHooks(FrameStage::AfterRoutines);
+
+    scene.RunLateUpdate();
+    RunHooks(FrameStage::AfterLateUpdate);
+
+    RunHooks(FrameStage::Render);
+    scene.Routines().ResumeEndOfFrame();
+
+    scene.ProcessDestroyQueue();
+
+    if (hooksRemoved_) {
+        for (auto& hooks : hooks_) {
+            std::erase_if(hooks, [](const Hook& h) { return !h.run; });
+        }
+        hooksRemoved_ = false;
+    }
+}
+
+int App::RunFrames(int count) {
+    int ran = 0;
+    while (ran < count && !quitRequested_) {
+        StepFrame();
+        ++ran;
+        if (settings_.paceFrames) {
+            Pace();
+        }
+    }
+    return ran;
+}
+
+void App::Pace() {
+    const int target = clock_.TargetFrameRate();
+    if (target <= 0) {
+        return;
+    }
+    using Seconds = std::chrono::duration<double>;
+    const auto now = std::chrono::steady_clock::now();
+    if (nextFrameAt_ == std::chrono::steady_clock::time_point()) {
+        nextFrameAt_ = now;
+    }
+    nextFrameAt_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(1.0 / target));
+    if (nextFrameAt_ > now) {
+        std::this_thread::sleep_until(nextFrameAt_);
+    } else {
+        nextFrameAt_ = now;  // running late: do not try to catch up with a burst of frames
+    }
+}
+
+}  // namespace engine

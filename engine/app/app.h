@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/app/platform.h"
+#include "engine/input/input.h"
+#include "engine/input/input_source.h"
+#include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+// Points of the frame where engine systems (physics, interface events, tweens, camera follow,
+// rendering) hook in. The frame runs them in this order, interleaved with the scene's own calls:
+//   clocks; input; AfterInput;
+//   per fixed step: FixedUpdate, PhysicsStep;
+//   Starts; BeforeUpdate; Update; routines; AfterRoutines;
+//   LateUpdate; AfterLateUpdate; Render; end-of-frame routines; destruction.
+enum class FrameStage { AfterInput, PhysicsStep, BeforeUpdate, AfterRoutines, AfterLateUpdate, Render, Count };
+
+struct AppSettings {
+    PlatformSettings platform;
+    std::uint64_t seed = 0;
+    // Sleep between frames to hold the clock's target frame rate (for windows; headless runs flat out).
+    bool paceFrames = false;
+};
+
+// The running program: owns the clock, the input state, the scene and the platform facts, installs
+// them as current for its lifetime, and steps frames.
+class App {
+public:
+    App(AppSettings settings, std::unique_ptr<TimeSource> timeSource);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current() { return current_; }
+
+    Scene& GetScene() { return *scene_; }
+    Clock& GetClock() { return clock_; }
+    Input& GetInput() { return input_; }
+    Platform& GetPlatform() { return platform_; }
+
+    // Where each frame's input events come from; none by default.
+    void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
+
+    using HookId = int;
+    HookId AddHook(FrameStage stage, std::function<void()> hook);
+    void RemoveHook(HookId id);
+
+    void StepFrame();
+    // Runs up to `count` frames; stops early once a quit has been requested. Returns the frames run.
+    int RunFrames(int count);
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    struct Hook {
+        HookId id;
+        std::function<void()> run;
+    };
+
+    void RunHooks(FrameStage stage);
+    void Pace();
+
+    static inline App* current_ = nullptr;
+
+    AppSettings settings_;
+    Platform platform_;
+    Clock clock_;
+    Input input_;
+    std::unique_ptr<InputSource> inputSource_;
+    std::vector<InputEvent> frameEvents_;
+    std::array<std::vector<Hook>, static_cast<std::size_t>(FrameStage::Count)> hooks_;
+    HookId nextHookId_ = 1;
+    bool hooksRemoved_ = false;
+    bool quitRequested_ = false;
+    std::chrono::steady_clock::time_point nextFrameAt_{};
+
+    App* previousApp_;
+    Clock* previousClock_;
+    Input* previousInput_;
+    Platform* previousPlatform_;
+    // Last, so that it goes first: its destroy handlers still find the clock, input and platform.
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene::Scope> sceneScope_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+namespace {
+
+int CurrentFrame() {
+    const Clock* clock = Clock::Current();
+    return clock ? clock->FrameCount() : 0;
+}
+
+}  // namespace
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+
+Scene* Component::GetScene() const { return object_->GetScene(); }
+
+const std::string& Component::Name() const { return object_->Name(); }
+
+void Component::RefreshState() {
+    if (destroyed_) {
+        return;
+    }
+    const SceneObject& object = *object_;
+    if (object.activeInHierarchy_ && !awake_) {
+        awake_ = true;
+        Awake();
+        if (destroyed_) {
+            return;
+        }
+    }
+    const bool wanted = object.activeInHierarchy_ && IsEnabled();
+    if (wanted && !enabledActive_) {
+        enabledActive_ = true;
+        enabledFrame_ = CurrentFrame();
+        OnEnable();
+    } else if (!wanted && enabledActive_) {
+        enabledActive_ = false;
+        OnDisable();
+    }
+    // Routines belong to the object's activity, not to the enabled flag.
+    if (!object.activeInHierarchy_ && object.scene_) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(this); behaviour && behaviour->routineCount_ > 0) {
+            object.scene_->Routines().StopAll(*behaviour);
+        }
+    }
+}
+
+void Component::TearDownDisable() {
+    if (enabledActive_) {
+        enabledActive_ = false;
+        OnDisable();
+    }
+}
+
+void Component::TearDownDestroy() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(this);
+        behaviour && behaviour->routineCount_ > 0 && object_->scene_) {
+        object_->scene_->Routines().StopAll(*behaviour);
+    }
+    if (awake_) {
+        OnDestroy();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Transform;
+
+// Something attached to a scene object. The object owns its components; everything else refers to
+// them through `Ref`.
+//
+// Lifecycle, driven by the scene: `Awake` once, when the object is first active in the hierarchy;
+// `OnEnable` whenever the component becomes enabled on an active object; `OnDisable` when that ends;
+// `OnDestroy` once, at the end of the frame in which it was destroyed (only if it was awake).
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& Object() const { return *object_; }
+    Transform& GetTransform() const;
+    Scene* GetScene() const;
+    const std::string& Name() const;
+
+    // Non-behaviour components are always enabled.
+    virtual bool IsEnabled() const { return true; }
+    // Enabled, on an object active in the hierarchy, and its enable handler has run.
+    bool IsActiveAndEnabled() const { return enabledActive_; }
+    bool IsAwake() const { return awake_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Re-evaluates awake / enabled state after the object's activity or the enabled flag changed.
+    void RefreshState();
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Behaviour;
+
+    // Runs the disable and destroy handlers as the component leaves the scene.
+    void TearDownDisable();
+    void TearDownDestroy();
+
+    SceneObject* object_ = nullptr;
+    bool awake_ = false;
+    bool enabledActive_ = false;
+    bool destroyed_ = false;
+    bool destroyPending_ = false;
+    int enabledFrame_ = 0;
+    int registryIndex_ = -1;  // place in the scene's behaviour list
+};
+
+}  // namespace engine

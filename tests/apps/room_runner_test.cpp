@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "apps/room-runner/options.h"
+
+namespace {
+
+using room_runner::ParseOptions;
+
+room_runner::ParsedOptions Parse(std::initializer_list<std::string_view> args) {
+    const std::vector<std::string_view> list(args);
+    return ParseOptions(list);
+}
+
+TEST(RoomRunnerOptions, AcceptsEveryOptionInBothForms) {
+    const auto parsed = Parse({"--headless", "--frames", "120", "--data-dir=/tmp/d", "--screen", "540x960",
+                               "--device-model", "iPhone10,3", "--seed=42"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const auto& o = *parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.screenWidth, 540);
+    EXPECT_EQ(o.screenHeight, 960);
+    EXPECT_EQ(o.deviceModel, "iPhone10,3");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(Parse({"--help"}).options->help);
+    EXPECT_FALSE(Parse({}).options->frames.has_value());
+}
+
+TEST(RoomRunnerOptions, RejectsBadArgumentsNamingThem) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"extra"}, "unknown argument 'extra'"},
+        {{"--frames", "x"}, "--frames needs a whole number of frames, 0 or more, not 'x'"},
+        {{"--frames=-3"}, "--frames needs a whole number of frames, 0 or more, not '-3'"},
+        {{"--frames", "12abc"}, "--frames needs a whole number of frames, 0 or more, not '12abc'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not '1080'"},
+        {{"--screen", "0x10"}, "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not '0x10'"},
+        {{"--seed", "-1"}, "--seed needs a whole number, 0 or more, not '-1'"},
+        {{"--device-model", ""}, "--device-model needs a value"},
+        {{"--headless=yes"}, "unknown argument '--headless=yes'"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseOptions(c.args);
+        EXPECT_FALSE(parsed.options) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+struct ProgramRun {
+    int status;
+    std::string output;
+};
+
+ProgramRun RunGame(const std::string& args) {
+    const std::string command = std::string(ROOM_RUNNER_BINARY) + " " + args + " 2>&1";
+    ProgramRun run{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
+        run.output += buffer.data();
+    }
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class RoomRunnerProgram : public ::testing::Test {
+protected:
+    std::string dataDir = "--data-dir " + (std::filesystem::temp_directory_path() / "room-runner-cli").string();
+};
+
+TEST_F(RoomRunnerProgram, HeadlessRunPrintsOneSummaryLine) {
+    const ProgramRun run = RunGame("--headless --frames 120 --seed 7 " + dataDir);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("room-runner: frames=120 game-time=2.000s mode=headless seed=7"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(RoomRunnerProgram, BadArgumentsExitWithStatusTwoAndOneLine) {
+    for (const char* args : {"--frames x", "--bogus"}) {
+        const ProgramRun run = RunGame(std::string(args) + " " + dataDir);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_TRUE(run.output.starts_with("room-runner: ")) << run.output;
+    }
+}
+
+TEST_F(RoomRunnerProgram, HelpDescribesTheOptions) {
+    const ProgramRun run = RunGame("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+}
+
+}  // namespace
