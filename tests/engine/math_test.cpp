@@ -532,8 +532,8 @@ TEST(Random, FloatRangeStaysWithinBoundsAndSpansThem) {
             highest = std::max(highest, value);
         }
         const float slack = (c.max - c.min) * 0.01f;
-        EXPECT_LT(lowest, c.min + slack);
-        EXPECT_GT(highest, c.max - slack);
+        EXPECT_LE(lowest, c.min + slack);
+        EXPECT_GE(highest, c.max - slack);
     }
     EXPECT_EQ(r.Range(3.0f, 3.0f), 3.0f);
 }
