@@ -30,14 +30,7 @@ std::optional<std::pair<int, int>> ParseScreen(std::string_view text) {
     return std::pair{*width, *height};
 }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted;  // appended piecewise: g++ 12 misreports "'" + std::string(...) under -O2
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 }  // namespace
 
