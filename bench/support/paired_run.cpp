@@ -1,0 +1,56 @@
+#include "bench/support/paired_run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace bench_support {
+namespace {
+
+// Keeps the per-iteration real time of every run while the console shows them as usual.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.skipped) {
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    const std::map<std::string, double>& Times() const { return times_; }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto& times = reporter.Times();
+    for (const Ratio& ratio : ratios) {
+        const auto top = times.find(ratio.numerator);
+        const auto bottom = times.find(ratio.denominator);
+        if (top == times.end() || bottom == times.end() || bottom->second <= 0) {
+            std::printf("ratio %s: not measured\n", ratio.label.c_str());
+            continue;
+        }
+        const double value = top->second / bottom->second;
+        const bool met = ratio.goal == Ratio::Goal::AtLeast ? value >= ratio.target : value <= ratio.target;
+        std::printf("ratio %s: %.2f (target %s %.2f) %s\n", ratio.label.c_str(), value,
+                    ratio.goal == Ratio::Goal::AtLeast ? ">=" : "<=", ratio.target, met ? "ok" : "MISSED");
+    }
+    return 0;
+}
+
+}  // namespace bench_support
