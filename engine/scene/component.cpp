@@ -22,7 +22,7 @@ Scene* Component::GetScene() const { return object_->GetScene(); }
 const std::string& Component::Name() const { return object_->Name(); }
 
 void Component::RefreshState() {
-    if (destroyed_) {
+    if (destroyed_ || !object_) {  // not attached yet: the flags take effect when it is
         return;
     }
     const SceneObject& object = *object_;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "engine/templates/template.h"
+
+namespace engine {
+
+class AssetCatalog;
+
+// Builds a copy of `source` under `parent` (or as a root of the active scene). The whole tree is made
+// and every field, reference and asset set before the first creation handler runs; then the lifecycle
+// starts as for any object handed to the scene. With `keepLocalPlacement` the template's placement is
+// taken as local to `parent`, otherwise as world placement.
+//
+// A field that cannot be set (a reference whose object lacks the component, a missing asset) is logged
+// with the file and the path inside it, nothing is added to the scene, and the result is null.
+SceneObject* Instantiate(const Template& source, Transform* parent = nullptr, bool keepLocalPlacement = true);
+
+// The same into a given scene, with assets from a given catalog (null: the current one).
+SceneObject* Instantiate(const Template& source, Scene& scene, Transform* parent, bool keepLocalPlacement,
+                         AssetCatalog* catalog);
+
+}  // namespace engine

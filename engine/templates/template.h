@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/templates/component_registry.h"
+
+namespace engine {
+
+class AssetCatalog;
+class Template;
+
+struct TemplateComponent {
+    const ComponentType* type = nullptr;
+    nlohmann::json fields;  // the entry without "type" and "enabled"
+    bool enabled = true;
+    std::string where;  // JSON pointer of the entry in its file
+};
+
+// One object of a template, or a nested template with the overrides given for it.
+struct TemplateNode {
+    std::string name;
+    bool active = true;
+    std::optional<Vector3> localPosition;
+    std::optional<Quaternion> localRotation;
+    std::optional<Vector3> localScale;
+    std::vector<TemplateComponent> components;
+    std::vector<TemplateNode> children;
+    std::shared_ptr<const Template> nested;
+    std::string where;
+};
+
+// A tree of objects with their components and field values, checked when it is loaded: every component
+// type is registered, every field exists and has the right shape, every reference names an object of
+// the tree and every nested template loads. The format is described in docs/CONTENT.md.
+class Template {
+public:
+    static constexpr std::string_view kFolder = "templates";
+    static constexpr std::string_view kExtension = ".json";
+
+    std::string name;  // its key
+    std::filesystem::path file;
+    TemplateNode root;
+
+    // Nested templates and assets come from `catalog` (may be null when there are none).
+    static std::shared_ptr<Template> Parse(std::string_view text, std::string key, std::filesystem::path file,
+                                           AssetCatalog* catalog, const ComponentRegistry& registry,
+                                           std::string& error);
+    static std::shared_ptr<Template> LoadAsset(AssetCatalog& catalog, const std::filesystem::path& file,
+                                               std::string_view key, std::string& error);
+};
+
+}  // namespace engine
