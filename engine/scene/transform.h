@@ -20,6 +20,9 @@ public:
     Transform() = default;
     ~Transform() override;
 
+    // True for the rectangles of the interface, whose placement is laid out against their parent.
+    virtual bool IsUiRectangle() const { return false; }
+
     // Placement relative to the parent.
     const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position);
