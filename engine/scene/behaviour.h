@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class Collider;
+struct Collision;
+
 // A component with an enabled flag and per-frame callbacks. `Start` runs once, in the frame after the
 // behaviour was first enabled, before its first `Update`. Behaviours also run routines, which stop
 // when the object is deactivated or the behaviour destroyed.
@@ -27,11 +30,15 @@ protected:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
+    // Contacts that began in the last physics step, delivered to the behaviours of both objects.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
 private:
     friend class Scene;
     friend class Component;
     friend class RoutineRunner;
+    friend class ContactDispatch;
 
     bool enabled_ = true;
     bool started_ = false;

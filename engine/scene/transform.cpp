@@ -16,11 +16,17 @@ float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by;
 
 Transform::~Transform() = default;
 
+std::uint64_t Transform::NextChangeStamp() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
 void Transform::MarkDirty() {
     if (dirty_) {
-        return;  // its descendants are dirty already
+        return;  // its descendants are dirty already, and their stamps are newer than any reading
     }
     dirty_ = true;
+    changeStamp_ = NextChangeStamp();
     for (const auto& child : children_) {
         child->GetTransform().MarkDirty();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
     const Matrix4x4& LocalToWorld() const;
+    // Changes whenever the world placement may have changed (this transform's or an ancestor's), so
+    // that systems can skip work for transforms that stayed put.
+    std::uint64_t ChangeStamp() const { return changeStamp_; }
     Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vector3 TransformPoint(const Vector3& localPoint) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
@@ -106,6 +110,9 @@ private:
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
+    std::uint64_t changeStamp_ = NextChangeStamp();
+
+    static std::uint64_t NextChangeStamp();
 };
 
 }  // namespace engine
