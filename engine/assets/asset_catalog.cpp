@@ -16,7 +16,8 @@ bool AssetCatalog::IsValidKey(std::string_view key) {
     std::size_t start = 0;
     while (start <= key.size()) {
         const std::size_t slash = key.find('/', start);
-        const std::string_view segment = key.substr(start, slash == std::string_view::npos ? key.npos : slash - start);
+        const std::string_view segment =
+            key.substr(start, slash == std::string_view::npos ? key.npos : slash - start);
         if (segment.empty() || segment == "." || segment == "..") {
             return false;
         }
@@ -33,7 +34,8 @@ std::optional<std::filesystem::path> AssetCatalog::FileFor(std::string_view key,
     if (!IsValidKey(key)) {
         return std::nullopt;
     }
-    std::filesystem::path file = root_ / folder / std::filesystem::path(std::string(key) + std::string(extension));
+    std::filesystem::path file =
+        root_ / folder / std::filesystem::path(std::string(key) + std::string(extension));
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;

@@ -62,9 +62,9 @@ public:
             ReportCycle(*file);  // an asset that, while loading, asks for itself
             return nullptr;
         }
+        const LoadingMark mark{loading_, slot};
         std::string error;
         std::shared_ptr<T> asset = T::LoadAsset(*this, *file, key, error);
-        loading_.erase(slot);
         if (!asset) {
             ReportBroken(*file, error);
         }
@@ -88,6 +88,14 @@ public:
 
 private:
     using Slot = std::pair<std::type_index, std::string>;
+
+    // Clears the slot's loading mark however the load ends, so that a load that threw is not later taken
+    // for one that refers to itself.
+    struct LoadingMark {
+        std::set<Slot>& loading;
+        const Slot& slot;
+        ~LoadingMark() { loading.erase(slot); }
+    };
 
     void ReportCycle(const std::filesystem::path& file) const;
     void ReportBroken(const std::filesystem::path& file, const std::string& error) const;

@@ -55,6 +55,16 @@ std::string ReadFloats(const nlohmann::json& value, float (&out)[N], const char*
     return {};
 }
 
+// The key an asset was loaded by, whether the type keeps it as a field or behind an accessor.
+template <class T>
+std::string AssetKey(const T& asset) {
+    if constexpr (requires { asset.Name(); }) {
+        return std::string(asset.Name());
+    } else {
+        return asset.name;
+    }
+}
+
 }  // namespace detail
 
 template <>
@@ -290,7 +300,7 @@ struct FieldCodec<std::shared_ptr<T>> {
         return {};
     }
     static nlohmann::json Write(const std::shared_ptr<T>& value) {
-        return value ? nlohmann::json{{"asset", value->name}} : nlohmann::json(nullptr);
+        return value ? nlohmann::json{{"asset", detail::AssetKey(*value)}} : nlohmann::json(nullptr);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/assets/asset_catalog.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/log/log.h"
 #include "engine/templates/instantiate.h"
@@ -29,6 +30,7 @@ public:
     engine::Ref<engine::SceneObject> target;
     std::vector<engine::Ref<engine::Transform>> path;
     std::shared_ptr<engine::TextAsset> data;
+    std::shared_ptr<engine::Sprite> icon;
 
     std::string seenInAwake;
 
@@ -62,7 +64,8 @@ void RegisterSamples() {
         .Field("label", &Prop::label)
         .Field("target", &Prop::target)
         .Field("path", &Prop::path)
-        .Field("data", &Prop::data);
+        .Field("data", &Prop::data)
+        .Field("icon", &Prop::icon);
 }
 
 class Templates : public test_support::AppFixture {
@@ -128,6 +131,16 @@ TEST_F(Templates, CopiesCarryTheirFieldsAndPointInsideThemselves) {
         EXPECT_EQ(copy->GetTransform().LocalScale(), (engine::Vector3{2, 2, 2}));
     }
     EXPECT_NE(first->GetComponent<Prop>()->label, second->GetComponent<Prop>()->label);
+
+    // The same field table writes values back out, as a state dump does.
+    const engine::ComponentType* type = engine::ComponentRegistry::Global().TypeOf(*first->GetComponent<Prop>());
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->name, "Prop");
+    EXPECT_EQ(type->FindField("kind")->write(*first->GetComponent<Prop>()), "Pile");
+    EXPECT_EQ(type->FindField("label")->write(*first->GetComponent<Prop>()),
+              (nlohmann::json{{"ref", "Money20/Label"}}));
+    EXPECT_EQ(type->FindField("data")->write(*first->GetComponent<Prop>()), (nlohmann::json{{"asset", "economy"}}));
+    EXPECT_EQ(type->FindField("icon")->write(*first->GetComponent<Prop>()), nullptr);
 }
 
 TEST_F(Templates, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
