@@ -5,8 +5,11 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/analytics/local_analytics.h"
+#include "engine/analytics/recording_analytics.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
+#include "engine/prefs/memory_preference_store.h"
 
 namespace engine {
 
@@ -17,25 +20,45 @@ App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
       previousApp_(current_),
       previousClock_(Clock::Current()),
       previousInput_(Input::Current()),
-      previousPlatform_(Platform::Current()) {
+      previousPlatform_(Platform::Current()),
+      previousPreferences_(PreferenceStore::Current()),
+      previousAnalytics_(AnalyticsSdk::Current()) {
     current_ = this;
     Clock::SetCurrent(&clock_);
     Input::SetCurrent(&input_);
     Platform::SetCurrent(&platform_);
+
+    const std::filesystem::path& dataFolder = platform_.DataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder, error);
+    if (error) {
+        // One warning says it all: the store would only repeat it.
+        LogWarning("Data folder " + dataFolder.string() + " cannot be created: " + error.message() +
+                   "; preferences are kept in memory only");
+    }
+    if (error || settings_.preferences == PreferenceStorage::Memory) {
+        preferences_ = std::make_unique<MemoryPreferenceStore>();
+    } else {
+        preferences_ = PreferenceStore::Open(dataFolder);
+    }
+    PreferenceStore::SetCurrent(preferences_.get());
+    if (settings_.analytics == AnalyticsBackend::Recording) {
+        analytics_ = std::make_unique<RecordingAnalytics>();
+    } else {
+        analytics_ = std::make_unique<LocalAnalytics>(dataFolder);
+    }
+    AnalyticsSdk::SetCurrent(analytics_.get());
+
     scene_ = std::make_unique<Scene>();
     sceneScope_ = std::make_unique<Scene::Scope>(*scene_);
     Random::Shared().Seed(settings_.seed);
-
-    std::error_code error;
-    std::filesystem::create_directories(platform_.DataFolder(), error);
-    if (error) {
-        LogWarning("Data folder " + platform_.DataFolder().string() + " cannot be created: " + error.message());
-    }
 }
 
 App::~App() {
     sceneScope_.reset();
     scene_.reset();
+    AnalyticsSdk::SetCurrent(previousAnalytics_);
+    PreferenceStore::SetCurrent(previousPreferences_);
     Platform::SetCurrent(previousPlatform_);
     Input::SetCurrent(previousInput_);
     Clock::SetCurrent(previousClock_);

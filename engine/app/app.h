@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/analytics/analytics_sdk.h"
 #include "engine/app/platform.h"
 #include "engine/input/input.h"
 #include "engine/input/input_source.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 
@@ -23,15 +25,23 @@ namespace engine {
 //   LateUpdate; AfterLateUpdate; Render; end-of-frame routines; destruction.
 enum class FrameStage { AfterInput, PhysicsStep, BeforeUpdate, AfterRoutines, AfterLateUpdate, Render, Count };
 
+// Where saved preferences live: `prefs.db` in the data folder, or memory that is gone at exit.
+enum class PreferenceStorage { File, Memory };
+// Where analytics calls go: `analytics.jsonl` in the data folder, or a recording for tests.
+enum class AnalyticsBackend { Local, Recording };
+
 struct AppSettings {
     PlatformSettings platform;
+    // A data folder that cannot be written gives memory preferences, with a warning.
+    PreferenceStorage preferences = PreferenceStorage::File;
+    AnalyticsBackend analytics = AnalyticsBackend::Local;
     std::uint64_t seed = 0;
     // Sleep between frames to hold the clock's target frame rate (for windows; headless runs flat out).
     bool paceFrames = false;
 };
 
-// The running program: owns the clock, the input state, the scene and the platform facts, installs
-// them as current for its lifetime, and steps frames.
+// The running program: owns the clock, the input state, the scene, the platform facts, the preference
+// store and the analytics backend, installs them as current for its lifetime, and steps frames.
 class App {
 public:
     App(AppSettings settings, std::unique_ptr<TimeSource> timeSource);
@@ -45,6 +55,8 @@ public:
     Clock& GetClock() { return clock_; }
     Input& GetInput() { return input_; }
     Platform& GetPlatform() { return platform_; }
+    PreferenceStore& GetPreferences() { return *preferences_; }
+    AnalyticsSdk& GetAnalytics() { return *analytics_; }
 
     // Where each frame's input events come from; none by default.
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
@@ -82,11 +94,17 @@ private:
     bool quitRequested_ = false;
     std::chrono::steady_clock::time_point nextFrameAt_{};
 
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<AnalyticsSdk> analytics_;
+
     App* previousApp_;
     Clock* previousClock_;
     Input* previousInput_;
     Platform* previousPlatform_;
-    // Last, so that it goes first: its destroy handlers still find the clock, input and platform.
+    PreferenceStore* previousPreferences_;
+    AnalyticsSdk* previousAnalytics_;
+    // Last, so that it goes first: its destroy handlers still find the clock, input, platform,
+    // preferences and analytics.
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene::Scope> sceneScope_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,9 +22,11 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() / "room-runner-tests" /
-                (std::string(info ? info->test_suite_name() : "suite") + "." + (info ? info->name() : "test") +
-                 "." + std::to_string(::getpid()));
+        // Typed and parameterised tests have "/" in their names: keep the folder one level deep.
+        std::string leaf = std::string(info ? info->test_suite_name() : "suite") + "." +
+                           (info ? info->name() : "test") + "." + std::to_string(::getpid());
+        std::replace(leaf.begin(), leaf.end(), '/', '_');
+        path_ = std::filesystem::temp_directory_path() / "room-runner-tests" / leaf;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/prefs/preference_store.h"
+
+namespace engine {
+
+// A store that forgets everything when it goes: for tests, and for a data folder that cannot be written.
+class MemoryPreferenceStore final : public PreferenceStore {
+public:
+    int GetInt(std::string_view key, int defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    bool SetInt(std::string_view key, int value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+
+private:
+    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/prefs/preference_store.h"
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <system_error>
+
+#include "engine/log/log.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/prefs/sqlite_preference_store.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[sizeof "YYYYMMDDTHHMMSSZ"];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+// Renames the file (and its log companions, which belong to it) to an unused
+// `<name>.corrupt-<UTC time>[-n]`, so that an earlier corrupt copy is never overwritten.
+std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& error) {
+    const fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
+    fs::path target = base;
+    for (int n = 2; fs::exists(target, error); ++n) {
+        target = WithSuffix(base, "-" + std::to_string(n));
+    }
+    if (error) {
+        return std::nullopt;
+    }
+    fs::rename(file, target, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // A stale log left beside a fresh file would be replayed into it.
+    for (const std::string_view companion : {"-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file, companion);
+        std::error_code ignored;
+        if (fs::exists(from, ignored)) {
+            fs::rename(from, WithSuffix(target, companion), ignored);
+            if (ignored) {
+                fs::remove(from, ignored);
+            }
+        }
+    }
+    return target;
+}
+
+std::unique_ptr<PreferenceStore> InMemory(const fs::path& where, const std::string& reason) {
+    LogWarning("Preferences are kept in memory only and will not be saved: " + where.string() +
+               " cannot be written (" + reason + ")");
+    return std::make_unique<MemoryPreferenceStore>();
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        return InMemory(folder, error.message());
+    }
+    const fs::path file = folder / kFileName;
+    auto opened = SqlitePreferenceStore::OpenFile(file);
+    if (opened.failure == SqlitePreferenceStore::Failure::NotAStore) {
+        const std::optional<fs::path> moved = MoveAside(file, error);
+        if (!moved) {
+            LogError("Preference store " + file.string() + " is not readable (" + opened.reason +
+                     ") and cannot be moved aside (" + error.message() + ")");
+            return InMemory(file, opened.reason);
+        }
+        LogError("Preference store " + file.string() + " is not readable (" + opened.reason +
+                 "); moved it to " + moved->string() + " and started from the defaults");
+        opened = SqlitePreferenceStore::OpenFile(file);
+    }
+    if (!opened.store) {
+        return InMemory(file, opened.reason);
+    }
+    return std::move(opened.store);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Saved values by key: each key holds either an int or a string. Reading a key that is absent or holds
+// the other type gives the caller's default. Writes report whether they were stored; a failed write is
+// logged by the store, never thrown.
+class PreferenceStore {
+public:
+    static constexpr std::string_view kFileName = "prefs.db";
+
+    virtual ~PreferenceStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+    // Writing the other type replaces the key's value.
+    virtual bool SetInt(std::string_view key, int value) = 0;
+    virtual bool SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    // Deleting an absent key succeeds.
+    virtual bool DeleteKey(std::string_view key) = 0;
+    virtual bool DeleteAll() = 0;
+
+    // The file store `prefs.db` in `folder` (created when missing). A file that is not a store of ours
+    // is moved aside as `prefs.db.corrupt-<UTC time>` with an error and a fresh store replaces it; a
+    // folder that cannot be written gives a warning and a store that lives in memory only.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder);
+
+    // The store gameplay reads through `Prefs`; null when none is installed.
+    static PreferenceStore* Current() { return current_; }
+    static void SetCurrent(PreferenceStore* store) { current_ = store; }
+
+    // Installs a store as current for its lifetime, then puts back the one before.
+    class Scope {
+    public:
+        explicit Scope(PreferenceStore& store) : previous_(current_) { current_ = &store; }
+        ~Scope() { current_ = previous_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        PreferenceStore* previous_;
+    };
+
+private:
+    static inline PreferenceStore* current_ = nullptr;
+};
+
+}  // namespace engine

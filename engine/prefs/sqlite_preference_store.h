@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/preference_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The store in an SQLite file in write-ahead-log mode with full syncing: a write that returned true
+// survives the process being killed and the machine losing power. One row per key; the value column
+// holds an integer or a text, so writing the other type replaces the value.
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    enum class Failure {
+        None,
+        Unavailable,  // the file cannot be opened or written; it is left as it is
+        NotAStore,    // the file is not a readable database with our table
+    };
+    struct Problem {
+        Failure failure;
+        std::string reason;
+    };
+    struct Opened {
+        std::unique_ptr<SqlitePreferenceStore> store;  // null unless failure is None
+        Failure failure = Failure::None;
+        std::string reason;
+    };
+
+    // Opens the file, creating it when missing. A file found unreadable is not modified.
+    static Opened OpenFile(const std::filesystem::path& file);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    bool SetInt(std::string_view key, int value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+
+private:
+    // Lets OpenFile build the store through make_unique while nobody else can.
+    struct PassKey {
+        explicit PassKey() = default;
+    };
+    struct ConnectionCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+public:
+    SqlitePreferenceStore(PassKey, std::filesystem::path file, Connection db);
+
+private:
+    std::optional<Problem> PrepareStatements();
+    // Steps the lookup of `key`: true with the value column ready when the key exists. The caller
+    // resets the statement.
+    bool Lookup(std::string_view key) const;
+    // Runs a write whose binding ended with `bindResult`; logs what failed and returns false on error.
+    bool Finish(sqlite3_stmt* statement, int bindResult, std::string_view action,
+                std::optional<std::string_view> key) const;
+    void LogFailure(std::string_view action, std::optional<std::string_view> key) const;
+
+    std::filesystem::path file_;
+    Connection db_;  // before the statements, so that they are finalized first
+    Statement select_;
+    Statement upsert_;
+    Statement delete_;
+    Statement deleteAll_;
+};
+
+}  // namespace engine

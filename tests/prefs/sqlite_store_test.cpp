@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "tests/support/app_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+fs::path WithSuffix(fs::path path, const char* suffix) {
+    path += suffix;
+    return path;
+}
+
+// Whether `text` has the shape of `pattern`, where '#' stands for any digit.
+bool HasShape(std::string_view text, std::string_view pattern) {
+    return text.size() == pattern.size() &&
+           std::equal(text.begin(), text.end(), pattern.begin(), [](char t, char p) {
+               return p == '#' ? std::isdigit(static_cast<unsigned char>(t)) != 0 : t == p;
+           });
+}
+
+// The moved-aside copies: prefs.db.corrupt-<YYYYMMDDTHHMMSSZ>, with -<n> when that name was taken.
+std::vector<fs::path> CorruptCopies(const fs::path& folder) {
+    constexpr std::string_view kShape = "prefs.db.corrupt-########T######Z";
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const std::string_view head = std::string_view(name).substr(0, kShape.size());
+        const std::string_view tail = std::string_view(name).substr(head.size());
+        const bool numbered =
+            tail.size() >= 2 && tail[0] == '-' && std::all_of(tail.begin() + 1, tail.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            });
+        if (HasShape(head, kShape) && (tail.empty() || numbered)) {
+            copies.push_back(entry.path());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// The bytes of a real store of several pages, closed cleanly (its log merged into the file).
+std::string StoreBytes(const fs::path& folder) {
+    {
+        auto store = PreferenceStore::Open(folder);
+        for (int i = 0; i < 400; ++i) {
+            store->SetString("item" + std::to_string(i), std::string(40, 'x'));
+        }
+    }
+    return ReadBytes(folder / "prefs.db");
+}
+
+std::string ForeignTableBytes(const fs::path& folder) {
+    const fs::path file = folder / "foreign.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('Level', 3)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(file);
+}
+
+TEST(SqliteStoreRecovery, UnreadableFileIsMovedAsideAndTheGameStartsFromDefaults) {
+    const test_support::TempFolder root;
+    const fs::path samples = root.Path() / "samples";
+    fs::create_directories(samples);
+    const std::string real = StoreBytes(samples);
+    std::string overwrittenPage = real;
+    std::fill_n(overwrittenPage.begin() + 4096, 4096, '\x5a');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"garbage", std::string(3000, '\x17') + "not a database"},
+        {"truncated-header", real.substr(0, 50)},
+        {"truncated-file", real.substr(0, 4096)},
+        {"overwritten-page", overwrittenPage},
+        {"foreign-table", ForeignTableBytes(samples)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root.Path() / c.name;
+        fs::create_directories(folder);
+        WriteBytes(folder / "prefs.db", c.bytes);
+
+        LogCapture log;
+        auto store = PreferenceStore::Open(folder);
+        ASSERT_NE(dynamic_cast<engine::SqlitePreferenceStore*>(store.get()), nullptr);
+        EXPECT_FALSE(store->HasKey("Level"));
+        EXPECT_FALSE(store->HasKey("item1"));
+        ASSERT_TRUE(store->SetInt("Level", 2));
+
+        const std::vector<fs::path> copies = CorruptCopies(folder);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadBytes(copies[0]) == c.bytes) << "the moved file keeps its original bytes";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find((folder / "prefs.db").string() + " "), std::string::npos);
+        EXPECT_NE(log.Lines()[0].text.find(copies[0].string()), std::string::npos);
+
+        store.reset();
+        log.Clear();
+        EXPECT_EQ(PreferenceStore::Open(folder)->GetInt("Level", 1), 2) << "the fresh store is a real one";
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST(SqliteStoreRecovery, RepeatedCorruptionKeepsEveryEarlierCopy) {
+    const test_support::TempFolder folder;
+    const LogCapture log;
+    for (const std::string bytes : {"first garbage", "second garbage"}) {
+        WriteBytes(folder.Path() / "prefs.db", std::string(600, '!') + bytes);
+        PreferenceStore::Open(folder.Path());
+    }
+    const std::vector<fs::path> copies = CorruptCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> contents{ReadBytes(copies[0]), ReadBytes(copies[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{std::string(600, '!') + "first garbage",
+                                                  std::string(600, '!') + "second garbage"}));
+}
+
+TEST(SqliteStoreRecovery, LogLeftBesideAnUnreadableFileGoesAsideWithIt) {
+    const test_support::TempFolder folder;
+    const fs::path file = folder.Path() / "prefs.db";
+    std::string log;
+    {
+        auto writer = PreferenceStore::Open(folder.Path());
+        writer->SetInt("Level", 5);
+        log = ReadBytes(WithSuffix(file, "-wal"));
+    }
+    ASSERT_FALSE(log.empty());
+    WriteBytes(file, std::string(600, '?'));
+    WriteBytes(WithSuffix(file, "-wal"), log);
+
+    const LogCapture capture;
+    auto store = PreferenceStore::Open(folder.Path());
+    EXPECT_FALSE(store->HasKey("Level")) << "the old log was not replayed into the fresh store";
+    const std::vector<fs::path> copies = CorruptCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadBytes(WithSuffix(copies[0], "-wal")) == log);
+}
+
+TEST(SqliteStoreRecovery, FolderThatCannotBeWrittenGivesAMemoryStoreAndAWarning) {
+    const test_support::TempFolder root;
+    WriteBytes(root.Path() / "a-file", "x");
+    fs::create_directories(root.Path() / "store-is-a-folder" / "prefs.db");
+    const fs::path cases[] = {root.Path() / "a-file" / "data", root.Path() / "store-is-a-folder"};
+    for (const fs::path& folder : cases) {
+        SCOPED_TRACE(folder);
+        LogCapture log;
+        auto store = PreferenceStore::Open(folder);
+        EXPECT_NE(dynamic_cast<engine::MemoryPreferenceStore*>(store.get()), nullptr);
+        EXPECT_TRUE(store->SetInt("Level", 3));
+        EXPECT_EQ(store->GetInt("Level", 1), 3);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.Lines()[0].text.starts_with(
+            "Preferences are kept in memory only and will not be saved: " + folder.string()))
+            << log.Lines()[0].text;
+    }
+    EXPECT_TRUE(fs::is_directory(root.Path() / "store-is-a-folder" / "prefs.db"))
+        << "nothing was moved aside";
+}
+
+TEST(SqliteStoreErrors, FailedWritesAreLoggedAndReportedNotThrown) {
+    const test_support::TempFolder folder;
+    auto store = PreferenceStore::Open(folder.Path());
+    ASSERT_TRUE(store->SetInt("Level", 2));
+    sqlite3* other = nullptr;
+    sqlite3_open((folder.Path() / "prefs.db").c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    LogCapture log;
+    EXPECT_FALSE(store->SetInt("Level", 3));
+    EXPECT_FALSE(store->SetString("Name", "n"));
+    EXPECT_FALSE(store->DeleteAll());
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    const std::string file = (folder.Path() / "prefs.db").string();
+    ASSERT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("Preference store " + file + " could not write \"Level\": "))
+        << log.Lines()[0].text;
+    EXPECT_TRUE(
+        log.Lines()[2].text.starts_with("Preference store " + file + " could not delete every key: "));
+    EXPECT_TRUE(log.Lines()[3].text.starts_with("Preference store " + file + " could not read \"Level\": "));
+}
+
+// A writer that reports each acknowledged write through a pipe is killed mid-stream; every write it
+// reported must be in the file.
+TEST(SqliteStoreDurability, KilledWriterLosesNothingItAcknowledged) {
+    constexpr int kKillAfter = 200;
+    const test_support::TempFolder folder;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t writer = ::fork();
+    ASSERT_NE(writer, -1);
+    if (writer == 0) {
+        ::close(pipeEnds[0]);
+        auto store = PreferenceStore::Open(folder.Path());
+        for (int i = 1;; ++i) {
+            if (!store->SetInt("key" + std::to_string(i), i) || !store->SetInt("MoneyNumber", i) ||
+                ::write(pipeEnds[1], &i, sizeof i) != sizeof i) {
+                ::_exit(3);
+            }
+        }
+    }
+    ::close(pipeEnds[1]);
+    int acknowledged = 0;
+    int reported = 0;
+    while (::read(pipeEnds[0], &reported, sizeof reported) == sizeof reported) {
+        acknowledged = reported;
+        if (acknowledged == kKillAfter) {
+            ::kill(writer, SIGKILL);
+        }
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped on its own";
+    ASSERT_GE(acknowledged, kKillAfter);
+
+    const auto store = PreferenceStore::Open(folder.Path());
+    for (int i = 1; i <= acknowledged; ++i) {
+        ASSERT_EQ(store->GetInt("key" + std::to_string(i), 0), i);
+    }
+    EXPECT_GE(store->GetInt("MoneyNumber", 0), acknowledged) << "an overwritten key keeps its latest value";
+}
+
+}  // namespace
