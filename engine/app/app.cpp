@@ -13,22 +13,11 @@
 
 namespace engine {
 
-App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
-    : settings_(std::move(settings)),
-      platform_(settings_.platform),
-      clock_(std::move(timeSource)),
-      previousApp_(current_),
-      previousClock_(Clock::Current()),
-      previousInput_(Input::Current()),
-      previousPlatform_(Platform::Current()),
-      previousPreferences_(PreferenceStore::Current()),
-      previousAnalytics_(AnalyticsSdk::Current()) {
-    current_ = this;
-    Clock::SetCurrent(&clock_);
-    Input::SetCurrent(&input_);
-    Platform::SetCurrent(&platform_);
+namespace {
 
-    const std::filesystem::path& dataFolder = platform_.DataFolder();
+// The player's store in the data folder; memory when the folder cannot be made or memory is asked for.
+std::unique_ptr<PreferenceStore> OpenPreferences(const AppSettings& settings, const Platform& platform) {
+    const std::filesystem::path& dataFolder = platform.DataFolder();
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
     if (error) {
@@ -36,34 +25,34 @@ App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
         LogWarning("Data folder " + dataFolder.string() + " cannot be created: " + error.message() +
                    "; preferences are kept in memory only");
     }
-    if (error || settings_.preferences == PreferenceStorage::Memory) {
-        preferences_ = std::make_unique<MemoryPreferenceStore>();
-    } else {
-        preferences_ = PreferenceStore::Open(dataFolder);
+    if (error || settings.preferences == PreferenceStorage::Memory) {
+        return std::make_unique<MemoryPreferenceStore>();
     }
-    PreferenceStore::SetCurrent(preferences_.get());
-    if (settings_.analytics == AnalyticsBackend::Recording) {
-        analytics_ = std::make_unique<RecordingAnalytics>();
-    } else {
-        analytics_ = std::make_unique<LocalAnalytics>(dataFolder);
-    }
-    AnalyticsSdk::SetCurrent(analytics_.get());
+    return PreferenceStore::Open(dataFolder);
+}
 
-    scene_ = std::make_unique<Scene>();
-    sceneScope_ = std::make_unique<Scene::Scope>(*scene_);
+std::unique_ptr<AnalyticsSdk> MakeAnalytics(const AppSettings& settings, const Platform& platform) {
+    if (settings.analytics == AnalyticsBackend::Recording) {
+        return std::make_unique<RecordingAnalytics>();
+    }
+    return std::make_unique<LocalAnalytics>(platform.DataFolder());
+}
+
+}  // namespace
+
+App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
+    : settings_(std::move(settings)),
+      platform_(settings_.platform),
+      clock_(std::move(timeSource)),
+      preferences_(OpenPreferences(settings_, platform_)),
+      analytics_(MakeAnalytics(settings_, platform_)),
+      assets_(platform_.AssetsFolder()),
+      scene_(std::make_unique<Scene>()),
+      sceneScope_(std::make_unique<Scene::Scope>(*scene_)) {
     Random::Shared().Seed(settings_.seed);
 }
 
-App::~App() {
-    sceneScope_.reset();
-    scene_.reset();
-    AnalyticsSdk::SetCurrent(previousAnalytics_);
-    PreferenceStore::SetCurrent(previousPreferences_);
-    Platform::SetCurrent(previousPlatform_);
-    Input::SetCurrent(previousInput_);
-    Clock::SetCurrent(previousClock_);
-    current_ = previousApp_;
-}
+App::~App() = default;
 
 App::HookId App::AddHook(FrameStage stage, std::function<void()> hook) {
     hooks_[static_cast<std::size_t>(stage)].push_back({nextHookId_, std::move(hook)});

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/analytics/analytics_sdk.h"
+#include "engine/app/current_scope.h"
 #include "engine/app/platform.h"
+#include "engine/assets/asset_catalog.h"
 #include "engine/input/input.h"
 #include "engine/input/input_source.h"
 #include "engine/prefs/preference_store.h"
@@ -40,8 +42,9 @@ struct AppSettings {
     bool paceFrames = false;
 };
 
-// The running program: owns the clock, the input state, the scene, the platform facts, the preference
-// store and the analytics backend, installs them as current for its lifetime, and steps frames.
+// The running program: owns the platform facts, the clock, the input state, the preference store, the
+// analytics backend, the asset catalog and the scene, installs each as current for its lifetime, and
+// steps frames.
 class App {
 public:
     App(AppSettings settings, std::unique_ptr<TimeSource> timeSource);
@@ -50,6 +53,7 @@ public:
     App& operator=(const App&) = delete;
 
     static App* Current() { return current_; }
+    static void SetCurrent(App* app) { current_ = app; }
 
     Scene& GetScene() { return *scene_; }
     Clock& GetClock() { return clock_; }
@@ -57,6 +61,7 @@ public:
     Platform& GetPlatform() { return platform_; }
     PreferenceStore& GetPreferences() { return *preferences_; }
     AnalyticsSdk& GetAnalytics() { return *analytics_; }
+    AssetCatalog& GetAssets() { return assets_; }
 
     // Where each frame's input events come from; none by default.
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
@@ -82,10 +87,22 @@ private:
 
     static inline App* current_ = nullptr;
 
+    // Each service is followed by the scope that makes it current; members go in reverse order, so the
+    // scene (last) goes first and its destroy handlers still find everything else.
     AppSettings settings_;
     Platform platform_;
+    CurrentScope<Platform> platformScope_{&platform_};
     Clock clock_;
+    CurrentScope<Clock> clockScope_{&clock_};
     Input input_;
+    CurrentScope<Input> inputScope_{&input_};
+    std::unique_ptr<PreferenceStore> preferences_;
+    CurrentScope<PreferenceStore> preferencesScope_{preferences_.get()};
+    std::unique_ptr<AnalyticsSdk> analytics_;
+    CurrentScope<AnalyticsSdk> analyticsScope_{analytics_.get()};
+    AssetCatalog assets_;
+    CurrentScope<AssetCatalog> assetsScope_{&assets_};
+
     std::unique_ptr<InputSource> inputSource_;
     std::vector<InputEvent> frameEvents_;
     std::array<std::vector<Hook>, static_cast<std::size_t>(FrameStage::Count)> hooks_;
@@ -94,17 +111,7 @@ private:
     bool quitRequested_ = false;
     std::chrono::steady_clock::time_point nextFrameAt_{};
 
-    std::unique_ptr<PreferenceStore> preferences_;
-    std::unique_ptr<AnalyticsSdk> analytics_;
-
-    App* previousApp_;
-    Clock* previousClock_;
-    Input* previousInput_;
-    Platform* previousPlatform_;
-    PreferenceStore* previousPreferences_;
-    AnalyticsSdk* previousAnalytics_;
-    // Last, so that it goes first: its destroy handlers still find the clock, input, platform,
-    // preferences and analytics.
+    CurrentScope<App> appScope_{this};
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene::Scope> sceneScope_;
 };

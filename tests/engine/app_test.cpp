@@ -126,6 +126,26 @@ TEST_F(AppTest, PlatformReportsProductScreenAndFolders) {
     EXPECT_EQ(platform.StreamingAssetsFolder().filename(), "streaming");
     EXPECT_EQ(engine::Platform::Current(), &platform);
     EXPECT_FALSE(App().GetPlatform().SetScreenSize(0, 100));
+    EXPECT_EQ(engine::AssetCatalog::Current(), &App().GetAssets());
+    EXPECT_EQ(App().GetAssets().Root(), platform.AssetsFolder());
+}
+
+TEST(AppLifetime, InstallsItsServicesAndPutsBackThePreviousOnes) {
+    test_support::TempFolder data;
+    engine::AppSettings settings;
+    settings.platform.dataFolder = data.Path();
+    engine::App outer(settings, std::make_unique<engine::VirtualTimeSource>());
+    {
+        engine::App inner(settings, std::make_unique<engine::VirtualTimeSource>());
+        EXPECT_EQ(engine::App::Current(), &inner);
+        EXPECT_EQ(engine::Clock::Current(), &inner.GetClock());
+        EXPECT_EQ(engine::Scene::Active(), &inner.GetScene());
+    }
+    EXPECT_EQ(engine::App::Current(), &outer);
+    EXPECT_EQ(engine::Clock::Current(), &outer.GetClock());
+    EXPECT_EQ(engine::Input::Current(), &outer.GetInput());
+    EXPECT_EQ(engine::AssetCatalog::Current(), &outer.GetAssets());
+    EXPECT_EQ(engine::Scene::Active(), &outer.GetScene());
 }
 
 TEST(PlatformFolders, DataFolderFollowsXdgThenHome) {
