@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,11 +44,16 @@ private:
     std::filesystem::path path_;
 };
 
+// Which content a test's app loads: the game's own `assets/`, or an empty folder the test fills.
+enum class Content { Shipped, Scratch };
+
 // A headless app on the virtual 60 Hz clock with its data in a temporary folder. The app goes in
 // TearDown, while the test's own members (which components may write to) are still alive.
 class AppFixture : public ::testing::Test {
 protected:
-    AppFixture() { app_.emplace(Settings(data_), std::make_unique<engine::VirtualTimeSource>()); }
+    explicit AppFixture(Content content = Content::Shipped) {
+        app_.emplace(Settings(folder_, content), std::make_unique<engine::VirtualTimeSource>());
+    }
     void TearDown() override { app_.reset(); }
 
     engine::App& App() { return *app_; }
@@ -56,14 +62,25 @@ protected:
 
     void StepFrames(int count) { app_->RunFrames(count); }
 
+    // Writes a file under the scratch content folder, e.g. WriteContent("templates/Coin.json", "{...}").
+    void WriteContent(const std::string& relative, const std::string& text) {
+        const std::filesystem::path file = folder_.Path() / "assets" / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
 private:
-    static engine::AppSettings Settings(const TempFolder& data) {
+    static engine::AppSettings Settings(const TempFolder& folder, Content content) {
         engine::AppSettings settings;
-        settings.platform.dataFolder = data.Path() / "data";
+        settings.platform.dataFolder = folder.Path() / "data";
+        if (content == Content::Scratch) {
+            settings.platform.assetsFolder = folder.Path() / "assets";
+            std::filesystem::create_directories(settings.platform.assetsFolder);
+        }
         return settings;
     }
 
-    TempFolder data_;
+    TempFolder folder_;
     std::optional<engine::App> app_;
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/ref.h"
+#include "engine/templates/template.h"
+#include "src/pools/label.h"
+
+// Keeps scene objects made from one template and hands them out again. Idle objects wait inactive
+// under the pool's own object; handed-out ones belong to wherever the spawn put them but stay listed
+// here until they are taken back or destroyed.
+class ObjectPool : public engine::Behaviour {
+public:
+    Label label;
+    std::shared_ptr<const engine::Template> objectTemplate;
+    int initialQuantity = 0;
+    int maxQuantity = 2000;
+    std::deque<engine::Ref<engine::SceneObject>> poolQueue;
+    std::vector<engine::Ref<engine::SceneObject>> spawnPoolList;
+
+    // Takes the template loaded at the label's path.
+    void Init(const Label& _label);
+    void Init(const Label& _label, std::shared_ptr<const engine::Template> _objectTemplate);
+
+    void AddPoolObjectNumber(int quantity);
+    void AddPoolObjectNumberTo(int targetQuantity);
+
+    // The handed-out object's transform, or null when the cap is reached or nothing can be made.
+    engine::Transform* SpawnObject(const engine::Vector3& location, const engine::Quaternion& rotation,
+                                   engine::Transform* parent = nullptr);
+    void DeSpawnObject(engine::SceneObject& target);
+    void DeSpawnObjectAll();
+    void DestroyObject(engine::SceneObject& target);
+    void DestroySelf(bool isDestroyUsing);
+
+protected:
+    void Awake() override;
+
+private:
+    std::shared_ptr<const engine::Template> ResourcesLoad() const;
+    bool InstantiateNewObject();
+    void ResetObject(engine::Transform& tatget);
+    // Removes `target` from the handed-out list; false when it was not there.
+    bool Unlist(const engine::SceneObject& target);
+};
