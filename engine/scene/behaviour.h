@@ -42,7 +42,6 @@ private:
 
     bool enabled_ = true;
     bool started_ = false;
-    int routineCount_ = 0;
 };
 
 }  // namespace engine

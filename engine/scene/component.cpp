@@ -21,8 +21,12 @@ Scene* Component::GetScene() const { return object_->GetScene(); }
 
 const std::string& Component::Name() const { return object_->Name(); }
 
+bool Component::IsActiveAndEnabled() const {
+    return dataOnly_ ? object_ && object_->ActiveInHierarchy() : enabledActive_;
+}
+
 void Component::RefreshState() {
-    if (destroyed_ || !object_) {  // not attached yet: the flags take effect when it is
+    if (destroyed_ || !object_ || dataOnly_) {  // not attached yet: the flags take effect when it is
         return;
     }
     const SceneObject& object = *object_;
@@ -43,10 +47,8 @@ void Component::RefreshState() {
         OnDisable();
     }
     // Routines belong to the object's activity, not to the enabled flag.
-    if (!object.activeInHierarchy_ && object.scene_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(this); behaviour && behaviour->routineCount_ > 0) {
-            object.scene_->Routines().StopAll(*behaviour);
-        }
+    if (!object.activeInHierarchy_ && routineCount_ > 0 && object.scene_) {
+        object.scene_->Routines().StopAll(static_cast<Behaviour&>(*this));
     }
 }
 
@@ -62,9 +64,8 @@ void Component::TearDownDestroy() {
         return;
     }
     destroyed_ = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(this);
-        behaviour && behaviour->routineCount_ > 0 && object_->scene_) {
-        object_->scene_->Routines().StopAll(*behaviour);
+    if (routineCount_ > 0 && object_->scene_) {
+        object_->scene_->Routines().StopAll(static_cast<Behaviour&>(*this));
     }
     if (awake_) {
         OnDestroy();

@@ -22,6 +22,11 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    // Data-only components (a transform, a label) take no part in the lifecycle handlers, so activating
+    // an object of nothing else costs no walk over its components.
+    struct DataOnly {};
+    explicit Component(DataOnly) : dataOnly_(true) {}
+
     SceneObject& Object() const { return *object_; }
     Transform& GetTransform() const;
     Scene* GetScene() const;
@@ -30,7 +35,7 @@ public:
     // Non-behaviour components are always enabled.
     virtual bool IsEnabled() const { return true; }
     // Enabled, on an object active in the hierarchy, and its enable handler has run.
-    bool IsActiveAndEnabled() const { return enabledActive_; }
+    bool IsActiveAndEnabled() const;
     bool IsAwake() const { return awake_; }
 
     template <class T>
@@ -55,18 +60,21 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class Behaviour;
+    friend class RoutineRunner;
 
     // Runs the disable and destroy handlers as the component leaves the scene.
     void TearDownDisable();
     void TearDownDestroy();
 
     SceneObject* object_ = nullptr;
+    bool dataOnly_ = false;
     bool awake_ = false;
     bool enabledActive_ = false;
     bool destroyed_ = false;
     bool destroyPending_ = false;
     int enabledFrame_ = 0;
     int registryIndex_ = -1;  // place in the scene's behaviour list
+    int routineCount_ = 0;    // routines a behaviour runs; kept here so that checks need no cast
 };
 
 }  // namespace engine

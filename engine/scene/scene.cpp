@@ -97,6 +97,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
     SceneObject& added = *object;
     roots_.push_back(std::move(object));
+    ++Transform::hierarchyVersion_;
     added.JoinScene(*this);
     added.RefreshActive();
     return added;
@@ -261,6 +262,7 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& object) {
     const auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
     std::unique_ptr<SceneObject> released = std::move(*it);
     roots_.erase(it);
+    ++Transform::hierarchyVersion_;
     return released;
 }
 
@@ -312,8 +314,9 @@ void Scene::TearDownComponent(Component& component) {
     component.TearDownDisable();
     component.TearDownDestroy();
     Unregister(component);
-    auto& components = component.Object().components_;
-    std::erase_if(components, [&](const auto& c) { return c.get() == &component; });
+    SceneObject& object = component.Object();
+    object.lifecycleComponents_ -= component.dataOnly_ ? 0 : 1;
+    std::erase_if(object.components_, [&](const auto& c) { return c.get() == &component; });
 }
 
 void Destroy(SceneObject& object) {

@@ -46,6 +46,7 @@ void SceneObject::SetActive(bool active) {
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.object_ = this;
+    lifecycleComponents_ += attached.dataOnly_ ? 0 : 1;
     components_.push_back(std::move(component));
     if (scene_) {
         scene_->Register(attached);
@@ -56,31 +57,36 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::RefreshActive() {
     const Transform* parent = transform_->Parent();
-    const bool parentActive = parent ? parent->Object().activeInHierarchy_ : scene_ != nullptr;
+    RefreshActive(parent ? parent->Object().activeInHierarchy_ : scene_ != nullptr);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
     const bool active = parentActive && activeSelf_ && !tearingDown_;
     if (active == activeInHierarchy_) {
         return;  // the subtree already agrees
     }
     activeInHierarchy_ = active;
     // Handlers may add components or flip this object again; index-based walks see both.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    for (std::size_t i = 0; lifecycleComponents_ > 0 && i < components_.size(); ++i) {
+        if (components_[i]->dataOnly_) {
+            continue;
+        }
         components_[i]->RefreshState();
         if (activeInHierarchy_ != active) {
             return;  // a nested change has already brought the subtree up to date
         }
     }
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(transform_->children_.size());
-    for (const auto& child : transform_->children_) {
-        children.emplace_back(child.get());
-    }
-    for (const Ref<SceneObject>& child : children) {
-        if (child && child->transform_->Parent() == transform_) {
-            child->RefreshActive();
-        }
+    // Walked in place: the lists of children cannot lose an object to destruction during the walk, only
+    // be rearranged by a handler; then the walk starts over, and children already brought up to date
+    // return at once.
+    const auto& children = transform_->children_;
+    for (std::size_t i = 0; i < children.size();) {
+        const std::uint64_t version = Transform::hierarchyVersion_;
+        children[i]->RefreshActive(active);
         if (activeInHierarchy_ != active) {
             return;
         }
+        i = Transform::hierarchyVersion_ == version ? i + 1 : 0;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <concepts>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -59,7 +61,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (T* found = dynamic_cast<T*>(component.get())) {
+            if (T* found = As<T>(component.get())) {
                 return found;
             }
         }
@@ -119,10 +121,20 @@ private:
     friend class Transform;
     friend class Component;
 
+    // A final class is matched by its exact type, much cheaper than a cast search.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+
     template <class T>
     void CollectComponents(std::vector<T*>& found) const {
         for (const auto& component : components_) {
-            if (T* match = dynamic_cast<T*>(component.get())) {
+            if (T* match = As<T>(component.get())) {
                 found.push_back(match);
             }
         }
@@ -141,6 +153,7 @@ private:
 
     // Recomputes active-in-hierarchy from the parent and runs the resulting handlers down the subtree.
     void RefreshActive();
+    void RefreshActive(bool parentActive);
     // Joins `scene` (this object and its subtree): components are registered for per-frame calls.
     void JoinScene(Scene& scene);
 
@@ -153,6 +166,7 @@ private:
     bool destroyPending_ = false;
     bool tearingDown_ = false;
     bool survivesLoad_ = false;
+    int lifecycleComponents_ = 0;  // components that are not data-only
 };
 
 template <class T>

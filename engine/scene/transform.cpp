@@ -58,8 +58,18 @@ const Matrix4x4& Transform::LocalToWorld() const {
             worldRotation_ = localRotation_;
         }
         dirty_ = false;
+        inverseValid_ = false;
     }
     return localToWorld_;
+}
+
+const Matrix4x4& Transform::WorldToLocal() const {
+    LocalToWorld();
+    if (!inverseValid_) {
+        worldToLocal_ = localToWorld_.Inverse();
+        inverseValid_ = true;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::Position() const {
@@ -158,6 +168,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
         parent->AdoptChild(std::move(owned));
     } else {
         targetScene->roots_.push_back(std::move(owned));
+        ++hierarchyVersion_;
     }
 
     if (keepWorldPlacement) {
@@ -194,6 +205,7 @@ void Transform::AdoptChild(std::unique_ptr<SceneObject> child) {
     Transform& childTransform = child->GetTransform();
     childTransform.parent_ = this;
     children_.push_back(std::move(child));
+    ++hierarchyVersion_;
     childTransform.dirty_ = false;  // force the walk: its subtree may hold clean transforms
     childTransform.MarkDirty();
 }
@@ -203,6 +215,7 @@ std::unique_ptr<SceneObject> Transform::ReleaseChild(const Transform& child) {
                                  [&](const auto& object) { return &object->GetTransform() == &child; });
     std::unique_ptr<SceneObject> released = std::move(*it);
     children_.erase(it);
+    ++hierarchyVersion_;
     released->GetTransform().parent_ = nullptr;
     return released;
 }
@@ -260,6 +273,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings->erase(it);
     const std::size_t target = std::min(static_cast<std::size_t>(std::max(index, 0)), siblings->size());
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(target), std::move(moving));
+    ++hierarchyVersion_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }

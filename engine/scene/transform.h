@@ -18,7 +18,7 @@ enum class Space { Self, World };
 // children; the scene owns the roots.
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() : Component(DataOnly{}) {}
     ~Transform() override;
 
     // True for the rectangles of the interface, whose placement is laid out against their parent.
@@ -53,7 +53,7 @@ public:
     // Changes whenever the world placement may have changed (this transform's or an ancestor's), so
     // that systems can skip work for transforms that stayed put.
     std::uint64_t ChangeStamp() const { return changeStamp_; }
-    Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    const Matrix4x4& WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& localPoint) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
     Vector3 TransformDirection(const Vector3& localDirection) const { return Rotation() * localDirection; }
@@ -109,10 +109,16 @@ private:
     // World placement, recomputed on demand. A dirty transform has only dirty descendants.
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
+    mutable Matrix4x4 worldToLocal_;  // worked out when first asked for after each change
     mutable bool dirty_ = true;
+    mutable bool inverseValid_ = false;
     std::uint64_t changeStamp_ = NextChangeStamp();
 
     static std::uint64_t NextChangeStamp();
+
+    // Counts changes to any list of children or roots, so that a walk over children can notice that a
+    // handler rearranged the tree under it.
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -11,8 +11,19 @@
 
 namespace {
 
+// Spawns and despawns ask the label, which remembers the listener the pool found when it made the object.
 IPoolObjectBase* Listener(const engine::SceneObject& object) {
-    return object.GetComponent<IPoolObjectBase>();
+    const PoolLabel* poolLabel = object.GetComponent<PoolLabel>();
+    return poolLabel ? poolLabel->Listener() : nullptr;
+}
+
+void FindListener(engine::SceneObject& object, PoolLabel& poolLabel) {
+    for (const auto& component : object.Components()) {
+        if (auto* listener = dynamic_cast<IPoolObjectBase*>(component.get())) {
+            poolLabel.SetListener(listener, component.get());
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -60,12 +71,13 @@ bool ObjectPool::InstantiateNewObject() {
     }
     made->GetTransform().SetPosition(engine::Vector3::Zero());
     made->GetTransform().SetRotation(engine::Quaternion::Identity());
-    if (IPoolObjectBase* listener = Listener(*made)) {
-        listener->OnInstant();
-    }
     PoolLabel* poolLabel = made->GetComponent<PoolLabel>();
     if (!poolLabel) {
         poolLabel = &made->AddComponent<PoolLabel>();
+    }
+    FindListener(*made, *poolLabel);
+    if (IPoolObjectBase* listener = poolLabel->Listener()) {
+        listener->OnInstant();
     }
     poolLabel->label = label;
     ResetObject(made->GetTransform());

@@ -59,15 +59,19 @@ ObjectPool* ObjectPoolManager::NewAObjectPool(const std::string& _path, const st
     return &pool;
 }
 
-bool ObjectPoolManager::GetLabelFromPath(const std::string& path, Label& _label) const {
-    for (const auto& [label, pool] : objectPoolDic) {
-        if (label.Path == path) {
-            _label = label;
-            return true;
+const ObjectPoolManager::Entry* ObjectPoolManager::FindByPath(const std::string& path) const {
+    for (const Entry& entry : objectPoolDic) {
+        if (entry.first.Path == path) {
+            return &entry;
         }
     }
-    _label = Label{};
-    return false;
+    return nullptr;
+}
+
+bool ObjectPoolManager::GetLabelFromPath(const std::string& path, Label& _label) const {
+    const Entry* entry = FindByPath(path);
+    _label = entry ? entry->first : Label{};
+    return entry != nullptr;
 }
 
 Label ObjectPoolManager::GetLabelFromObject(const TemplateRef& obj) {
@@ -94,9 +98,8 @@ engine::Transform* ObjectPoolManager::GetObjectFromObjectPool(ObjectPool& object
 }
 
 ObjectPool* ObjectPoolManager::GetObjectPoolFromPath(const std::string& path) {
-    Label label;
-    if (GetLabelFromPath(path, label)) {
-        return PoolOf(label);
+    if (const Entry* entry = FindByPath(path)) {
+        return entry->second.Get();
     }
     return NewAObjectPool(path, NameFromPath(path), static_cast<int>(objectPoolDic.size()));
 }

@@ -21,8 +21,10 @@ class ObjectPoolManager : public MonoSingleton<ObjectPoolManager> {
 public:
     using TemplateRef = std::shared_ptr<const engine::Template>;
 
+    using Entry = std::pair<Label, engine::Ref<ObjectPool>>;
+
     // Every pool made and not destroyed, in the order they were made.
-    std::vector<std::pair<Label, engine::Ref<ObjectPool>>> objectPoolDic;
+    std::vector<Entry> objectPoolDic;
 
     // A negative `delayDe` means no automatic despawn; otherwise the object goes back after that long.
     engine::Transform* Spawn(const TemplateRef& obj, const engine::Vector3& location,
@@ -52,6 +54,8 @@ private:
     ObjectPool* NewAObjectPool(const std::string& _path, const std::string& _name, int _id,
                                TemplateRef _objectTemplate = nullptr);
     bool GetLabelFromPath(const std::string& path, Label& _label) const;
+    // The first pool, in order, whose label has this path.
+    const Entry* FindByPath(const std::string& path) const;
     engine::Transform* GetObjectFromObjectPool(ObjectPool& objectPool, const engine::Vector3& location,
                                                const engine::Quaternion& rotation, engine::Transform* parent,
                                                float delayDe = -1);
