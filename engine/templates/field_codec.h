@@ -17,7 +17,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/enum_names.h"
-#include "engine/templates/type_label.h"
+#include "engine/scene/type_name.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/templates/type_label.h"
+#include "engine/scene/type_name.h"
 
 #include <cxxabi.h>
 
@@ -7,11 +7,15 @@
 
 namespace engine {
 
-std::string TypeLabel(const std::type_info& type) {
+std::string QualifiedTypeName(const std::type_info& type) {
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    const std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+std::string TypeLabel(const std::type_info& type) {
+    const std::string name = QualifiedTypeName(type);
     const std::size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
