@@ -14,6 +14,8 @@ float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by;
 
 }  // namespace
 
+Transform::Transform() : Component(DataOnly{}) {}
+
 Transform::~Transform() = default;
 
 std::uint64_t Transform::NextChangeStamp() {

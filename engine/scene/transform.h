@@ -18,7 +18,7 @@ enum class Space { Self, World };
 // children; the scene owns the roots.
 class Transform : public Component {
 public:
-    Transform() : Component(DataOnly{}) {}
+    Transform();
     ~Transform() override;
 
     // True for the rectangles of the interface, whose placement is laid out against their parent.
