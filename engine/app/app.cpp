@@ -103,6 +103,7 @@ void App::StepFrame() {
     scene.RunUpdate();
 
     scene.Routines().ResumeUpdatePhase();
+    tweens_.Advance(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
     RunHooks(FrameStage::AfterRoutines);
 
     scene.RunLateUpdate();

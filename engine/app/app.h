@@ -16,6 +16,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ namespace engine {
 // rendering) hook in. The frame runs them in this order, interleaved with the scene's own calls:
 //   clocks; input; AfterInput;
 //   per fixed step: FixedUpdate, PhysicsStep;
-//   Starts; BeforeUpdate; Update; routines; AfterRoutines;
+//   Starts; BeforeUpdate; Update; routines; tweens; AfterRoutines;
 //   LateUpdate; AfterLateUpdate; Render; end-of-frame routines; destruction.
 enum class FrameStage { AfterInput, PhysicsStep, BeforeUpdate, AfterRoutines, AfterLateUpdate, Render, Count };
 
@@ -43,7 +44,7 @@ struct AppSettings {
 };
 
 // The running program: owns the platform facts, the clock, the input state, the preference store, the
-// analytics backend, the asset catalog and the scene, installs each as current for its lifetime, and
+// analytics backend, the asset catalog, the tweens and the scene, installs each as current for its lifetime, and
 // steps frames.
 class App {
 public:
@@ -62,6 +63,7 @@ public:
     PreferenceStore& GetPreferences() { return *preferences_; }
     AnalyticsSdk& GetAnalytics() { return *analytics_; }
     AssetCatalog& GetAssets() { return assets_; }
+    TweenManager& GetTweens() { return tweens_; }
 
     // Where each frame's input events come from; none by default.
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
@@ -102,6 +104,8 @@ private:
     CurrentScope<AnalyticsSdk> analyticsScope_{analytics_.get()};
     AssetCatalog assets_;
     CurrentScope<AssetCatalog> assetsScope_{&assets_};
+    TweenManager tweens_;
+    CurrentScope<TweenManager> tweensScope_{&tweens_};
 
     std::unique_ptr<InputSource> inputSource_;
     std::vector<InputEvent> frameEvents_;

@@ -1,0 +1,95 @@
+#include "engine/tween/ease.h"
+
+#include <cmath>
+
+#include "engine/math/float_math.h"
+
+namespace engine {
+namespace {
+
+constexpr float kBack = 1.70158f;
+constexpr float kBackInOut = kBack * 1.525f;
+constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f;
+    constexpr float d = 2.75f;
+    if (t < 1.0f / d) {
+        return n * t * t;
+    }
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+}  // namespace
+
+float EaseValue(Ease ease, float t) {
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            const float u = 1.0f - t;
+            return 1.0f - u * u * u;
+        }
+        case Ease::InOutCubic: {
+            const float u = 1.0f - t;
+            return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
+        }
+        case Ease::InBack:
+            return t * t * ((kBack + 1.0f) * t - kBack);
+        case Ease::OutBack: {
+            const float u = t - 1.0f;
+            return 1.0f + u * u * ((kBack + 1.0f) * u + kBack);
+        }
+        case Ease::InOutBack: {
+            const float u = 2.0f * t;
+            if (u < 1.0f) {
+                return 0.5f * u * u * ((kBackInOut + 1.0f) * u - kBackInOut);
+            }
+            const float v = u - 2.0f;
+            return 0.5f * (v * v * ((kBackInOut + 1.0f) * v + kBackInOut) + 2.0f);
+        }
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine:
+            return 0.5f * (1.0f - std::cos(kPi * t));
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
+                            : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
+        case Ease::InElastic:
+            if (t <= 0.0f || t >= 1.0f) {
+                return t <= 0.0f ? 0.0f : 1.0f;
+            }
+            return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElasticPeriod);
+        case Ease::OutElastic:
+            if (t <= 0.0f || t >= 1.0f) {
+                return t <= 0.0f ? 0.0f : 1.0f;
+            }
+            return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * kElasticPeriod) + 1.0f;
+    }
+    return t;
+}
+
+}  // namespace engine
