@@ -5,12 +5,17 @@
 #include <cstdio>
 #include <map>
 
+#include <unistd.h>
+
 namespace bench_support {
 namespace {
 
 // Keeps the per-iteration real time of every run while the console shows them as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that logs and pipes read cleanly.
+    RecordingReporter() : ConsoleReporter(::isatty(::fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
