@@ -94,6 +94,7 @@ void App::StepFrame() {
 
     while (clock_.BeginFixedStep()) {
         scene.RunFixedUpdate();
+        physics_.Step(clock_.FixedDeltaTime());
         RunHooks(FrameStage::PhysicsStep);
     }
     clock_.EndFixedSteps();

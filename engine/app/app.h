@@ -13,6 +13,7 @@
 #include "engine/assets/asset_catalog.h"
 #include "engine/input/input.h"
 #include "engine/input/input_source.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -23,7 +24,7 @@ namespace engine {
 // Points of the frame where engine systems (physics, interface events, tweens, camera follow,
 // rendering) hook in. The frame runs them in this order, interleaved with the scene's own calls:
 //   clocks; input; AfterInput;
-//   per fixed step: FixedUpdate, PhysicsStep;
+//   per fixed step: FixedUpdate, physics step and its contact events, PhysicsStep;
 //   Starts; BeforeUpdate; Update; routines; tweens; AfterRoutines;
 //   LateUpdate; AfterLateUpdate; Render; end-of-frame routines; destruction.
 enum class FrameStage { AfterInput, PhysicsStep, BeforeUpdate, AfterRoutines, AfterLateUpdate, Render, Count };
@@ -44,7 +45,7 @@ struct AppSettings {
 };
 
 // The running program: owns the platform facts, the clock, the input state, the preference store, the
-// analytics backend, the asset catalog, the tweens and the scene, installs each as current for its lifetime, and
+// analytics backend, the asset catalog, the tweens, the physics world and the scene, installs each as current for its lifetime, and
 // steps frames.
 class App {
 public:
@@ -64,6 +65,7 @@ public:
     AnalyticsSdk& GetAnalytics() { return *analytics_; }
     AssetCatalog& GetAssets() { return assets_; }
     TweenManager& GetTweens() { return tweens_; }
+    PhysicsWorld& GetPhysics() { return physics_; }
 
     // Where each frame's input events come from; none by default.
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
@@ -106,6 +108,8 @@ private:
     CurrentScope<AssetCatalog> assetsScope_{&assets_};
     TweenManager tweens_;
     CurrentScope<TweenManager> tweensScope_{&tweens_};
+    PhysicsWorld physics_;
+    CurrentScope<PhysicsWorld> physicsScope_{&physics_};
 
     std::unique_ptr<InputSource> inputSource_;
     std::vector<InputEvent> frameEvents_;

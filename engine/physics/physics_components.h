@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Makes the colliders and the rigid body known to templates, with their fields.
+void RegisterPhysicsComponents();
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/bounding_box.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/uniform_grid.h"
+#include "engine/physics/world_shape.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+class Transform;
+
+// The colliders and rigid bodies of a scene, stepped at the fixed rate by whoever owns the frame loop.
+//
+// A step moves the bodies (pending MovePosition, then gravity, forces and velocity for simulated ones),
+// brings the broad phase up to date, finds the pairs that touch and pushes simulated bodies out of solid
+// colliders, and then tells both sides of every pair that began touching in this step: OnTriggerEnter when
+// either collider is a trigger, OnCollisionEnter otherwise. A pair is looked at only when at least one
+// of its colliders moves with a rigid body; two colliders of the same body never pair. A pair that keeps
+// touching is told once; after it separates, touching again is a new contact.
+//
+// Only colliders with a rigid body are checked against their neighbours each step, and a step re-files
+// only the colliders whose transform's change stamp (or shape) moved, so a crowd of static colliders costs
+// the step nothing. Colliders with a body, and colliders that have not started yet, are looked at by every
+// step; the others report their own changes from their fixed-step callback, which the frame runs just
+// before the physics step. A static collider moved by a fixed-step callback that runs after its own
+// therefore counts from the next step: move such colliders outside fixed steps, or give them a kinematic
+// body. Queries look at every collider as it stands when they are made.
+class PhysicsWorld {
+public:
+    static constexpr float kDefaultCellSize = 4.0f;
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(float cellSize = kDefaultCellSize);
+    // Colliders and bodies still in the world are let go; they join no other world.
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world colliders and bodies join when they become enabled; null when none is installed.
+    static PhysicsWorld* Current() { return current_; }
+    static void SetCurrent(PhysicsWorld* world) { current_ = world; }
+
+    // Installs a world as current for its lifetime, then puts back the one before.
+    class Scope {
+    public:
+        explicit Scope(PhysicsWorld& world) : previous_(current_) { current_ = &world; }
+        ~Scope() { current_ = previous_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        PhysicsWorld* previous_;
+    };
+
+    const Vector3& Gravity() const { return gravity_; }
+    void SetGravity(Vector3 gravity) { gravity_ = gravity; }
+    int ColliderCount() const { return colliderCount_; }
+
+    void Step(float dt);
+
+    // Queries see every collider in the world, triggers included, as placed now. Directions need not be
+    // unit length; a zero direction finds nothing.
+    //
+    // The nearest collider the ray enters within `maxDistance`; a ray starting inside a collider does not
+    // hit that one.
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit);
+    // Every collider met by a box (centre, half extents, orientation) swept along `direction` for up to
+    // `maxDistance`, nearest first. Colliders the box overlaps where it starts come first, at distance 0.
+    std::vector<RaycastHit> BoxCast(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                    Vector3 direction, float maxDistance = kUnlimited);
+    // Every collider the box overlaps.
+    std::vector<Ref<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents,
+                                          Quaternion orientation = Quaternion::Identity());
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Proxy {
+        Collider* collider = nullptr;  // null: a free slot
+        std::uint32_t serial = 0;      // identity in contact pairs; new on every join
+        Rigidbody* body = nullptr;
+        bool filed = false;
+        WorldShape shape;
+        BoundingBox bounds;
+    };
+    struct BeganContact {
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        bool trigger = false;
+        Vector3 point;
+        Vector3 normal;  // from b towards a
+        Vector3 velocityA, velocityB;
+    };
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    // The nearest body in this world on the object or above.
+    Rigidbody* FindBody(const Transform& transform) const;
+    // Called by a static collider that moved or changed, from its fixed-step callback.
+    void Queue(int slot) { changed_.push_back(slot); }
+    // Places the collider again if its transform or fields changed (finding its body again as well), or
+    // finds its body when `findBody` says the bodies changed.
+    void Recheck(int slot, bool findBody);
+    void Place(Proxy& proxy, int slot);
+    // Brings every collider up to date (for queries), or only those a step has to look at.
+    void RefreshAll();
+    void RefreshForStep();
+    void RebuildMoving();
+    void FindContacts();
+    void Resolve(Proxy& a, Proxy& b, Vector3 normal, float depth);
+    void Deliver(const std::vector<BeganContact>& began);
+    // Calls visit(slot) for the colliders near `bounds`, or for all of them when the bounds are endless.
+    template <class Visit>
+    void Candidates(const BoundingBox& bounds, Visit&& visit);
+
+    static inline PhysicsWorld* current_ = nullptr;
+
+    Vector3 gravity_{0, -9.81f, 0};
+    UniformGrid grid_;
+    std::vector<Proxy> proxies_;
+    std::vector<int> freeSlots_;
+    int colliderCount_ = 0;
+    std::uint32_t nextSerial_ = 1;
+    std::vector<Rigidbody*> bodies_;
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyByObject_;
+    bool bodiesChanged_ = false;
+    // Slots of the colliders that move with a body; rebuilt when that set changes.
+    std::vector<int> moving_;
+    bool movingStale_ = false;
+    // Slots of colliders that have not started (so do not report changes yet), and of those that reported.
+    std::vector<int> unstarted_;
+    std::vector<int> changed_;
+    // Pairs touching after the last step, sorted; each is two serials.
+    std::vector<std::uint64_t> touching_;
+    std::vector<std::uint64_t> touchingNow_;
+    std::vector<BeganContact> began_;
+};
+
+}  // namespace engine

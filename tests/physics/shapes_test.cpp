@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/math/quaternion.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/narrow_phase.h"
+#include "engine/physics/sphere_collider.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+using engine::WorldShape;
+
+WorldShape UnitBox(Vector3 center = {}, Vector3 degrees = {}) {
+    return WorldShape::Box(center, Quaternion::Euler(degrees), {0.5f, 0.5f, 0.5f});
+}
+
+struct ContactCase {
+    const char* name;
+    WorldShape a;
+    WorldShape b;
+    std::optional<Vector3> normal;  // none: apart
+    float depth = 0;
+};
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+TEST(ShapeContacts, PairsOfEveryKind) {
+    const float edgeGap = 0.05f;
+    const float edgeDistance = 2.0f * 0.70710678f;  // each box's edge reaches this far up or down
+    const std::vector<ContactCase> cases{
+        {"spheres apart", WorldShape::Sphere({}, 0.5f), WorldShape::Sphere({1.1f, 0, 0}, 0.5f), std::nullopt},
+        {"spheres overlapping", WorldShape::Sphere({}, 0.5f), WorldShape::Sphere({0.9f, 0, 0}, 0.5f),
+         Vector3{-1, 0, 0}, 0.1f},
+        {"sphere off a box corner", WorldShape::Sphere({0.8f, 0.8f, 0}, 0.3f), UnitBox(), std::nullopt},
+        {"sphere on a box face", WorldShape::Sphere({0, 0.7f, 0}, 0.3f), UnitBox(), Vector3{0, 1, 0}, 0.1f},
+        {"sphere inside a box", WorldShape::Sphere({0, 0.3f, 0}, 0.1f), UnitBox(), Vector3{0, 1, 0}, 0.3f},
+        {"box under a sphere", UnitBox(), WorldShape::Sphere({0, 0.7f, 0}, 0.3f), Vector3{0, -1, 0}, 0.1f},
+        {"capsules crossing", WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f),
+         WorldShape::Capsule({0, 0.35f, -1}, {0, 0.35f, 1}, 0.2f), Vector3{0, -1, 0}, 0.05f},
+        {"capsules side by side, apart", WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f),
+         WorldShape::Capsule({-1, 0.5f, 0}, {1, 0.5f, 0}, 0.2f), std::nullopt},
+        {"capsule standing on a box", WorldShape::Capsule({0.2f, 0.8f, 0}, {0.2f, 1.8f, 0}, 0.5f), UnitBox(),
+         Vector3{0, 1, 0}, 0.2f},
+        {"capsule beside a box", WorldShape::Capsule({1.2f, -1, 0}, {1.2f, 1, 0}, 0.5f), UnitBox(),
+         std::nullopt},
+        {"capsule and sphere", WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f),
+         WorldShape::Sphere({0.5f, 0.3f, 0}, 0.2f), Vector3{0, -1, 0}, 0.1f},
+        {"capsule end and sphere, apart", WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f),
+         WorldShape::Sphere({1.5f, 0.3f, 0}, 0.2f), std::nullopt},
+        {"boxes face to face", UnitBox(), UnitBox({0.9f, 0, 0}), Vector3{-1, 0, 0}, 0.1f},
+        // Two boxes turned so that only the cross product of their edges separates them.
+        {"crossed edges apart", UnitBox({}, {0, 0, 45}), UnitBox({0, edgeDistance + edgeGap, 0}, {45, 0, 0}),
+         std::nullopt},
+        {"crossed edges touching", UnitBox({}, {0, 0, 45}),
+         UnitBox({0, edgeDistance - edgeGap, 0}, {45, 0, 0}), Vector3{0, -1, 0}, edgeGap},
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto contact = engine::FindContact(c.a, c.b);
+        ASSERT_EQ(contact.has_value(), c.normal.has_value());
+        if (contact) {
+            ExpectNear(contact->normal, *c.normal);
+            EXPECT_NEAR(contact->depth, c.depth, 1e-3f);
+        }
+    }
+}
+
+class ColliderPlacement : public physics_test::PhysicsFixture {};
+
+TEST_F(ColliderPlacement, ShapesFollowPositionRotationAndLossyScale) {
+    engine::SceneObject& parent = Object("Parent", {1, 0, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    engine::SceneObject& child = Object("Child", {1, 0, 0}, &parent.GetTransform());
+
+    auto& box = AddBox(child, {1, 2, 3}, false);
+    box.center = {0, 0, 1};
+    const WorldShape boxShape = box.ToWorld();
+    ExpectNear(boxShape.center, {3, 0, 0});  // the local forward offset, doubled, turned to the right
+    ExpectNear(boxShape.halfExtents, {1, 2, 3});
+    ExpectNear(boxShape.axes[2], {1, 0, 0});
+    ExpectNear(box.Bounds().Extents(), {3, 2, 1});
+
+    child.GetTransform().SetLocalScale({0.5f, 1.5f, 1});
+    auto& sphere = child.AddComponent<engine::SphereCollider>();
+    EXPECT_NEAR(sphere.ToWorld().radius, 1.5f, 1e-5f);  // 0.5 by the largest scale, 3
+
+    auto& capsule = child.AddComponent<engine::CapsuleCollider>();
+    capsule.direction = 0;  // along the child's x, scaled by 1: 2 long; across scaled by 3
+    capsule.radius = 0.25f;
+    capsule.height = 2.0f;
+    const WorldShape capsuleShape = capsule.ToWorld();
+    EXPECT_NEAR(capsuleShape.radius, 0.75f, 1e-5f);
+    EXPECT_NEAR(engine::Vector3::Distance(capsuleShape.segmentA, capsuleShape.segmentB), 0.5f, 1e-4f);
+}
+
+}  // namespace
