@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "engine/assets/material.h"
+#include "engine/math/color.h"
+#include "engine/scene/behaviour.h"
+#include "engine/templates/enum_names.h"
+
+namespace engine {
+
+// The built-in shapes, in local units, centred on the object's origin:
+//   Cube 1 x 1 x 1; Sphere of diameter 1; Cylinder and Capsule of diameter 1 and height 2 along y;
+//   Plane 10 x 10 in x-z facing +y; Quad 1 x 1 in x-y facing -z (towards a camera that looks along +z).
+enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+
+template <>
+struct EnumNames<PrimitiveMesh> {
+    static constexpr std::pair<PrimitiveMesh, std::string_view> values[] = {
+        {PrimitiveMesh::Cube, "Cube"},         {PrimitiveMesh::Sphere, "Sphere"},
+        {PrimitiveMesh::Cylinder, "Cylinder"}, {PrimitiveMesh::Capsule, "Capsule"},
+        {PrimitiveMesh::Plane, "Plane"},       {PrimitiveMesh::Quad, "Quad"}};
+};
+
+// Draws one primitive shape with a material. Disabled, it is not drawn.
+class MeshRenderer final : public Behaviour {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Cube;
+    // Shared with every renderer of the same key: recolouring it recolours them all.
+    std::shared_ptr<Material> material;
+    // Tints this renderer alone, on top of the material's colour.
+    Color color = Color::White();
+
+    // What is drawn: the material's colour times the tint (the tint alone without a material).
+    Color EffectiveColor() const { return material ? material->color * color : color; }
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/render/register_render_components.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/camera_follow.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sky_material.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/templates/component_registry.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Global();
+    registry.Register<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("material", &MeshRenderer::material)
+        .Field("color", &MeshRenderer::color);
+    registry.Register<SpriteRenderer>("SpriteRenderer")
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+        .Field("size", &SpriteRenderer::size)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+    registry.Register<TextMesh>("TextMesh")
+        .Field("text", &TextMesh::text)
+        .Field("color", &TextMesh::color)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("alignment", &TextMesh::alignment);
+    // The viewport is left out: templates have no rectangle value yet.
+    registry.Register<Camera>("Camera")
+        .Field("isMain", &Camera::isMain)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("clearColor", &Camera::clearColor)
+        .Field("depth", &Camera::depth)
+        .Field("targetTexture", &Camera::targetTexture);
+    registry.Register<CameraFollow>("CameraFollow")
+        .Field("target", &CameraFollow::target)
+        .Field("smoothing", &CameraFollow::smoothing)
+        .Field("offset", &CameraFollow::offset);
+    registry.Register<SkyMaterial>("SkyMaterial").Field("material", &SkyMaterial::material);
+}
+
+}  // namespace engine

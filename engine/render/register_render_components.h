@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes the render components and their fields known to templates, named-field tweens and state dumps:
+// "MeshRenderer", "SpriteRenderer", "TextMesh", "Camera", "CameraFollow", "SkyMaterial".
+void RegisterRenderComponents();
+
+}  // namespace engine

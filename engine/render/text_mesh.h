@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/math/color.h"
+#include "engine/scene/behaviour.h"
+#include "engine/templates/enum_names.h"
+
+namespace engine {
+
+// Which point of the text block sits on the object's origin.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// How the lines of a text block line up with each other.
+enum class TextAlignment { Left, Center, Right };
+
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr std::pair<TextAnchor, std::string_view> values[] = {
+        {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+        {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
+        {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+        {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
+        {TextAnchor::LowerRight, "LowerRight"}};
+};
+
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr std::pair<TextAlignment, std::string_view> values[] = {
+        {TextAlignment::Left, "Left"}, {TextAlignment::Center, "Center"}, {TextAlignment::Right, "Right"}};
+};
+
+// A text label in the world, drawn in the object's x-y plane and read from the side its forward
+// direction points away from (turn it to face along the camera's forward to read it). Lines break at
+// '\n'. Disabled, it is not drawn.
+class TextMesh final : public Behaviour {
+public:
+    // A line is `characterSize` local units tall at this font size.
+    static constexpr int kReferenceFontSize = 10;
+
+    std::string text;
+    Color color = Color::White();
+    float characterSize = 1.0f;
+    // Scales the glyphs with `characterSize`; the renderer also picks the sharpness of its glyphs by it.
+    int fontSize = kReferenceFontSize;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAlignment alignment = TextAlignment::Center;
+
+    // Height of one line in local units.
+    float LineHeight() const { return characterSize * static_cast<float>(fontSize) / kReferenceFontSize; }
+};
+
+}  // namespace engine
