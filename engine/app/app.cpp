@@ -7,6 +7,7 @@
 
 #include "engine/analytics/local_analytics.h"
 #include "engine/analytics/recording_analytics.h"
+#include "engine/haptics/logging_haptics.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/prefs/memory_preference_store.h"
@@ -47,6 +48,7 @@ App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
       preferences_(OpenPreferences(settings_, platform_)),
       analytics_(MakeAnalytics(settings_, platform_)),
       assets_(platform_.AssetsFolder()),
+      haptics_(std::make_unique<LoggingHaptics>()),
       scene_(std::make_unique<Scene>()),
       sceneScope_(std::make_unique<Scene::Scope>(*scene_)) {
     Random::Shared().Seed(settings_.seed);

@@ -11,6 +11,7 @@
 #include "engine/app/current_scope.h"
 #include "engine/app/platform.h"
 #include "engine/assets/asset_catalog.h"
+#include "engine/haptics/haptics_device.h"
 #include "engine/input/input.h"
 #include "engine/input/input_source.h"
 #include "engine/physics/physics_world.h"
@@ -45,7 +46,7 @@ struct AppSettings {
 };
 
 // The running program: owns the platform facts, the clock, the input state, the preference store, the
-// analytics backend, the asset catalog, the tweens, the physics world and the scene, installs each as current for its lifetime, and
+// analytics backend, the asset catalog, the tweens, the physics world, the haptics device and the scene, installs each as current for its lifetime, and
 // steps frames.
 class App {
 public:
@@ -66,6 +67,7 @@ public:
     AssetCatalog& GetAssets() { return assets_; }
     TweenManager& GetTweens() { return tweens_; }
     PhysicsWorld& GetPhysics() { return physics_; }
+    HapticsDevice& GetHaptics() { return *haptics_; }
 
     // Where each frame's input events come from; none by default.
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
@@ -110,6 +112,9 @@ private:
     CurrentScope<TweenManager> tweensScope_{&tweens_};
     PhysicsWorld physics_;
     CurrentScope<PhysicsWorld> physicsScope_{&physics_};
+    // This platform has no vibration motor: haptic requests are logged.
+    std::unique_ptr<HapticsDevice> haptics_;
+    CurrentScope<HapticsDevice> hapticsScope_{haptics_.get()};
 
     std::unique_ptr<InputSource> inputSource_;
     std::vector<InputEvent> frameEvents_;

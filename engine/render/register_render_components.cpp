@@ -30,7 +30,6 @@ void RegisterRenderComponents() {
         .Field("fontSize", &TextMesh::fontSize)
         .Field("anchor", &TextMesh::anchor)
         .Field("alignment", &TextMesh::alignment);
-    // The viewport is left out: templates have no rectangle value yet.
     registry.Register<Camera>("Camera")
         .Field("isMain", &Camera::isMain)
         .Field("fieldOfView", &Camera::fieldOfView)
@@ -41,6 +40,7 @@ void RegisterRenderComponents() {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("clearColor", &Camera::clearColor)
         .Field("depth", &Camera::depth)
+        .Field("viewport", &Camera::viewport)
         .Field("targetTexture", &Camera::targetTexture);
     registry.Register<CameraFollow>("CameraFollow")
         .Field("target", &CameraFollow::target)

@@ -12,6 +12,7 @@
 #include "engine/assets/asset_catalog.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/ref.h"
@@ -161,6 +162,20 @@ struct FieldCodec<Vector3> {
         return error;
     }
     static nlohmann::json Write(const Vector3& value) { return {value.x, value.y, value.z}; }
+};
+
+// Rectangles are [x, y, width, height].
+template <>
+struct FieldCodec<Rect> {
+    static std::string Read(const nlohmann::json& v, Rect& out, TemplateLinker*, std::vector<std::string>&) {
+        float xywh[4];
+        std::string error = detail::ReadFloats(v, xywh, "[x, y, width, height]");
+        if (error.empty()) {
+            out = {xywh[0], xywh[1], xywh[2], xywh[3]};
+        }
+        return error;
+    }
+    static nlohmann::json Write(const Rect& value) { return {value.x, value.y, value.width, value.height}; }
 };
 
 // Rotations are written as Euler angles in degrees.

@@ -1,0 +1,246 @@
+#include "src/feedback/audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/platform.h"
+#include "engine/audio/register_audio_components.h"
+#include "engine/log/log.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/templates/instantiate.h"
+#include "src/feedback/register_feedback_components.h"
+#include "tests/support/app_fixture.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioSource;
+using VellFramework::AudioManager;
+using Clips = std::vector<std::shared_ptr<AudioClip>>;
+
+// A silent 8-bit mono WAVE file of `frames` samples at 1000 Hz.
+std::string Wave(std::uint32_t frames) {
+    std::string out;
+    const auto put = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    out += "RIFF";
+    put(36 + frames, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);     // PCM
+    put(1, 2);     // mono
+    put(1000, 4);  // samples per second
+    put(1000, 4);  // bytes per second
+    put(1, 2);     // bytes per frame
+    put(8, 2);     // bits per sample
+    out += "data";
+    put(frames, 4);
+    out.append(frames, static_cast<char>(0x80));
+    return out;
+}
+
+class Audio : public test_support::AppFixture {
+protected:
+    Audio() : AppFixture(test_support::Content::Scratch) {
+        engine::RegisterAudioComponents();
+        RegisterFeedbackComponents();
+        WriteContent("sounds/Get.wav", Wave(500));  // 0.5 s
+        WriteContent("sounds/get.wav", Wave(250));
+    }
+    void SetUp() override { VellFramework::MonoSingletonRegistry::ResetAll(); }
+
+    void WriteSourceTemplate(const std::string& components = R"([{"type": "AudioSource", "volume": 0.8}])") {
+        WriteContent("templates/AudioSource.json",
+                     R"({"name": "AudioSource", "components": )" + components + "}");
+    }
+    std::shared_ptr<AudioClip> Clip(const std::string& name) {
+        return App().GetAssets().Load<AudioClip>(name);
+    }
+
+    // A manager whose clip list is in place before it is created, as the scene's is.
+    AudioManager& MakeManager(std::optional<Clips> clips = std::nullopt) {
+        engine::SceneObject& holder = Scene().CreateObject("AudioManager");
+        holder.SetActive(false);
+        AudioManager& manager = holder.AddComponent<AudioManager>();
+        manager.audioClips = clips ? *clips : Clips{Clip("Get")};
+        holder.SetActive(true);
+        return manager;
+    }
+    static ObjectPool& PoolOf(const AudioManager& manager) {
+        return *manager.Object().GetComponent<ObjectPool>();
+    }
+    static int StoredSwitch() {
+        return engine::PreferenceStore::Open(engine::Platform::Current()->DataFolder())
+            ->GetInt("soundIsOn", -100);
+    }
+};
+
+TEST_F(Audio, OnlyAStoredOneTurnsSoundOn) {
+    const struct {
+        std::optional<int> stored;
+        bool on;
+    } cases[] = {{std::nullopt, true}, {1, true}, {0, false}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+        if (c.stored) {
+            engine::Prefs::SetInt("soundIsOn", *c.stored);
+        }
+        EXPECT_EQ(MakeManager().soundIsOn(), c.on);
+    }
+}
+
+TEST_F(Audio, TheSwitchIsSavedOnEveryWriteAndReadAtTheNextStart) {
+    AudioManager& manager = MakeManager();
+    manager.SetSoundIsOn(false);
+    EXPECT_EQ(StoredSwitch(), 0);
+    manager.SetSoundIsOn(true);
+    EXPECT_EQ(StoredSwitch(), 1);
+    manager.SetSoundIsOn(false);
+    EXPECT_FALSE(manager.soundIsOn());
+    EXPECT_FALSE(MakeManager().soundIsOn());
+}
+
+TEST_F(Audio, TheSceneSetsTheClipsAndCreationPreparesAnEmptyPool) {
+    WriteContent("templates/Audio.json", R"({"name": "Audio", "components": [
+        {"type": "AudioManager", "audioClips": [{"asset": "Get"}, {"asset": "get"}]}]})");
+    const engine::LogCapture log;
+    const auto scene = App().GetAssets().Load<engine::Template>("Audio");
+    ASSERT_NE(scene, nullptr);
+    engine::SceneObject* object = engine::Instantiate(*scene);
+    ASSERT_NE(object, nullptr);
+    const AudioManager& manager = *object->GetComponent<AudioManager>();
+
+    ASSERT_EQ(manager.audioClipDic.size(), 2u);
+    EXPECT_EQ(manager.audioClipDic.at("Get"), Clip("Get"));
+    EXPECT_EQ(manager.audioClipDic.at("get"), Clip("get"));
+    const ObjectPool& pool = PoolOf(manager);
+    EXPECT_EQ(pool.label, (Label{std::nullopt, "AudioSource", 0}));
+    EXPECT_TRUE(pool.poolQueue.empty());
+    EXPECT_TRUE(pool.spawnPoolList.empty());
+    EXPECT_TRUE(log.Lines().empty()) << "a missing source template shows only when a sound is played";
+}
+
+TEST_F(Audio, ABadClipListLeavesTheMapEmptyAndTheRestDone) {
+    const struct {
+        const char* what;
+        bool withEmptyEntry;
+        const char* error;
+    } cases[] = {{"empty entry", true, "AudioManager: audioClips holds an empty entry"},
+                 {"same name twice", false, "AudioManager: two clips are named \"Get\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::LogCapture log;
+        const Clips clips =
+            c.withEmptyEntry ? Clips{Clip("get"), nullptr} : Clips{Clip("Get"), Clip("get"), Clip("Get")};
+        const AudioManager& manager = MakeManager(clips);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1);
+        EXPECT_TRUE(manager.audioClipDic.empty());
+        EXPECT_TRUE(manager.soundIsOn());
+        EXPECT_EQ(PoolOf(manager).label.Path, "AudioSource");
+    }
+}
+
+TEST_F(Audio, RequestsWhileSoundIsOffOrForUnknownClipsDoNothing) {
+    WriteSourceTemplate();
+    AudioManager& manager = MakeManager();
+    const engine::LogCapture log;
+    manager.SetSoundIsOn(false);
+    manager.Player("Get", 1);
+    manager.SetSoundIsOn(true);
+    manager.Player("get", 1);
+    manager.Player("Missing", 1);
+    EXPECT_TRUE(PoolOf(manager).poolQueue.empty());
+    EXPECT_TRUE(PoolOf(manager).spawnPoolList.empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(Audio, ARequestHoldsAPooledSourceForItsDurationOrElseTheClipsLength) {
+    WriteSourceTemplate();
+    AudioManager& manager = MakeManager();
+    ObjectPool& pool = PoolOf(manager);
+
+    manager.Player("Get", 1);
+    ASSERT_EQ(pool.spawnPoolList.size(), 1u);
+    const engine::Ref<engine::SceneObject> object = pool.spawnPoolList.front();
+    const AudioSource& source = *object->GetComponent<AudioSource>();
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.clip, Clip("Get"));
+    EXPECT_FLOAT_EQ(source.volume, 0.8f) << "the template's settings are kept";
+
+    StepFrames(55);
+    EXPECT_EQ(pool.spawnPoolList.size(), 1u);
+    StepFrames(10);
+    EXPECT_TRUE(pool.spawnPoolList.empty());
+    ASSERT_EQ(pool.poolQueue.size(), 1u);
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(source.IsPlaying());
+
+    manager.Player("Get", 0);  // the clip lasts 0.5 s
+    ASSERT_EQ(pool.spawnPoolList.size(), 1u);
+    EXPECT_EQ(pool.spawnPoolList.front(), object) << "an idle source is used again";
+    manager.Player("Get", 0);
+    EXPECT_EQ(pool.spawnPoolList.size(), 2u) << "overlapping sounds take a source each";
+    StepFrames(25);
+    EXPECT_EQ(pool.spawnPoolList.size(), 2u);
+    StepFrames(10);
+    EXPECT_TRUE(pool.spawnPoolList.empty());
+    EXPECT_EQ(pool.poolQueue.size(), 2u);
+}
+
+TEST_F(Audio, StopAllAudioReturnsEverySourceAndDropsTheirPendingReleases) {
+    WriteSourceTemplate();
+    AudioManager& manager = MakeManager();
+    ObjectPool& pool = PoolOf(manager);
+    manager.Player("Get", 1);
+    manager.Player("Get", 1);
+    const std::vector<engine::Ref<engine::SceneObject>> handedOut = pool.spawnPoolList;
+    StepFrames(30);
+
+    manager.StopAllAudio();
+    EXPECT_TRUE(pool.spawnPoolList.empty());
+    ASSERT_EQ(pool.poolQueue.size(), 2u);
+    for (const auto& object : handedOut) {
+        EXPECT_FALSE(object->ActiveSelf());
+        EXPECT_FALSE(object->GetComponent<AudioSource>()->IsPlaying());
+    }
+    manager.StopAllAudio();
+    EXPECT_EQ(pool.poolQueue.size(), 2u);
+
+    manager.Player("Get", 1);
+    ASSERT_EQ(pool.spawnPoolList.size(), 1u);
+    EXPECT_EQ(pool.spawnPoolList.front(), handedOut.front());
+    StepFrames(36);  // past the release of its first use
+    EXPECT_EQ(pool.spawnPoolList.size(), 1u);
+    EXPECT_TRUE(handedOut.front()->GetComponent<AudioSource>()->IsPlaying());
+    StepFrames(30);
+    EXPECT_TRUE(pool.spawnPoolList.empty());
+}
+
+TEST_F(Audio, SourceTemplateProblemsShowWhenASoundIsRequested) {
+    const engine::LogCapture log;
+    AudioManager& withoutTemplate = MakeManager();
+    withoutTemplate.Player("Get", 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "对象池的预制体对象为空"), 1);
+    EXPECT_TRUE(PoolOf(withoutTemplate).spawnPoolList.empty());
+
+    WriteSourceTemplate("[]");
+    AudioManager& withoutSource = MakeManager();
+    withoutSource.Player("Get", 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "AudioManager: the \"AudioSource\" template has no AudioSource component"),
+              1);
+    EXPECT_TRUE(PoolOf(withoutSource).spawnPoolList.empty());
+    EXPECT_EQ(PoolOf(withoutSource).poolQueue.size(), 1u);
+}
+
+}  // namespace
