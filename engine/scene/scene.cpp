@@ -97,7 +97,6 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
     SceneObject& added = *object;
     roots_.push_back(std::move(object));
-    ++Transform::hierarchyVersion_;
     added.JoinScene(*this);
     added.RefreshActive();
     return added;
@@ -143,9 +142,16 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::DestroyImmediate(SceneObject& object) {
-    if (object.scene_ == this) {
-        TearDown(object);
+    if (object.scene_ != this) {
+        return;
     }
+    if (SceneObject::activationWalks > 0) {
+        // Activation handlers are walking objects that must stay in memory until they are done.
+        LogWarning("Destroying " + object.Path() + " from an activation handler: it goes at the end of the frame");
+        Destroy(object);
+        return;
+    }
+    TearDown(object);
 }
 
 void Scene::MarkSurviveLoad(SceneObject& object) { object.survivesLoad_ = true; }
@@ -161,7 +167,7 @@ void Scene::UnloadAll() {
     }
     for (const Ref<SceneObject>& root : doomed) {
         if (root) {
-            TearDown(*root);
+            DestroyImmediate(*root);
         }
     }
 }
@@ -262,7 +268,6 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& object) {
     const auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
     std::unique_ptr<SceneObject> released = std::move(*it);
     roots_.erase(it);
-    ++Transform::hierarchyVersion_;
     return released;
 }
 

@@ -70,13 +70,14 @@ public:
     // alive and its `Ref`s read as set. Destroying an object destroys its subtree.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
-    // At once, for tools and teardown code that cannot wait for the end of the frame.
+    // At once, for tools and teardown code that cannot wait for the end of the frame. Asked from an
+    // activation handler, it waits for the end of the frame like `Destroy`.
     void DestroyImmediate(SceneObject& object);
 
     // Marks a root object to survive `UnloadAll`.
     void MarkSurviveLoad(SceneObject& object);
     bool SurvivesLoad(const SceneObject& object) const;
-    // Destroys at once every root not marked to survive.
+    // Destroys at once every root not marked to survive (as `DestroyImmediate` does).
     void UnloadAll();
 
     RoutineRunner& Routines() { return routines_; }

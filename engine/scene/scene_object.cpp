@@ -61,32 +61,40 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
+    // First the whole subtree takes its new activity, then the handlers run, parents first: a handler
+    // sees its children already active, as in a fresh copy of a template. The list is shared by nested
+    // changes, each working on its own tail of it.
+    static std::vector<SceneObject*> changed;
+    const std::size_t begin = changed.size();
+    MarkActivity(parentActive, changed);
+    const std::size_t end = changed.size();
+    ++activationWalks;
+    for (std::size_t i = begin; i < end; ++i) {
+        changed[i]->RunActivityHandlers();
+    }
+    --activationWalks;
+    changed.resize(begin);
+}
+
+void SceneObject::MarkActivity(bool parentActive, std::vector<SceneObject*>& changed) {
     const bool active = parentActive && activeSelf_ && !tearingDown_;
     if (active == activeInHierarchy_) {
         return;  // the subtree already agrees
     }
     activeInHierarchy_ = active;
-    // Handlers may add components or flip this object again; index-based walks see both.
-    for (std::size_t i = 0; lifecycleComponents_ > 0 && i < components_.size(); ++i) {
-        if (components_[i]->dataOnly_) {
-            continue;
-        }
-        components_[i]->RefreshState();
-        if (activeInHierarchy_ != active) {
-            return;  // a nested change has already brought the subtree up to date
-        }
+    changed.push_back(this);
+    for (const auto& child : transform_->children_) {
+        child->MarkActivity(active, changed);
     }
-    // Walked in place: the lists of children cannot lose an object to destruction during the walk, only
-    // be rearranged by a handler; then the walk starts over, and children already brought up to date
-    // return at once.
-    const auto& children = transform_->children_;
-    for (std::size_t i = 0; i < children.size();) {
-        const std::uint64_t version = Transform::hierarchyVersion_;
-        children[i]->RefreshActive(active);
-        if (activeInHierarchy_ != active) {
-            return;
+}
+
+void SceneObject::RunActivityHandlers() {
+    // Handlers may add components (which settle themselves) or flip this object again (then each
+    // component follows the activity the object has now).
+    for (std::size_t i = 0; lifecycleComponents_ > 0 && i < components_.size(); ++i) {
+        if (!components_[i]->dataOnly_) {
+            components_[i]->RefreshState();
         }
-        i = Transform::hierarchyVersion_ == version ? i + 1 : 0;
     }
 }
 

@@ -154,6 +154,11 @@ private:
     // Recomputes active-in-hierarchy from the parent and runs the resulting handlers down the subtree.
     void RefreshActive();
     void RefreshActive(bool parentActive);
+    void MarkActivity(bool parentActive, std::vector<SceneObject*>& changed);
+    void RunActivityHandlers();
+
+    // Non-zero while activity handlers run; objects may not be freed then (destruction waits).
+    static inline int activationWalks = 0;
     // Joins `scene` (this object and its subtree): components are registered for per-frame calls.
     void JoinScene(Scene& scene);
 

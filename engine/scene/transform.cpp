@@ -170,7 +170,6 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
         parent->AdoptChild(std::move(owned));
     } else {
         targetScene->roots_.push_back(std::move(owned));
-        ++hierarchyVersion_;
     }
 
     if (keepWorldPlacement) {
@@ -207,7 +206,6 @@ void Transform::AdoptChild(std::unique_ptr<SceneObject> child) {
     Transform& childTransform = child->GetTransform();
     childTransform.parent_ = this;
     children_.push_back(std::move(child));
-    ++hierarchyVersion_;
     childTransform.dirty_ = false;  // force the walk: its subtree may hold clean transforms
     childTransform.MarkDirty();
 }
@@ -217,7 +215,6 @@ std::unique_ptr<SceneObject> Transform::ReleaseChild(const Transform& child) {
                                  [&](const auto& object) { return &object->GetTransform() == &child; });
     std::unique_ptr<SceneObject> released = std::move(*it);
     children_.erase(it);
-    ++hierarchyVersion_;
     released->GetTransform().parent_ = nullptr;
     return released;
 }
@@ -275,7 +272,6 @@ void Transform::SetSiblingIndex(int index) {
     siblings->erase(it);
     const std::size_t target = std::min(static_cast<std::size_t>(std::max(index, 0)), siblings->size());
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(target), std::move(moving));
-    ++hierarchyVersion_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }

@@ -115,10 +115,6 @@ private:
     std::uint64_t changeStamp_ = NextChangeStamp();
 
     static std::uint64_t NextChangeStamp();
-
-    // Counts changes to any list of children or roots, so that a walk over children can notice that a
-    // handler rearranged the tree under it.
-    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -66,6 +66,26 @@ TEST_F(Lifecycle, DeactivationDisablesSubtreeAndReactivationOnlyEnables) {
                                      "parent.LateUpdate", "child.LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ParentHandlersSeeTheirChildrenActiveButNotYetAwake) {
+    auto root = SceneObject::CreateDetached("Root");
+    auto child = SceneObject::CreateDetached("Child");
+    auto& childProbe = child->AddComponent<Probe>(journal, "child");
+    root->GetTransform().Attach(std::move(child));
+    auto& rootProbe = root->AddComponent<Probe>(journal, "root");
+    bool childActive = false;
+    bool childAwake = true;
+    Probe* found = nullptr;
+    rootProbe.onAwake = [&] {
+        childActive = childProbe.Object().ActiveInHierarchy();
+        childAwake = childProbe.IsAwake();
+        found = rootProbe.Object().GetTransform().GetChild(0)->Object().GetComponentInChildren<Probe>();
+    };
+    Scene().AddRoot(std::move(root));
+    EXPECT_TRUE(childActive);
+    EXPECT_FALSE(childAwake);
+    EXPECT_EQ(found, &childProbe);
+}
+
 TEST_F(Lifecycle, DisabledBehaviourAwakesButWaitsForEnable) {
     auto& object = Scene().CreateObject("A");
     object.SetActive(false);

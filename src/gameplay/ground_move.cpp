@@ -1,0 +1,18 @@
+#include "src/gameplay/ground_move.h"
+
+#include "engine/scene/transform.h"
+#include "engine/time/time.h"
+#include "src/level/level_manager.h"
+
+void GroundMove::Awake() {
+    moveSpeed = 4.0f;
+}
+
+void GroundMove::Update() {
+    const auto* levelManager = VellFramework::LevelManager::VInstance();
+    if (!levelManager || !levelManager->Playing()) {
+        return;
+    }
+    engine::Transform& transform = GetTransform();
+    transform.Translate(-transform.Forward() * engine::Time::DeltaTime() * moveSpeed, engine::Space::Self);
+}

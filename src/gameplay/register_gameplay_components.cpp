@@ -1,0 +1,55 @@
+#include "src/gameplay/register_gameplay_components.h"
+
+#include "engine/templates/component_registry.h"
+#include "src/gameplay/camera_unit.h"
+#include "src/gameplay/follow.h"
+#include "src/gameplay/ground_move.h"
+#include "src/gameplay/money.h"
+#include "src/gameplay/move_around.h"
+#include "src/gameplay/pile_up_money.h"
+#include "src/gameplay/player_controller.h"
+#include "src/gameplay/reduce_money.h"
+
+void RegisterGameplayComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<PlayerController>("PlayerController")
+        .Field("crosswiseSpeed", &PlayerController::crosswiseSpeed)
+        .Field("lerpSpeed", &PlayerController::lerpSpeed)
+        .Field("movingRange", &PlayerController::movingRange)
+        .Field("minX", &PlayerController::minX)
+        .Field("maxX", &PlayerController::maxX)
+        .Field("pileUpParent", &PlayerController::pileUpParent)
+        .Field("pileUpHeight", &PlayerController::pileUpHeight)
+        .Field("cameraPos", &PlayerController::cameraPos)
+        .Field("cameraLookAt", &PlayerController::cameraLookAt)
+        .Field("cameraPosOffset", &PlayerController::cameraPosOffset)
+        .Field("cameraLookAtOffset", &PlayerController::cameraLookAtOffset)
+        .Field("moveForwardSpeed", &PlayerController::moveForwardSpeed)
+        .Field("pileUpObjs", &PlayerController::pileUpObjs)
+        .Field("coinNumber", &PlayerController::coinNumber);
+    registry.Register<PileUp_Money>("PileUp_Money")
+        .Field("objectHeight", &PileUp_Money::objectHeight)
+        .Field("rotate", &PileUp_Money::rotate);
+    registry.Register<Money>("Money")
+        .Field("moneyNumberText", &Money::moneyNumberText)
+        .Field("moneyNumber", &Money::moneyNumber)
+        .Field("moneyType", &Money::moneyType);
+    registry.Register<ReduceMoney>("ReduceMoney")
+        .Field("moneyNumberText", &ReduceMoney::moneyNumberText)
+        .Field("moneyNumber", &ReduceMoney::moneyNumber);
+    registry.Register<GroundMove>("GroundMove").Field("moveSpeed", &GroundMove::moveSpeed);
+    registry.Register<MoveAround>("MoveAround")
+        .Field("isOpen", &MoveAround::isOpen)
+        .Field("left", &MoveAround::left)
+        .Field("right", &MoveAround::right)
+        .Field("speed", &MoveAround::speed)
+        .Field("leftPos", &MoveAround::leftPos)
+        .Field("rightPos", &MoveAround::rightPos);
+    registry.Register<Follow>("Follow")
+        .Field("connectedBody", &Follow::connectedBody)
+        .Field("connectedBodyPos", &Follow::connectedBodyPos)
+        .Field("connectedBodyRoa", &Follow::connectedBodyRoa)
+        .Field("height", &Follow::height)
+        .Field("yOffset", &Follow::yOffset);
+    registry.Register<CameraUnit>("CameraUnit");
+}

@@ -1,0 +1,98 @@
+#include "src/level/level_manager.h"
+
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/instantiate.h"
+#include "src/data/pref_keys.h"
+#include "src/level/game_manager.h"
+#include "src/pools/res_manager.h"
+#include "src/ui/game_panel.h"
+#include "src/ui/ui_manager.h"
+
+namespace VellFramework {
+
+int LevelManager::levelNumber() {
+    if (_levelNumber == 0) {
+        _levelNumber = engine::Prefs::GetInt(kLevelKey, kLevelDefault);
+    }
+    return _levelNumber;
+}
+
+void LevelManager::SetLevelNumber(int value) {
+    _levelNumber = value;
+    engine::Prefs::SetInt(kLevelKey, value);
+    _onLevelNumberAltered.Invoke(std::to_string(value));
+}
+
+void LevelManager::OnLevelNumberAltered(LevelNumberListener action) {
+    if (!action) {
+        return;
+    }
+    _onLevelNumberAltered.Add(action);
+    action(std::to_string(levelNumber()));
+}
+
+void LevelManager::ShowLevel(int number) {
+    SetPlaying(false);
+    if (number == -1) {
+        number = levelNumber();
+    }
+    DestroyLevel();
+    currentLevel = nullptr;
+    if (const TemplateRef level = GetLevelAsset(number)) {
+        if (engine::SceneObject* shown = engine::Instantiate(*level, levelParent.Get(), true)) {
+            currentLevel = shown->GetComponent<LevelBehaviour>();
+        }
+        if (currentLevel) {
+            currentLevel->Init();
+        }
+    }
+    UIManager* ui = UIManager::VInstance();
+    if (ui) {
+        ui->ShowPanel<GamePanel>(true);
+    }
+    if (GameManager* gameManager = GameManager::VInstance()) {
+        gameManager->coinNumber.SetValue(0);
+    }
+    GamePanel* hud = nullptr;
+    if (ui && ui->GetPanel(hud) && currentLevel) {
+        hud->ShowARateOfProgress();
+        hud->ShowRoomPreview();
+    }
+}
+
+void LevelManager::DestroyLevel() {
+    if (currentLevel) {
+        engine::Destroy(currentLevel->Object());
+    }
+}
+
+LevelManager::TemplateRef LevelManager::GetLevelAsset(int levelNumber) const {
+    const std::string path = GetLevelObjPath(levelNumber);
+    TemplateRef level = ResManager::VInstance()->Load<engine::Template>(path);
+    if (!level) {
+        engine::LogError("Not find " + path);
+    }
+    return level;
+}
+
+std::string LevelManager::GetLevelObjPath(int levelNumber) {
+    // C++ remainder takes the sign of the dividend, as the numbering wants: 0 gives "Level0".
+    return "Level" + std::to_string((levelNumber - 1) % 3 + 1);
+}
+
+LevelManager& LevelManager::LevelCompleted() {
+    SetPlaying(false);
+    SetLevelNumber(levelNumber() + 1);
+    return *this;
+}
+
+LevelManager& LevelManager::LevelFailed() {
+    SetPlaying(false);
+    return *this;
+}
+
+}  // namespace VellFramework

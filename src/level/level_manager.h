@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
+#include "engine/templates/template.h"
+#include "src/core/delegate.h"
+#include "src/core/delegate_list.h"
+#include "src/core/mono_singleton.h"
+#include "src/level/level_behaviour.h"
+
+namespace VellFramework {
+
+// Owns the level number, shows a level from its template and holds the play flag that every moving
+// part of the track obeys. Placed in the scene, which gives it the parent for levels.
+class LevelManager : public MonoSingleton<LevelManager> {
+public:
+    using LevelNumberListener = Delegate<void(const std::string&)>;
+    using TemplateRef = std::shared_ptr<const engine::Template>;
+
+    engine::Ref<engine::Transform> levelParent;
+    engine::Ref<LevelBehaviour> currentLevel;
+
+    bool Playing() const { return _playing; }
+    void SetPlaying(bool playing) { _playing = playing; }
+
+    // Read from the preference store on first use.
+    int levelNumber();
+    // Saves the number and tells the listeners, as decimal text.
+    void SetLevelNumber(int value);
+
+    // -1 shows the saved level number.
+    void ShowLevel(int number);
+    // The removal takes effect at the end of the frame.
+    void DestroyLevel();
+    // Logs "Not find " + path when there is no such template.
+    TemplateRef GetLevelAsset(int levelNumber) const;
+    // Level numbers cycle through three templates: 1 → "Level1", 4 → "Level1", 0 → "Level0".
+    static std::string GetLevelObjPath(int levelNumber);
+    // Stops play and raises the level number; the caller goes on with ShowLevel.
+    LevelManager& LevelCompleted();
+    LevelManager& LevelFailed();
+    void PlayStart() { SetPlaying(true); }
+    void PlayStop() { SetPlaying(false); }
+    // Adds the listener and calls it at once with the current number.
+    void OnLevelNumberAltered(LevelNumberListener action);
+
+private:
+    bool _playing = false;
+    DelegateList<void(const std::string&)> _onLevelNumberAltered;
+    int _levelNumber = 0;  // 0: not read from the preference store yet
+};
+
+}  // namespace VellFramework

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/app/platform.h"
+#include "engine/math/quaternion.h"
+#include "src/core/event_manager.h"
+#include "src/core/game_over.h"
+#include "tests/gameplay/gameplay_fixture.h"
+
+namespace {
+
+using engine::InputEvent;
+using engine::Vector2;
+
+class PlayerSteering : public gameplay_test::GameplayFixture {
+protected:
+    // A press, then the drag of the next frame.
+    void PressAndDrag(Vector2 from, float pixels) {
+        Script({{InputEvent::PointerDown(0, from)}, {InputEvent::PointerMove({from.x + pixels, from.y})}});
+    }
+
+    static float Yaw(const engine::Transform& model) {
+        const float yaw = model.LocalEulerAngles().y;
+        return yaw > 180 ? yaw - 360 : yaw;
+    }
+};
+
+TEST_F(PlayerSteering, DragMovesSidewaysByScreenRelativeDistance) {
+    struct Case {
+        int screenWidth;
+        float pixels;
+        float expectedX;
+    };
+    // Frames of exactly 0.02 s; the same share of the screen's width steers equally on every screen.
+    engine::Time::SetTimeScale(1.2f);
+    for (const Case& c : {Case{750, 10, 0.2f}, Case{1500, 20, 0.2f}, Case{750, -10, -0.2f}}) {
+        SCOPED_TRACE(c.screenWidth);
+        engine::Platform::Current()->SetScreenSize(c.screenWidth, 2 * c.screenWidth);
+        PlayerController& player = SpawnPlayer();
+        PressAndDrag({375, 600}, c.pixels);
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(player.GetTransform().LocalPosition().x, 0);
+        StepFrames(1);
+        EXPECT_NEAR(player.GetTransform().LocalPosition().x, c.expectedX, 1e-4f);
+        EXPECT_EQ(player.minX, -gameplay_test::kMovingRange);
+        EXPECT_EQ(player.maxX, gameplay_test::kMovingRange);
+        // The model turns into the drag.
+        EXPECT_GT(Yaw(Model(player)) * c.pixels, 0);
+        Script({{InputEvent::PointerUp(0)}});
+        engine::Destroy(player.Object());
+        StepFrames(1);
+    }
+}
+
+TEST_F(PlayerSteering, StaysInsideItsRange) {
+    PlayerController& player = SpawnPlayer();
+    const float edge = gameplay_test::kMovingRange - 0.1f;
+    PressAndDrag({375, 600}, 2000);
+    StepFrames(30);
+    EXPECT_FLOAT_EQ(player.GetTransform().LocalPosition().x, edge);
+    Script({{InputEvent::PointerMove({-3000, 600})}});
+    StepFrames(30);
+    EXPECT_FLOAT_EQ(player.GetTransform().LocalPosition().x, -edge);
+}
+
+TEST_F(PlayerSteering, HoldingStillFadesSteeringAndTurnsTheModelBack) {
+    PlayerController& player = SpawnPlayer();
+    PressAndDrag({375, 600}, 10);
+    StepFrames(3);
+    EXPECT_GT(Yaw(Model(player)), 1);
+    StepFrames(120);
+    const float x = player.GetTransform().LocalPosition().x;
+    EXPECT_NEAR(Yaw(Model(player)), 0, 0.01f);
+    StepFrames(10);
+    EXPECT_EQ(player.GetTransform().LocalPosition().x, x);
+}
+
+TEST_F(PlayerSteering, ReleasedFingerDoesNotSteer) {
+    PlayerController& player = SpawnPlayer();
+    Script({{InputEvent::PointerDown(0, {375, 600})},
+            {InputEvent::PointerUp(0)},
+            {InputEvent::PointerMove({600, 600})}});
+    StepFrames(5);
+    EXPECT_EQ(player.GetTransform().LocalPosition().x, 0);
+}
+
+TEST_F(PlayerSteering, GameOverStopsTheCharacterAndSettlesIntoIdle) {
+    PlayerController& player = SpawnPlayer();
+    player.ChangeAnimation("Walk", 0);
+    PressAndDrag({375, 600}, 40);
+    StepFrames(3);
+    ASSERT_GT(Yaw(Model(player)), 1);
+
+    VellFramework::EventManager::VInstance()->Send<GameOver>();
+    EXPECT_FALSE(player.IsEnabled());
+    EXPECT_EQ(Model(player).LocalRotation(), engine::Quaternion::Identity());
+    EXPECT_EQ(AnimatorOf(player).TargetState(), "Idle");
+    const float x = player.GetTransform().LocalPosition().x;
+    StepSeconds(0.3f);
+    EXPECT_EQ(AnimatorOf(player).CurrentState(), "Idle");
+    EXPECT_EQ(player.GetTransform().LocalPosition().x, x);
+}
+
+TEST_F(PlayerSteering, FindsItsPartsWhenCreated) {
+    const PlayerController& player = SpawnPlayer();
+    const engine::Transform& root = player.GetTransform();
+    EXPECT_EQ(player.cameraPos.Get(), root.Find("CameraPos"));
+    EXPECT_EQ(player.cameraLookAt.Get(), root.Find("CameraLookTo"));
+    EXPECT_EQ(player.coinNumber->text, "$0");
+}
+
+class MoneyLabel : public gameplay_test::GameplayFixture {
+protected:
+    // Changes the counter with no level on show, so that no bills are added or removed.
+    void SetCounterQuietly(int value) {
+        auto* levelManager = VellFramework::LevelManager::VInstance();
+        levelManager->currentLevel = nullptr;
+        SetCounter(value);
+        levelManager->currentLevel = level;
+    }
+};
+
+TEST_F(MoneyLabel, ReadsTheCounterAboveTheTopBill) {
+    PlayerController& player = SpawnPlayer();
+    StepFrames(1);
+    SetCounter(350);
+    StepFrames(20);
+    ASSERT_EQ(player.pileUpObjs.size(), 7u);
+    StepFrames(1);
+    const engine::TextMesh& label = *player.coinNumber;
+    EXPECT_EQ(label.text, "$350");
+    EXPECT_TRUE(label.Object().ActiveSelf());
+    EXPECT_NEAR(label.GetTransform().Position().y,
+                player.pileUpObjs.back()->GetTransform().Position().y + 0.2f, 1e-4f);
+    const engine::Vector3 fromCamera =
+        (label.GetTransform().Position() - PlayerController::camera()->GetTransform().Position())
+            .Normalized();
+    EXPECT_NEAR(engine::Vector3::Distance(label.GetTransform().Forward(), fromCamera), 0, 1e-4f);
+}
+
+TEST_F(MoneyLabel, ShownOnlyWithBillsOnTheStack) {
+    PlayerController& player = SpawnPlayer();
+    StepFrames(1);
+    SetCounterQuietly(100);
+    StepFrames(1);
+    EXPECT_TRUE(player.pileUpObjs.empty());
+    EXPECT_FALSE(player.coinNumber->Object().ActiveSelf());
+
+    player.PileUp("MoneyOnPeople");
+    SetCounterQuietly(0);
+    StepFrames(1);
+    EXPECT_TRUE(player.coinNumber->Object().ActiveSelf());
+    EXPECT_EQ(player.coinNumber->text, "$0");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/haptics/recording_haptics.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "src/gameplay/money.h"
+#include "src/gameplay/reduce_money.h"
+#include "tests/gameplay/gameplay_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+class Props : public gameplay_test::GameplayFixture {
+protected:
+    void SetUp() override {
+        GameplayFixture::SetUp();
+        WriteContent("templates/Money20.json", R"({ "name": "Money20",
+            "transform": { "localPosition": [0, 0.5, 0] },
+            "components": [
+              { "type": "BoxCollider", "isTrigger": true, "size": [1, 1, 0.4] },
+              { "type": "Money", "moneyNumber": 20, "moneyType": "Single", "moneyNumberText": { "ref": "Label" } } ],
+            "children": [ { "name": "Label", "components": [ { "type": "TextMesh" } ] } ] })");
+        WriteContent("templates/Gate100.json", R"({ "name": "Gate100",
+            "transform": { "localPosition": [0, 0.5, 0] },
+            "components": [
+              { "type": "BoxCollider", "isTrigger": true, "size": [2, 2, 0.2] },
+              { "type": "ReduceMoney", "moneyNumber": 100, "moneyNumberText": { "ref": "Label" } } ],
+            "children": [ { "name": "Label", "components": [ { "type": "TextMesh" } ] } ] })");
+        player = &SpawnPlayer();
+        player->GetTransform().SetLocalPosition({0, 0, -5});
+        StepFrames(1);
+    }
+
+    // The floating text: a child of the character that is neither a part of it nor its label.
+    engine::TextMesh* FloatingText() const {
+        for (engine::TextMesh* text : player->GetComponentsInChildren<engine::TextMesh>()) {
+            if (text != player->coinNumber.Get()) {
+                return text;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string LabelOf(const SceneObject& prop) {
+        return prop.GetTransform().Find("Label")->Object().GetComponent<engine::TextMesh>()->text;
+    }
+
+    PlayerController* player = nullptr;
+    engine::RecordingHaptics haptics;
+    engine::HapticsDevice::Scope hapticsScope{haptics};
+};
+
+TEST_F(Props, MoneyRaisesTheCounterOnceAndFloatsAGreenText) {
+    SceneObject& prop = Instantiate("Money20");
+    EXPECT_EQ(LabelOf(prop), "+$20");
+
+    prop.GetComponent<Money>()->Execute(*player);
+    EXPECT_FALSE(prop.ActiveSelf());
+    EXPECT_EQ(Counter(), 20);
+    EXPECT_EQ(haptics.OneShotLevels(), std::vector{engine::HapticLevel::SoftImpact});
+    engine::TextMesh* text = FloatingText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "$+20");
+    EXPECT_EQ(text->color, engine::Color(0, 1, 0, 1));
+    const engine::Transform& shown = text->GetTransform();
+    EXPECT_EQ(shown.Parent(), &player->GetTransform());
+    const Vector3 start = player->GetTransform().Position() + Vector3(1, 1, 0);
+    EXPECT_NEAR(Vector3::Distance(shown.Position(), start), 0, 1e-5f);
+    EXPECT_NEAR(Vector3::Distance(shown.Forward(), PlayerController::camera()->GetTransform().Forward()), 0,
+                1e-5f);
+
+    StepSeconds(0.25f);
+    EXPECT_EQ(player->pileUpObjs.size(), 1u);
+    EXPECT_NEAR(shown.Position().y, start.y + 0.2f, 1e-4f);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(shown.Object().ActiveSelf());
+}
+
+TEST_F(Props, GateTakesAtMostWhatIsHeldAndFloatsARedText) {
+    SetCounter(60);
+    StepFrames(2);
+    ASSERT_EQ(player->pileUpObjs.size(), 1u);
+    player->ChangeAnimation("Walk", 0);
+    SceneObject& gate = Instantiate("Gate100");
+    EXPECT_EQ(LabelOf(gate), "-$100");
+
+    gate.GetComponent<ReduceMoney>()->Execute(*player);
+    EXPECT_FALSE(gate.ActiveSelf());
+    EXPECT_EQ(Counter(), 0);
+    EXPECT_EQ(AnimatorOf(*player).TargetState(), "Dispirited");
+    EXPECT_EQ(haptics.OneShotLevels(), std::vector{engine::HapticLevel::Failure});
+    engine::TextMesh* text = FloatingText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "$-100");
+    EXPECT_EQ(text->color, engine::Color(1, 0, 0, 1));
+    const Vector3 start = player->GetTransform().Position() + Vector3(-1, 1, 0);
+    EXPECT_NEAR(Vector3::Distance(text->GetTransform().Position(), start), 0, 1e-5f);
+
+    StepSeconds(0.25f);
+    EXPECT_TRUE(player->pileUpObjs.empty());
+    EXPECT_NEAR(text->GetTransform().Position().y, start.y - 0.2f, 1e-4f);
+}
+
+TEST_F(Props, TouchesOfTheCharacterTriggerThePropOnce) {
+    // The character's trigger box sits on a child, as in the level templates.
+    player->Object().AddComponent<engine::Rigidbody>().isKinematic = true;
+    SceneObject& body = Scene().CreateObject("Body", &player->GetTransform());
+    body.AddComponent<engine::BoxCollider>().isTrigger = true;
+    SceneObject& prop = Instantiate("Money20");
+    const auto runTo = [&](float z) {
+        player->GetTransform().SetLocalPosition({0, 0, z});
+        StepSeconds(0.05f);
+    };
+
+    runTo(0);
+    EXPECT_EQ(Counter(), 20);
+    EXPECT_FALSE(prop.ActiveSelf());
+    runTo(-5);
+    runTo(0);
+    EXPECT_EQ(Counter(), 20);
+}
+
+TEST_F(Props, TouchesOfAnythingElseAreIgnored) {
+    SceneObject& stranger = Scene().CreateObject("Stranger", &level->GetTransform());
+    stranger.GetTransform().SetLocalPosition({0, 0, -5});
+    stranger.AddComponent<engine::Rigidbody>().isKinematic = true;
+    stranger.AddComponent<engine::BoxCollider>();
+    SceneObject& prop = Instantiate("Money20");
+
+    stranger.GetTransform().SetLocalPosition({0, 0.5f, 0});
+    StepSeconds(0.05f);
+    EXPECT_TRUE(prop.ActiveSelf());
+    EXPECT_EQ(Counter(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/sky_material.h"
+#include "src/level/level_order.h"
+#include "src/ui/game_panel.h"
+#include "src/ui/ui_manager.h"
+#include "tests/level/level_fixture.h"
+
+namespace level_test {
+namespace {
+
+using engine::Prefs;
+using VellFramework::LevelManager;
+
+class LevelManagerFlow : public LevelFlow {
+protected:
+    std::string ShownLevel() { return Levels().currentLevel ? Levels().currentLevel->Object().Name() : ""; }
+};
+
+TEST_F(LevelManagerFlow, FirstRunShowsLevelOneWithItsRoomAndSky) {
+    WriteContent("materials/Room1.json", R"({"color": [1, 0, 0, 1]})");
+    ShowFirstLevel();
+    EXPECT_EQ(Levels().levelNumber(), 1);
+    EXPECT_EQ(ShownLevel(), "Level1");
+    EXPECT_EQ(Levels().currentLevel->GetTransform().Parent()->Object().Name(), "Levels");
+    EXPECT_EQ(Room().roomName, "Room1");
+    ASSERT_NE(engine::SkyMaterial::Current(), nullptr);
+    EXPECT_EQ(engine::SkyMaterial::Current()->material->name, "Room1");
+    EXPECT_FALSE(Levels().Playing());
+
+    VellFramework::GamePanel* hud = nullptr;
+    ASSERT_TRUE(VellFramework::UIManager::VInstance()->GetPanel(hud));
+    EXPECT_TRUE(hud->isShowing());
+}
+
+TEST_F(LevelManagerFlow, SavedNumberCyclesThroughThreeTemplates) {
+    EXPECT_EQ(LevelManager::GetLevelObjPath(1), "Level1");
+    EXPECT_EQ(LevelManager::GetLevelObjPath(3), "Level3");
+    EXPECT_EQ(LevelManager::GetLevelObjPath(0), "Level0");
+    MakeManagers();
+    const std::vector<std::string> expected{"Level1", "Level2", "Level3", "Level1", "Level2", "Level3"};
+    for (int number = 1; number <= 6; ++number) {
+        Levels().SetLevelNumber(number);
+        Levels().ShowLevel(-1);
+        StepFrames(1);
+        EXPECT_EQ(ShownLevel(), expected[number - 1]) << "level " << number;
+        // The previous level is gone at the end of the frame: one level under the parent.
+        EXPECT_EQ(Levels().levelParent->ChildCount(), 1u);
+    }
+}
+
+TEST_F(LevelManagerFlow, MissingTemplateIsLoggedAndLeavesNoLevel) {
+    ShowFirstLevel();
+    Game().coinNumber.SetValue(70);
+    Levels().SetLevelNumber(0);
+    engine::LogCapture log;
+    Levels().ShowLevel(-1);
+    StepFrames(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not find Level0"));
+    EXPECT_FALSE(Levels().currentLevel);
+    EXPECT_EQ(Levels().levelParent->ChildCount(), 0u);
+    EXPECT_EQ(Game().coinNumber.Value(), 0);
+}
+
+TEST_F(LevelManagerFlow, LevelOrderLoadsByExplicitNumber) {
+    WriteContent("templates/Level/2.json", R"({"name": "Second"})");
+    engine::LogCapture log;
+    EXPECT_NE(LevelOrder().GetLevelAsset(2), nullptr);
+    EXPECT_EQ(LevelOrder().GetLevelAsset(5), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not find Level/5"));
+}
+
+TEST_F(LevelManagerFlow, EveryShowStartsWithNoMoney) {
+    ShowFirstLevel();
+    Game().coinNumber.SetValue(150);
+    StepFrames(10);
+    Levels().ShowLevel(-1);
+    EXPECT_EQ(Game().coinNumber.Value(), 0);
+    EXPECT_EQ(Prefs::GetInt("MoneyNumber", -1), 0);
+    StepFrames(10);
+    EXPECT_EQ(Bills(), 0u);
+}
+
+TEST_F(LevelManagerFlow, LevelNumberIsSavedAndToldToListeners) {
+    Prefs::SetInt("Level", 7);
+    MakeManagers();
+    std::vector<std::string> heard;
+    Levels().OnLevelNumberAltered([&heard](const std::string& number) { heard.push_back(number); });
+    Levels().PlayStart();
+
+    EXPECT_EQ(&Levels().LevelCompleted(), &Levels());
+    EXPECT_FALSE(Levels().Playing());
+    EXPECT_EQ(Prefs::GetInt("Level", -1), 8);
+    EXPECT_EQ(heard, (std::vector<std::string>{"7", "8"}));
+}
+
+TEST_F(LevelManagerFlow, LevelEndsOnceAndOnlyWhilePlaying) {
+    ShowFirstLevel();
+    int actions = 0;
+    const auto count = [&actions] { ++actions; };
+    Levels().currentLevel->LevelOver(true, count);
+    EXPECT_EQ(actions, 0);
+
+    Levels().PlayStart();
+    Levels().currentLevel->LevelOver(false, count);
+    Levels().currentLevel->LevelOver(true, count);
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(Levels().Playing());
+    // A lost level saves no room.
+    EXPECT_FALSE(Prefs::HasKey("Lamp"));
+}
+
+TEST_F(LevelManagerFlow, PlayTimerRunsOnlyWhilePlaying) {
+    ShowFirstLevel();
+    EXPECT_EQ(Levels().currentLevel->playTimer, 0.0f);
+    Levels().PlayStart();
+    StepFrames(60);
+    Levels().PlayStop();
+    StepFrames(30);
+    EXPECT_NEAR(Levels().currentLevel->playTimer, 1.0f, 0.02f);
+}
+
+// A room of five plain items, `owned` of them saved as owned before the level is shown.
+struct RoomEnd {
+    int owned;
+    bool finished;
+
+    friend void PrintTo(const RoomEnd& end, std::ostream* os) { *os << end.owned << " of 5 owned"; }
+};
+
+class RoomEnds : public LevelFlow, public ::testing::WithParamInterface<RoomEnd> {};
+
+TEST_P(RoomEnds, EightyPercentFinishesTheRoom) {
+    WriteContent("templates/Room2.json", R"({"name": "Room2", "children": [
+        {"name": "A", "components": [{"type": "Furniture", "price": 1}]},
+        {"name": "B", "components": [{"type": "Furniture", "price": 2}]},
+        {"name": "C", "components": [{"type": "Furniture", "price": 3}]},
+        {"name": "D", "components": [{"type": "Furniture", "price": 4}]},
+        {"name": "E", "components": [{"type": "Furniture", "price": 5}]}]})");
+    Prefs::SetInt("RoomNumber", 2);
+    const std::vector<std::string> names{"A", "B", "C", "D", "E"};
+    for (int i = 0; i < GetParam().owned; ++i) {
+        Prefs::SetInt(names[i], 1);
+    }
+    ShowFirstLevel();
+    Levels().PlayStart();
+    Game().GameOver(true);
+
+    EXPECT_EQ(Prefs::GetInt("RoomNumber", -1), GetParam().finished ? 3 : 2);
+    // A finished room forgets its items; otherwise each is saved.
+    EXPECT_EQ(Prefs::HasKey("E"), !GetParam().finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelManager, RoomEnds,
+                         ::testing::Values(RoomEnd{3, false}, RoomEnd{4, true}, RoomEnd{5, true}));
+
+}  // namespace
+}  // namespace level_test

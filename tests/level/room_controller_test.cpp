@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/prefs/prefs.h"
+#include "src/level/furniture.h"
+#include "tests/level/level_fixture.h"
+
+namespace level_test {
+namespace {
+
+using engine::Prefs;
+using engine::Vector3;
+
+class Rooms : public LevelFlow {
+protected:
+    std::vector<std::string> TableNames() {
+        std::vector<std::string> names;
+        for (const auto& entry : Room().furnitures.Entries()) {
+            names.push_back(entry.first);
+        }
+        return names;
+    }
+    Vector3 ScaleOf(const std::string& item) { return RoomItem(item)->GetTransform().LocalScale(); }
+    engine::Transform* Burst(const std::string& item) {
+        return RoomItem(item)->GetTransform().Find("MagicPillarBlastBlue");
+    }
+};
+
+TEST_F(Rooms, FirstLaunchHidesEveryItemCheapestFirst) {
+    ShowFirstLevel();
+    EXPECT_EQ(Room().roomNumber, 1);
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Lamp", "Rug", "Mat", "Sofa", "Wall1"}));
+    for (const std::string& item : TableNames()) {
+        EXPECT_EQ(ScaleOf(item), (Vector3{0, 0, 0})) << item;
+    }
+    EXPECT_NE(RoomItem("Placeholder"), nullptr);
+    EXPECT_EQ(Room().GetTheLockRateOfProgress(), 0.0f);
+}
+
+TEST_F(Rooms, SavedItemsAreShownAndTheirRivalsLeaveTheTable) {
+    Prefs::SetInt("Sofa", 1);
+    Prefs::SetInt("Mat", 1);  // its rival Rug comes earlier in price order
+    ShowFirstLevel();
+    // Sofa, added after Rug was taken out, takes Rug's place.
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Lamp", "Sofa", "Mat", "Wall1"}));
+    EXPECT_EQ(ScaleOf("Sofa"), (Vector3{1, 1, 1}));
+    EXPECT_EQ(ScaleOf("Mat"), (Vector3{1, 1, 1}));
+    EXPECT_EQ(ScaleOf("Lamp"), (Vector3{0, 0, 0}));
+    EXPECT_EQ(RoomItem("Placeholder"), nullptr);
+    EXPECT_EQ(RoomItem("Rug"), nullptr);
+    EXPECT_EQ(Room().GetTheLockRateOfProgress(), 0.5f);
+}
+
+TEST_F(Rooms, UnlocksCoolDownForHalfASecond) {
+    ShowFirstLevel();
+    EXPECT_TRUE(Room().Unlock("Lamp"));
+    StepFrames(18);
+    EXPECT_FALSE(Room().Unlock("Sofa"));
+    EXPECT_FALSE(Room().furnitures.Find("Sofa")->isHave);
+    StepFrames(12);
+    EXPECT_TRUE(Room().Unlock("Sofa"));
+}
+
+TEST_F(Rooms, UnknownNamesAreRefusedWithoutCooling) {
+    ShowFirstLevel();
+    EXPECT_FALSE(Room().Unlock("Piano"));
+    EXPECT_TRUE(Room().canUnLock);
+}
+
+TEST_F(Rooms, ItemGrowsInWithABurst) {
+    ShowFirstLevel();
+    ASSERT_TRUE(Room().Unlock("Lamp"));
+    EXPECT_TRUE(Room().furnitures.Find("Lamp")->isHave);
+    engine::Transform* burst = Burst("Lamp");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->LocalScale(), (Vector3{5, 5, 5}));
+    EXPECT_EQ(burst->LocalPosition(), (Vector3{0, 0, 0}));
+    EXPECT_LT(engine::Quaternion::Angle(burst->Rotation(), engine::Quaternion::Euler(-90, 0, 0)), 0.01f);
+
+    StepFrames(15);
+    EXPECT_GT(ScaleOf("Lamp").x, 0.0f);
+    EXPECT_NE(ScaleOf("Lamp"), (Vector3{1, 1, 1}));
+    StepFrames(16);
+    EXPECT_EQ(ScaleOf("Lamp"), (Vector3{1, 1, 1}));
+
+    // The burst goes back to its pool after five seconds.
+    StepFrames(5 * 60);
+    EXPECT_EQ(Burst("Lamp"), nullptr);
+}
+
+TEST_F(Rooms, WallIsFullSizeAtOnceWithAWideBurstBehind) {
+    ShowFirstLevel();
+    ASSERT_TRUE(Room().Unlock("Wall1"));
+    EXPECT_EQ(ScaleOf("Wall1"), (Vector3{1, 1, 1}));
+    engine::Transform* burst = Burst("Wall1");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->LocalPosition(), (Vector3{0, -6, -14}));
+    EXPECT_EQ(burst->LocalScale(), (Vector3{20, 20, 20}));
+}
+
+TEST_F(Rooms, BuyingAnItemRemovesItsRivalAndRaisesProgress) {
+    ShowFirstLevel();
+    ASSERT_TRUE(Room().Unlock("Sofa"));
+    EXPECT_FLOAT_EQ(Room().GetTheLockRateOfProgress(), 0.2f);
+    StepFrames(31);
+    ASSERT_TRUE(Room().Unlock("Rug"));
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Lamp", "Rug", "Sofa", "Wall1"}));
+    EXPECT_FLOAT_EQ(Room().GetTheLockRateOfProgress(), 0.5f);
+    StepFrames(31);
+    EXPECT_EQ(RoomItem("Mat"), nullptr);
+    EXPECT_EQ(RoomItem("Placeholder"), nullptr);
+    EXPECT_FALSE(Room().Unlock("Mat"));
+}
+
+TEST_F(Rooms, SaveStoresOwnershipAndClearDateForgetsItAndMovesOn) {
+    ShowFirstLevel();
+    ASSERT_TRUE(Room().Unlock("Lamp"));
+    Room().Save();
+    EXPECT_EQ(Prefs::GetInt("Lamp", -1), 1);
+    EXPECT_EQ(Prefs::GetInt("Wall1", -1), 0);
+
+    Room().ClearDate();
+    EXPECT_FALSE(Prefs::HasKey("Lamp"));
+    EXPECT_FALSE(Prefs::HasKey("Wall1"));
+    EXPECT_EQ(Prefs::GetInt("RoomNumber", -1), 2);
+    Room().ClearDate();
+    EXPECT_EQ(Prefs::GetInt("RoomNumber", -1), 3);
+    Room().ClearDate();
+    EXPECT_EQ(Prefs::GetInt("RoomNumber", -1), 1);
+    // The room on show stays until the next level.
+    EXPECT_EQ(Room().roomName, "Room1");
+}
+
+TEST_F(Rooms, MissingRoomHasNoItemsAndNoProgress) {
+    Prefs::SetInt("RoomNumber", 3);
+    ShowFirstLevel();
+    EXPECT_EQ(Room().roomName, "Room3");
+    EXPECT_EQ(Room().furnitures.Count(), 0u);
+    EXPECT_EQ(Room().GetTheLockRateOfProgress(), 0.0f);
+}
+
+}  // namespace
+}  // namespace level_test
