@@ -72,7 +72,7 @@ public:
         counter_ = &runner.AddComponent<ContactCounter>();
         runner_ = &runner.GetTransform();
 
-        app_.StepFrame();    // the colliders start, and from then on report their own changes
+        app_.StepFrame();
         world_.Step(kStep);  // every prop is filed once
     }
     ~Track() {
@@ -117,8 +117,8 @@ void StepAmongProps(benchmark::State& state) {
     Report(state, track);
 }
 
-// The whole fixed step as the frame runs it: every behaviour's fixed-step callback (where static
-// colliders check whether they moved), then the physics step.
+// The whole fixed step as the frame runs it: the behaviours' fixed-step callbacks (colliders are not
+// behaviours, so the props add none), then the physics step.
 void FixedStepAmongProps(benchmark::State& state) {
     Track track(static_cast<int>(state.range(0)));
     for (auto _ : state) {

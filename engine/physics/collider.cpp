@@ -34,16 +34,21 @@ void Collider::OnDisable() {
     }
 }
 
-bool Collider::ChangedSinceSeen() const {
-    return placement_->ChangeStamp() != seenStamp_ || Shape() != seenShape_;
+void Collider::SetEnabled(bool enabled) {
+    if (enabled_ != enabled) {
+        enabled_ = enabled;
+        RefreshState();
+    }
 }
 
-void Collider::FixedUpdate() {
-    if (world_ && !queued_ && ChangedSinceSeen()) {
+void Collider::Refresh() {
+    if (world_ && !queued_) {
         queued_ = true;
         world_->Queue(slot_);
     }
 }
+
+void Collider::OnTransformChanged(Transform&) { Refresh(); }
 
 WorldShape Collider::ToWorld() const {
     const LocalShape local = Shape();

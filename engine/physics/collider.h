@@ -5,7 +5,8 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/bounding_box.h"
 #include "engine/physics/world_shape.h"
-#include "engine/scene/behaviour.h"
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -28,12 +29,19 @@ struct LocalShape {
 // enabled on an active object and leaves it when that ends (disabled, deactivated or destroyed). Its
 // fields are in the object's space: they follow the transform's position and rotation and scale with its
 // lossy scale. A trigger reports contacts but does not push anything.
-class Collider : public Behaviour {
+//
+// A collider is a plain component with an enabled flag, not a behaviour: it has no per-frame work. The
+// world hears of moved transforms by watching them; after changing a static collider's own fields (its
+// size, say), call Refresh. Colliders that move with a rigid body are looked at every step anyway.
+class Collider : public Component, private TransformWatcher {
 public:
     ~Collider() override;
 
     bool isTrigger = false;
     Vector3 center;
+
+    bool IsEnabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override;
 
     virtual LocalShape Shape() const = 0;
     // The shape placed in the world as the transform stands now.
@@ -44,25 +52,26 @@ public:
     // world. Null for a static collider or one outside any world.
     Rigidbody* AttachedRigidbody() const;
 
+    // Has the world look at the collider again at its next step, after its fields were changed.
+    void Refresh();
+
 protected:
     void OnEnable() final;
     void OnDisable() final;
-    // Tells the world when the collider moved or its fields changed, so that steps need not ask every one.
-    void FixedUpdate() final;
 
 private:
     friend class PhysicsWorld;
 
-    bool ChangedSinceSeen() const;
+    void OnTransformChanged(Transform& transform) override;
 
     PhysicsWorld* world_ = nullptr;
-    // What the world last saw, kept here so that the check each step touches only this collider and its
-    // transform.
+    // What the world last saw.
     const Transform* placement_ = nullptr;
     std::uint64_t seenStamp_ = 0;  // 0: not placed yet
     LocalShape seenShape_;
     int slot_ = -1;
-    bool queued_ = false;  // reported to the world since it last placed the collider
+    bool queued_ = false;  // waiting for the world to place it again
+    bool enabled_ = true;
 };
 
 }  // namespace engine

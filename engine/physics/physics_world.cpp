@@ -69,7 +69,8 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.placement_ = &collider.GetTransform();
     collider.seenStamp_ = 0;
     collider.queued_ = false;
-    unstarted_.push_back(slot);
+    collider.GetTransform().AddWatcher(collider);
+    collider.Refresh();  // placed at the next step
     ++colliderCount_;
 }
 
@@ -84,6 +85,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     proxy = Proxy{};
     freeSlots_.push_back(slot);
+    collider.GetTransform().RemoveWatcher(collider);
     collider.world_ = nullptr;
     collider.slot_ = -1;
     --colliderCount_;
@@ -185,12 +187,6 @@ void PhysicsWorld::RefreshForStep() {
             Recheck(slot, false);
         }
     }
-    // Those that have started report their own changes from the next step on.
-    std::erase_if(unstarted_, [this](int slot) {
-        Recheck(slot, false);
-        const Collider* collider = proxies_[static_cast<std::size_t>(slot)].collider;
-        return !collider || collider->HasStarted();
-    });
     RebuildMoving();
 }
 

@@ -30,12 +30,9 @@ class Transform;
 // touching is told once; after it separates, touching again is a new contact.
 //
 // Only colliders with a rigid body are checked against their neighbours each step, and a step re-files
-// only the colliders whose transform's change stamp (or shape) moved, so a crowd of static colliders costs
-// the step nothing. Colliders with a body, and colliders that have not started yet, are looked at by every
-// step; the others report their own changes from their fixed-step callback, which the frame runs just
-// before the physics step. A static collider moved by a fixed-step callback that runs after its own
-// therefore counts from the next step: move such colliders outside fixed steps, or give them a kinematic
-// body. Queries look at every collider as it stands when they are made.
+// only the colliders whose transform changed (colliders watch their transforms) or that asked to be looked
+// at again (`Collider::Refresh`), so a crowd of static colliders costs the step nothing. Colliders with a
+// body are looked at by every step. Queries look at every collider as it stands when they are made.
 class PhysicsWorld {
 public:
     static constexpr float kDefaultCellSize = 4.0f;
@@ -110,7 +107,7 @@ private:
     void Remove(Rigidbody& body);
     // The nearest body in this world on the object or above.
     Rigidbody* FindBody(const Transform& transform) const;
-    // Called by a static collider that moved or changed, from its fixed-step callback.
+    // Called by a collider whose transform moved or whose fields changed.
     void Queue(int slot) { changed_.push_back(slot); }
     // Places the collider again if its transform or fields changed (finding its body again as well), or
     // finds its body when `findBody` says the bodies changed.
@@ -141,8 +138,7 @@ private:
     // Slots of the colliders that move with a body; rebuilt when that set changes.
     std::vector<int> moving_;
     bool movingStale_ = false;
-    // Slots of colliders that have not started (so do not report changes yet), and of those that reported.
-    std::vector<int> unstarted_;
+    // Slots of the colliders that asked to be placed again.
     std::vector<int> changed_;
     // Pairs touching after the last step, sorted; each is two serials.
     std::vector<std::uint64_t> touching_;

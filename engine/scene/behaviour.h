@@ -16,7 +16,7 @@ struct Collision;
 class Behaviour : public Component {
 public:
     bool IsEnabled() const override { return enabled_; }
-    void SetEnabled(bool enabled);
+    void SetEnabled(bool enabled) override;
     bool HasStarted() const { return started_; }
 
     // Runs the routine at once up to its first wait. Fails (returns 0, logs an error) when the object

@@ -32,8 +32,9 @@ public:
     Scene* GetScene() const;
     const std::string& Name() const;
 
-    // Non-behaviour components are always enabled.
+    // Components without an enabled flag of their own are always enabled and ignore SetEnabled.
     virtual bool IsEnabled() const { return true; }
+    virtual void SetEnabled(bool /*enabled*/) {}
     // Enabled, on an object active in the hierarchy, and its enable handler has run.
     bool IsActiveAndEnabled() const;
     bool IsAwake() const { return awake_; }

@@ -28,6 +28,10 @@ SceneObject::~SceneObject() {
             scene_->Unregister(*component);
         }
     }
+    // The transform goes last: the other components may still let go of it as they go.
+    while (components_.size() > 1) {
+        components_.pop_back();
+    }
 }
 
 std::string SceneObject::Path() const {

@@ -29,6 +29,9 @@ void Transform::MarkDirty() {
     }
     dirty_ = true;
     changeStamp_ = NextChangeStamp();
+    for (std::size_t i = 0; i < watchers_.size(); ++i) {
+        watchers_[i]->OnTransformChanged(*this);
+    }
     for (const auto& child : children_) {
         child->GetTransform().MarkDirty();
     }

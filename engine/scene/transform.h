@@ -14,6 +14,18 @@ namespace engine {
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Hears when a transform's world placement may have changed (its own or an ancestor's), at most once
+// between two readings of that placement.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Placement of a scene object and its place in the hierarchy. A transform owns the objects of its
 // children; the scene owns the roots.
 class Transform : public Component {
@@ -53,6 +65,11 @@ public:
     // Changes whenever the world placement may have changed (this transform's or an ancestor's), so
     // that systems can skip work for transforms that stayed put.
     std::uint64_t ChangeStamp() const { return changeStamp_; }
+    // Watchers are told of the first change after each reading of the placement; a watcher that reads
+    // the placement when told is therefore told of every later change. Watchers remove themselves
+    // before they go.
+    void AddWatcher(TransformWatcher& watcher) { watchers_.push_back(&watcher); }
+    void RemoveWatcher(TransformWatcher& watcher) { std::erase(watchers_, &watcher); }
     const Matrix4x4& WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& localPoint) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
@@ -112,6 +129,7 @@ private:
     mutable Matrix4x4 worldToLocal_;  // worked out when first asked for after each change
     mutable bool dirty_ = true;
     mutable bool inverseValid_ = false;
+    std::vector<TransformWatcher*> watchers_;
     std::uint64_t changeStamp_ = NextChangeStamp();
 
     static std::uint64_t NextChangeStamp();

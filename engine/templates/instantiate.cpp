@@ -55,9 +55,7 @@ public:
                 }
             }
             if (!entry.enabled) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-                    behaviour->SetEnabled(false);
-                }
+                component->SetEnabled(false);
             }
             object->AttachComponent(std::move(component));
         }

@@ -160,6 +160,34 @@ TEST_F(SceneTest, RefsEmptyOnceTheTargetIsGone) {
     EXPECT_EQ(Ref<SceneObject>(), nullptr);
 }
 
+// Counts how often it is told that a transform moved.
+struct MoveCounter final : engine::TransformWatcher {
+    int told = 0;
+    void OnTransformChanged(Transform&) override { ++told; }
+};
+
+TEST_F(SceneTest, WatchersHearOfTheFirstChangeAfterEachReading) {
+    Transform& parent = Scene().CreateObject("Parent").GetTransform();
+    Transform& child = Scene().CreateObject("Child", &parent).GetTransform();
+    MoveCounter counter;
+    child.Position();  // read: the next change is news
+    child.AddWatcher(counter);
+    const std::uint64_t stamp = child.ChangeStamp();
+
+    child.SetLocalPosition({1, 0, 0});
+    child.SetLocalPosition({2, 0, 0});  // not read since: no second word
+    EXPECT_EQ(counter.told, 1);
+    EXPECT_NE(child.ChangeStamp(), stamp);
+
+    child.Position();
+    parent.SetLocalPosition({0, 5, 0});  // an ancestor's move reaches the child
+    EXPECT_EQ(counter.told, 2);
+    child.RemoveWatcher(counter);
+    child.Position();
+    child.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(counter.told, 2);
+}
+
 TEST_F(SceneTest, UnloadKeepsObjectsMarkedToSurvive) {
     SceneObject& keeper = Scene().CreateObject("Keeper");
     Scene().CreateObject("Child", &keeper.GetTransform());

@@ -109,6 +109,7 @@ TEST_F(Contacts, StaticCollidersThatMoveOrGrowAreSeen) {
     EXPECT_EQ(TakeLog(), (Lines{"runner trigger Coming", "coming trigger Shape"}));
 
     growing.size = {6, 1, 1};
+    growing.Refresh();
     StepPhysics();
     EXPECT_EQ(TakeLog(), (Lines{"runner trigger Growing", "Growing trigger Shape"}));
 }
