@@ -32,7 +32,8 @@
 //   jumping UI element                     ScaleTo + PropertyTo<anchored y>, chained through OnComplete
 //   shaking button                         NewSequence().Append(ScaleTo(...)).Append(RotateToEuler(...))...
 //                                          .AppendInterval(1).SetLoops(-1); Pause(); Restart()
-// Walking along curved paths is not part of this library.
+//   finish walk into the room             PathTo(player, points, 2).SetEase(Ease::Linear).OnComplete(...)
+//                                          (engine/tween/path_tween.h)
 
 #include <concepts>
 #include <functional>

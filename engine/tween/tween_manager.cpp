@@ -41,6 +41,19 @@ TweenHandle TweenManager::Start(Trackable& target, const TweenOps& ops, const Tw
     return TweenHandle(*this, Add(std::move(record)));
 }
 
+TweenHandle TweenManager::StartDriven(Trackable& target, Drive drive, float duration) {
+    // The progress itself is the tweened value; the drive does the writing.
+    static constexpr TweenOps kProgressOps{
+        [](Trackable&) { return TweenValue{}; },
+        [](Trackable&, const TweenValue&, const TweenValue&, float) {},
+        [](Trackable&, const TweenValue&) {},
+        [](const TweenValue& start, const TweenValue& by) { return TweenValue{{start.v[0] + by.v[0]}}; },
+    };
+    TweenHandle handle = Start(target, kProgressOps, TweenValue{{1.0f}}, duration);
+    ExtrasOf(*Find(handle.Id())).drive = std::move(drive);
+    return handle;
+}
+
 SequenceHandle TweenManager::StartSequence() {
     Record record;
     record.sequence = true;

@@ -65,6 +65,10 @@ public:
 
     // A tween of one property of `target` (described by `ops`) towards `end` over `duration` seconds.
     TweenHandle Start(Trackable& target, const TweenOps& ops, const TweenValue& end, float duration);
+    // Hands `drive` the eased progress of each advance: 0 at the start, 1 at the end, beyond either for
+    // overshooting eases. For motions that no single property describes, such as paths.
+    using Drive = std::function<void(Trackable& target, float progress)>;
+    TweenHandle StartDriven(Trackable& target, Drive drive, float duration);
     // An empty sequence; it plays what is put into it before its first advance.
     SequenceHandle StartSequence();
 
@@ -103,6 +107,7 @@ private:
         std::function<void()> onComplete;
         std::function<void()> onUpdate;
         std::function<void()> onStepComplete;
+        Drive drive;                 // driven tweens only
         std::vector<Entry> entries;  // sequences: by start time, ties in insertion order
         double lastStart = 0;        // sequences: where the latest placed child begins, for joins
     };

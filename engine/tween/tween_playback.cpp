@@ -111,11 +111,17 @@ bool TweenManager::Render(std::size_t index, std::int64_t loop, double local, bo
         Drop(index);
         return false;
     }
-    if (local >= record.duration) {
+    const bool ended = local >= record.duration;
+    const auto fraction = ended ? 1.0f : static_cast<float>(local / record.duration);
+    if (record.extras && record.extras->drive) {
+        const float played = forward ? fraction : 1.0f - fraction;
+        record.extras->drive(*target, ended ? played : EaseValue(record.ease, played));
+        return true;
+    }
+    if (ended) {
         record.ops->write(*target, forward ? record.end : record.start);
         return true;
     }
-    const auto fraction = static_cast<float>(local / record.duration);
     record.ops->blend(*target, record.start, record.end,
                       EaseValue(record.ease, forward ? fraction : 1.0f - fraction));
     return true;

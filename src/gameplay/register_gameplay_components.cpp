@@ -1,7 +1,10 @@
 #include "src/gameplay/register_gameplay_components.h"
 
 #include "engine/templates/component_registry.h"
+#include "src/gameplay/buy_door.h"
+#include "src/gameplay/buy_door_controller.h"
 #include "src/gameplay/camera_unit.h"
+#include "src/gameplay/destination.h"
 #include "src/gameplay/follow.h"
 #include "src/gameplay/ground_move.h"
 #include "src/gameplay/money.h"
@@ -9,6 +12,7 @@
 #include "src/gameplay/pile_up_money.h"
 #include "src/gameplay/player_controller.h"
 #include "src/gameplay/reduce_money.h"
+#include "src/level/room_controller.h"
 
 void RegisterGameplayComponents() {
     auto& registry = engine::ComponentRegistry::Global();
@@ -52,4 +56,18 @@ void RegisterGameplayComponents() {
         .Field("height", &Follow::height)
         .Field("yOffset", &Follow::yOffset);
     registry.Register<CameraUnit>("CameraUnit");
+    registry.Register<BuyDoor>("BuyDoor")
+        .Field("name", &BuyDoor::name)
+        .Field("price", &BuyDoor::price)
+        .Field("roomController", &BuyDoor::roomController)
+        .Field("ui", &BuyDoor::ui)
+        .Field("priceText", &BuyDoor::priceText)
+        .Field("yellowDoor", &BuyDoor::yellowDoor)
+        .Field("greenDoor", &BuyDoor::greenDoor)
+        .Field("wall", &BuyDoor::wall);
+    registry.Register<BuyDoorController>("BuyDoorController")
+        .Field("roomController", &BuyDoorController::roomController)
+        .Field("maxZDoor", &BuyDoorController::maxZDoor)
+        .Field("doo", &BuyDoorController::doo);
+    registry.Register<Destination>("Destination").Field("endPos", &Destination::endPos);
 }

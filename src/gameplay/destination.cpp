@@ -1,0 +1,101 @@
+#include "src/gameplay/destination.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/camera_follow.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/path_tween.h"
+#include "engine/tween/tween.h"
+#include "src/gameplay/follow.h"
+#include "src/gameplay/level_parts.h"
+#include "src/gameplay/player_controller.h"
+#include "src/level/game_manager.h"
+#include "src/level/room_controller.h"
+#include "src/timers/timer_extensions.h"
+#include "src/ui/ui_manager.h"
+#include "src/ui/victory_panel.h"
+
+namespace {
+
+constexpr float kFarClip = 150.0f;
+const engine::Vector3 kWideViewOffset{19.42f, 13.2f, -53.3f};
+const engine::Vector3 kWideViewTurn{0, -20, 0};
+const engine::Vector3 kFacingCamera{0, 170, 0};
+
+}  // namespace
+
+void Destination::Execute(PlayerController& playerController) {
+    if (_reached) {
+        return;
+    }
+    _reached = true;
+    for (Follow* follow : CurrentLevelParts<Follow>()) {
+        if (!follow->IsEnabled()) {
+            continue;
+        }
+        follow->SetEnabled(false);
+        if (playerController.pileUpParent) {
+            follow->GetTransform().SetParent(playerController.pileUpParent.Get(), true);
+        }
+    }
+    if (playerController.coinNumber) {
+        playerController.coinNumber->SetEnabled(false);
+    }
+    VellFramework::GameManager::VInstance()->GameOver(true);
+    playerController.ChangeAnimation("Walk", 0.1f);
+    engine::Transform& character = playerController.GetTransform();
+    engine::tween::ScaleTo(character, kGrownScale, kWalkSeconds);
+    SwingCamera(playerController);
+
+    std::vector<engine::Vector3> path{character.Position()};
+    RoomController* room = CurrentRoom();
+    if (room) {
+        for (const engine::Ref<engine::Transform>& point : room->playerPos) {
+            if (point) {
+                path.push_back(point->Position());
+            }
+        }
+        if (room->effect) {
+            room->effect->SetActive(true);
+        }
+    }
+    Walk(playerController, path);
+}
+
+void Destination::SwingCamera(PlayerController& playerController) const {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        return;
+    }
+    camera->farClipPlane = kFarClip;
+    auto* follow = camera->GetComponent<engine::CameraFollow>();
+    if (!follow) {
+        follow = &camera->Object().AddComponent<engine::CameraFollow>();
+    }
+    engine::Transform& character = playerController.GetTransform();
+    follow->target = &character;
+    follow->offset = camera->GetTransform().Position() - character.Position();
+    engine::tween::LocalRotateToEuler(camera->GetTransform(), kWideViewTurn, kWalkSeconds);
+    engine::tween::FieldTo<&engine::CameraFollow::offset>(*follow, kWideViewOffset, kWalkSeconds);
+}
+
+void Destination::Walk(PlayerController& playerController, const std::vector<engine::Vector3>& path) {
+    const engine::Ref<PlayerController> player = &playerController;
+    const engine::Ref<Destination> self = this;
+    engine::tween::PathTo(playerController.GetTransform(), path, kWalkSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([player, self] {
+            if (player) {
+                player->GetTransform().SetLocalEulerAngles(kFacingCamera);
+            }
+            if (self) {
+                VellFramework::TimerExtensions::AttachTimer(*self, kPanelDelaySeconds, [] {
+                    if (auto* panels = VellFramework::UIManager::VInstance()) {
+                        panels->ShowPanel<VellFramework::VictoryPanel>(false);
+                    }
+                });
+            }
+            if (player) {
+                player->ChangeAnimation("Victory", 0.1f);
+            }
+        });
+}

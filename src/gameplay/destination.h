@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
+#include "src/gameplay/prop_base.h"
+
+// The finish line: wins the level and plays the walk into the room, then shows the victory panel.
+class Destination final : public PropBase {
+public:
+    static constexpr float kWalkSeconds = 2.0f;
+    static constexpr float kPanelDelaySeconds = 1.0f;
+    static constexpr float kGrownScale = 5.0f;
+
+    engine::Ref<engine::Transform> endPos;  // carried by the template only
+
+    // Stays active, unlike other props; reacts to the first contact only, so the sequence plays once.
+    void Execute(PlayerController& playerController) override;
+
+private:
+    void SwingCamera(PlayerController& playerController) const;
+    void Walk(PlayerController& playerController, const std::vector<engine::Vector3>& path);
+
+    bool _reached = false;
+};
