@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/field_codec.h"
 
 namespace engine {
@@ -51,12 +52,21 @@ public:
     ComponentTypeBuilder<C> Register(std::string name);
 
     const ComponentType* Find(std::string_view name) const;
+
+    // Makes the transform of a template node marked as a UI rectangle from its settings, or returns
+    // null with an error message. Set by the library that provides UI rectangles.
+    using RectangleMaker =
+        std::function<std::unique_ptr<Transform>(const nlohmann::json&, std::string&)>;
+    void SetRectangleMaker(RectangleMaker maker) { rectangleMaker_ = std::move(maker); }
+    const RectangleMaker& GetRectangleMaker() const { return rectangleMaker_; }
+
     // The registered type of a component's own class, or null.
     const ComponentType* TypeOf(const Component& component) const;
 
 private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
     std::unordered_map<std::type_index, const ComponentType*> byClass_;
+    RectangleMaker rectangleMaker_;
 };
 
 template <class C>

@@ -37,7 +37,9 @@ public:
             }
             return object;
         }
-        std::unique_ptr<SceneObject> object = SceneObject::CreateDetached(node.name);
+        std::unique_ptr<SceneObject> object =
+            node.makeTransform ? SceneObject::CreateDetached(node.name, node.makeTransform())
+                               : SceneObject::CreateDetached(node.name);
         SceneObject* const root = scope ? scope : object.get();
         Place(node, *object);
         for (const TemplateComponent& entry : node.components) {

@@ -23,11 +23,16 @@ public:
             return Nested(value, where, node);
         }
         for (const auto& [key, item] : value.items()) {
-            if (key != "name" && key != "active" && key != "transform" && key != "components" && key != "children") {
+            if (key != "name" && key != "active" && key != "transform" && key != "rectTransform" &&
+                key != "components" && key != "children") {
                 return Fail(where, "unknown key \"" + key + "\"");
             }
         }
         if (!Common(value, where, node)) {
+            return false;
+        }
+        if (const auto rectangle = value.find("rectTransform");
+            rectangle != value.end() && !Rectangle(*rectangle, where + "/rectTransform", node)) {
             return false;
         }
         if (const auto components = value.find("components"); components != value.end()) {
@@ -127,6 +132,23 @@ private:
                 return Fail(where + "/" + key, error);
             }
         }
+        return true;
+    }
+
+    // Checks the settings now, so that a bad rectangle fails at load like any bad field.
+    bool Rectangle(const json& value, const std::string& where, TemplateNode& node) {
+        const ComponentRegistry::RectangleMaker& maker = registry_.GetRectangleMaker();
+        if (!maker) {
+            return Fail(where, "UI rectangles are not available");
+        }
+        std::string error;
+        if (!maker(value, error)) {
+            return Fail(where, error);
+        }
+        node.makeTransform = [maker, value] {
+            std::string unused;
+            return maker(value, unused);
+        };
         return true;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,6 +32,8 @@ struct TemplateNode {
     std::optional<Vector3> localPosition;
     std::optional<Quaternion> localRotation;
     std::optional<Vector3> localScale;
+    // Set for a UI rectangle: makes its transform with the node's rectangle settings.
+    std::function<std::unique_ptr<Transform>()> makeTransform;
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
     std::shared_ptr<const Template> nested;
