@@ -1,0 +1,114 @@
+// excel2json WORKBOOK --json-dir DIR [--script-dir DIR] [--name NAME]
+// Exit status: 0 converted, 1 the workbook cannot be read or written out, 2 bad arguments.
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/xlsx/workbook.h"
+#include "src/data/excel_to_json.h"
+
+namespace {
+
+struct Arguments {
+    std::string workbook;
+    std::string jsonDir;
+    std::optional<std::string> scriptDir;
+    std::optional<std::string> name;
+};
+
+// Parses the command line; on a bad argument prints one line naming it and gives none.
+std::optional<Arguments> Parse(int argc, char** argv) {
+    Arguments arguments;
+    const auto fail = [](const std::string& message) {
+        std::cerr << "excel2json: " << message << "\n";
+        return std::optional<Arguments>();
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--json-dir" || argument == "--script-dir" || argument == "--name") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                return fail("missing value for " + argument);
+            }
+            const std::string value = argv[++i];
+            if (argument == "--json-dir") {
+                arguments.jsonDir = value;
+            } else if (argument == "--script-dir") {
+                arguments.scriptDir = value;
+            } else {
+                arguments.name = value;
+            }
+        } else if (argument.starts_with("-")) {
+            return fail("unknown option " + argument);
+        } else if (!arguments.workbook.empty()) {
+            return fail("unexpected argument " + argument);
+        } else {
+            arguments.workbook = argument;
+        }
+    }
+    if (arguments.workbook.empty()) {
+        return fail("missing argument WORKBOOK");
+    }
+    if (arguments.jsonDir.empty()) {
+        return fail("missing argument --json-dir");
+    }
+    return arguments;
+}
+
+// Prints a line on stderr every second while a long conversion runs.
+class Progress {
+public:
+    explicit Progress(std::string workbook)
+        : worker_([this, workbook = std::move(workbook)](std::stop_token stop) { Run(stop, workbook); }) {}
+    ~Progress() {
+        worker_.request_stop();
+        wake_.notify_all();
+    }
+
+private:
+    void Run(const std::stop_token& stop, const std::string& workbook) {
+        std::unique_lock hold(mutex_);
+        for (int seconds = 1;; ++seconds) {
+            if (wake_.wait_for(hold, stop, std::chrono::seconds(1), [] { return false; }) ||
+                stop.stop_requested()) {
+                return;
+            }
+            std::cerr << "excel2json: converting " << workbook << " (" << seconds << " s)\n";
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::jthread worker_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Arguments> arguments = Parse(argc, argv);
+    if (!arguments) {
+        return 2;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(arguments->workbook, error)) {
+        std::cerr << "excel2json: cannot read " << arguments->workbook << ": no such file\n";
+        return 1;
+    }
+    try {
+        const Progress progress(arguments->workbook);
+        VellFramework::ExcelToJson::ExcelToJsonConvertor(arguments->workbook, arguments->jsonDir,
+                                                         arguments->scriptDir.value_or(""), true,
+                                                         arguments->scriptDir.has_value(), arguments->name);
+    } catch (const engine::xlsx::WorkbookError& failure) {
+        std::cerr << "excel2json: cannot read " << arguments->workbook << ": " << failure.what() << "\n";
+        return 1;
+    } catch (const std::exception& failure) {
+        std::cerr << "excel2json: cannot convert " << arguments->workbook << ": " << failure.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

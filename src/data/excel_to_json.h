@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/data/excel_column_node.h"
+
+namespace VellFramework {
+
+// Turns the sheets of a workbook (row 1 types, row 2 names, then one record per row) into indented JSON
+// and a record script per table.
+class ExcelToJson {
+public:
+    ExcelToJson() = delete;
+
+    // Record scripts are C++ headers.
+    static constexpr std::string_view kScriptExtension = ".h";
+
+    // Columns of the last sheet read.
+    static inline std::vector<ExcelColumnNode> list_Entry;
+
+    // Throws engine::xlsx::WorkbookError for a workbook that cannot be read (nothing is written then),
+    // and the failure of a write. A missing workbook is only logged.
+    static void ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
+                                     const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
+                                     const std::optional<std::string>& jsonFileName);
+    // Writes ParseToJson(data) to path/name.json.
+    static void WriteJson(const std::string& path, const std::string& name, const std::string& data);
+    // Compact JSON laid out one value per line, two spaces per depth.
+    static std::string ParseToJson(const std::string& str);
+
+    // The typed value of one cell; null when a scalar does not parse or the type is unknown.
+    static void ParseValue(const std::string& type, const std::string& input, nlohmann::ordered_json& value);
+    // `num` times two spaces.
+    static std::string getSpace(int num);
+    // Writes the record script of `context` to `path`; the record is named by the file name.
+    static void CreatScripts(const std::vector<ExcelColumnNode>& context, const std::string& path);
+};
+
+}  // namespace VellFramework

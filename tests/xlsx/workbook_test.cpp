@@ -1,0 +1,131 @@
+#include "engine/xlsx/workbook.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/app_fixture.h"
+#include "tests/xlsx/xlsx_fixture.h"
+
+namespace {
+
+using engine::xlsx::Workbook;
+using engine::xlsx::WorkbookError;
+using test_support::Formula;
+using test_support::FormulaText;
+using ::testing::HasSubstr;
+
+class WorkbookTest : public ::testing::Test {
+protected:
+    std::filesystem::path File(const std::string& name) const { return folder_.Path() / name; }
+
+    // Two sheets; the first holds every kind of value.
+    std::filesystem::path Sample(bool inlineStrings = false) {
+        const std::filesystem::path file = File(inlineStrings ? "inline.xlsx" : "sample.xlsx");
+        test_support::WriteWorkbook(
+            file,
+            {{"Values",
+              {{std::string("text"), 3.0, 3.5, true, false},
+               {std::monostate{}, Formula{"=1+6", 7}, FormulaText{"=\"a\"&\"b\"", "ab"}, -0.25, 1e-5},
+               {},
+               {std::string("  spaced  "), 123456789012.0}}},
+             {"Second", {{std::string("only")}}}},
+            inlineStrings);
+        return file;
+    }
+
+    test_support::TempFolder folder_;
+};
+
+TEST_F(WorkbookTest, ReadsSheetsInOrderWithTheTextOfEachCell) {
+    for (const bool inlineStrings : {false, true}) {
+        SCOPED_TRACE(inlineStrings ? "inline strings" : "shared strings");
+        const Workbook workbook = Workbook::Open(Sample(inlineStrings));
+        ASSERT_THAT(workbook.SheetNames(), ::testing::ElementsAre("Values", "Second"));
+
+        const engine::xlsx::Sheet sheet = workbook.LoadSheet(0);
+        EXPECT_EQ(sheet.Name(), "Values");
+        EXPECT_EQ(sheet.LastRow(), 4);
+        EXPECT_EQ(sheet.LastColumn(), 5);
+        const std::vector<std::tuple<int, int, std::string>> cells = {
+            {1, 1, "text"}, {1, 2, "3"},          {1, 3, "3.5"},          {1, 4, "True"},  {1, 5, "False"},
+            {2, 1, ""},     {2, 2, "7"},          {2, 3, "ab"},           {2, 4, "-0.25"}, {2, 5, "1e-05"},
+            {3, 1, ""},     {4, 1, "  spaced  "}, {4, 2, "123456789012"}, {9, 9, ""},      {0, 1, ""},
+        };
+        for (const auto& [row, column, text] : cells) {
+            EXPECT_EQ(sheet.CellText(row, column), text) << "row " << row << " column " << column;
+        }
+        EXPECT_EQ(workbook.LoadSheet(1).CellText(1, 1), "only");
+    }
+}
+
+TEST_F(WorkbookTest, ReadsPrefixedElementsAndCellsWithoutReferences) {
+    const std::string sheet =
+        "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+        "<x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:r><x:t>h</x:t></x:r><x:r><x:t>i</x:t></x:r>"
+        "</x:is></x:c><x:c r=\"C1\"><x:v>2.50</x:v></x:c></x:row>"
+        "<x:row r=\"3\"><x:c><x:v>1</x:v></x:c><x:c t=\"e\"><x:v>#DIV/0!</x:v></x:c></x:row>"
+        "</x:sheetData></x:worksheet>";
+    test_support::RewriteMember(Sample(), File("prefixed.xlsx"), "xl/worksheets/sheet1.xml", &sheet);
+    const engine::xlsx::Sheet read = Workbook::Open(File("prefixed.xlsx")).LoadSheet(0);
+    EXPECT_EQ(read.LastRow(), 3);
+    EXPECT_EQ(read.LastColumn(), 3);
+    EXPECT_EQ(read.CellText(1, 1), "hi");
+    EXPECT_EQ(read.CellText(1, 3), "2.5");
+    EXPECT_EQ(read.CellText(3, 1), "1");
+    EXPECT_EQ(read.CellText(3, 2), "#DIV/0!");
+}
+
+// The sheet part is read in pieces: rows that straddle them must come through whole.
+TEST_F(WorkbookTest, ReadsASheetLargerThanOnePiece) {
+    constexpr int kRows = 40000;
+    test_support::SheetContent big{"Big", {}};
+    for (int i = 0; i < kRows; ++i) {
+        big.rows.push_back({static_cast<double>(i), std::string("row ") + std::to_string(i)});
+    }
+    test_support::WriteWorkbook(File("big.xlsx"), {big}, true);
+    const engine::xlsx::Sheet sheet = Workbook::Open(File("big.xlsx")).LoadSheet(0);
+    ASSERT_EQ(sheet.LastRow(), kRows);
+    for (int row = 1; row <= kRows; ++row) {
+        ASSERT_EQ(sheet.CellText(row, 1), std::to_string(row - 1));
+        ASSERT_EQ(sheet.CellText(row, 2), "row " + std::to_string(row - 1));
+    }
+}
+
+TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
+    const std::filesystem::path good = Sample();
+    std::ofstream(File("text.xlsx")) << "just some text";
+    const std::string malformed = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></row></sheetData>";
+    const std::string doctype =
+        "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY x \"boom\">]>"
+        "<worksheet><sheetData/></worksheet>";
+    const std::string bomb = "<worksheet>" + std::string(4u << 20, ' ') + "<sheetData/></worksheet>";
+    test_support::RewriteMember(good, File("no_workbook.xlsx"), "xl/workbook.xml", nullptr);
+    test_support::RewriteMember(good, File("no_sheet.xlsx"), "xl/worksheets/sheet2.xml", nullptr);
+    test_support::RewriteMember(good, File("malformed.xlsx"), "xl/worksheets/sheet1.xml", &malformed);
+    test_support::RewriteMember(good, File("doctype.xlsx"), "xl/worksheets/sheet1.xml", &doctype);
+    test_support::RewriteMember(good, File("bomb.xlsx"), "xl/worksheets/sheet1.xml", &bomb);
+
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"absent.xlsx", "no such file"},
+        {"text.xlsx", "not a zip archive"},
+        {"no_workbook.xlsx", "missing part xl/workbook.xml"},
+        {"no_sheet.xlsx", "missing part xl/worksheets/sheet2.xml"},
+        {"malformed.xlsx", "xl/worksheets/sheet1.xml is not well-formed XML"},
+        {"doctype.xlsx", "document type declaration"},
+        {"bomb.xlsx", "zip bomb"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            const Workbook workbook = Workbook::Open(File(name));
+            workbook.LoadSheet(0);
+            ADD_FAILURE() << "opened";
+        } catch (const WorkbookError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(reason));
+        }
+    }
+}
+
+}  // namespace
