@@ -104,7 +104,7 @@ engine::Transform* ObjectPool::SpawnObject(const engine::Vector3& location,
         if (poolQueue.empty() && !InstantiateNewObject()) {
             return nullptr;
         }
-        taken = poolQueue.front();
+        taken = std::move(poolQueue.front());
         poolQueue.pop_front();
     }
     engine::Transform& transform = taken->GetTransform();
@@ -125,27 +125,29 @@ engine::Transform* ObjectPool::SpawnObject(const engine::Vector3& location,
     if (listener) {
         listener->OnSpawnEnd();
     }
-    spawnPoolList.push_back(taken);
+    spawnPoolList.push_back(std::move(taken));
     return &transform;
 }
 
-bool ObjectPool::Unlist(const engine::SceneObject& target) {
+engine::Ref<engine::SceneObject> ObjectPool::Unlist(const engine::SceneObject& target) {
     const auto it = std::find(spawnPoolList.begin(), spawnPoolList.end(), &target);
     if (it == spawnPoolList.end()) {
-        return false;
+        return nullptr;
     }
+    engine::Ref<engine::SceneObject> listed = std::move(*it);
     spawnPoolList.erase(it);
-    return true;
+    return listed;
 }
 
 void ObjectPool::DeSpawnObject(engine::SceneObject& target) {
-    if (!Unlist(target)) {
+    engine::Ref<engine::SceneObject> listed = Unlist(target);
+    if (!listed) {
         return;
     }
     if (IPoolObjectBase* listener = Listener(target)) {
         listener->OnDeSpawn();
     }
-    poolQueue.emplace_back(&target);
+    poolQueue.push_back(std::move(listed));
     ResetObject(target.GetTransform());
 }
 

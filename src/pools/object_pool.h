@@ -45,6 +45,6 @@ private:
     std::shared_ptr<const engine::Template> ResourcesLoad() const;
     bool InstantiateNewObject();
     void ResetObject(engine::Transform& tatget);
-    // Removes `target` from the handed-out list; false when it was not there.
-    bool Unlist(const engine::SceneObject& target);
+    // Takes `target` off the handed-out list; empty when it was not there.
+    engine::Ref<engine::SceneObject> Unlist(const engine::SceneObject& target);
 };
