@@ -5,42 +5,10 @@
 #include <utility>
 
 #include "engine/math/color.h"
+#include "engine/render/text_layout.h"
 #include "engine/scene/behaviour.h"
-#include "engine/templates/enum_names.h"
 
 namespace engine {
-
-// Which point of the text block sits on the object's origin.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-// How the lines of a text block line up with each other.
-enum class TextAlignment { Left, Center, Right };
-
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::pair<TextAnchor, std::string_view> values[] = {
-        {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
-        {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
-        {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-        {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
-        {TextAnchor::LowerRight, "LowerRight"}};
-};
-
-template <>
-struct EnumNames<TextAlignment> {
-    static constexpr std::pair<TextAlignment, std::string_view> values[] = {
-        {TextAlignment::Left, "Left"}, {TextAlignment::Center, "Center"}, {TextAlignment::Right, "Right"}};
-};
 
 // A text label in the world, drawn in the object's x-y plane and read from the side its forward
 // direction points away from (turn it to face along the camera's forward to read it). Lines break at
