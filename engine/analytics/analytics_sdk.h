@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/common/current_scope.h"
+
 namespace engine {
 
 // The analytics service as the game sees it: started once at launch, with one custom dimension that
@@ -18,16 +20,7 @@ public:
     static void SetCurrent(AnalyticsSdk* sdk) { current_ = sdk; }
 
     // Installs a backend as current for its lifetime, then puts back the one before.
-    class Scope {
-    public:
-        explicit Scope(AnalyticsSdk& sdk) : previous_(current_) { current_ = &sdk; }
-        ~Scope() { current_ = previous_; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        AnalyticsSdk* previous_;
-    };
+    using Scope = CurrentScope<AnalyticsSdk>;
 
 private:
     static inline AnalyticsSdk* current_ = nullptr;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/analytics/analytics_sdk.h"
-#include "engine/app/current_scope.h"
+#include "engine/common/current_scope.h"
 #include "engine/app/platform.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/haptics/haptics_device.h"

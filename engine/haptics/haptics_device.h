@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common/current_scope.h"
 #include "engine/haptics/haptic_request.h"
 
 namespace engine {
@@ -19,16 +20,7 @@ public:
     static void SetCurrent(HapticsDevice* device) { current_ = device; }
 
     // Installs a device as current for its lifetime, then puts back the one before.
-    class Scope {
-    public:
-        explicit Scope(HapticsDevice& device) : previous_(current_) { current_ = &device; }
-        ~Scope() { current_ = previous_; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        HapticsDevice* previous_;
-    };
+    using Scope = CurrentScope<HapticsDevice>;
 
 private:
     static inline HapticsDevice* current_ = nullptr;

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/common/current_scope.h"
 #include "engine/input/input_event.h"
 #include "engine/input/key.h"
 #include "engine/input/touch.h"
@@ -51,16 +52,7 @@ public:
     static void SetCurrent(Input* input) { current_ = input; }
 
     // Installs an input as current for its lifetime, then puts back the one before.
-    class Scope {
-    public:
-        explicit Scope(Input& input) : previous_(current_) { current_ = &input; }
-        ~Scope() { current_ = previous_; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        Input* previous_;
-    };
+    using Scope = CurrentScope<Input>;
 
 private:
     struct Button {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/common/current_scope.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/bounding_box.h"
@@ -49,16 +50,7 @@ public:
     static void SetCurrent(PhysicsWorld* world) { current_ = world; }
 
     // Installs a world as current for its lifetime, then puts back the one before.
-    class Scope {
-    public:
-        explicit Scope(PhysicsWorld& world) : previous_(current_) { current_ = &world; }
-        ~Scope() { current_ = previous_; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        PhysicsWorld* previous_;
-    };
+    using Scope = CurrentScope<PhysicsWorld>;
 
     const Vector3& Gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity) { gravity_ = gravity; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/common/current_scope.h"
+
 namespace engine {
 
 // Saved values by key: each key holds either an int or a string. Reading a key that is absent or holds
@@ -36,16 +38,7 @@ public:
     static void SetCurrent(PreferenceStore* store) { current_ = store; }
 
     // Installs a store as current for its lifetime, then puts back the one before.
-    class Scope {
-    public:
-        explicit Scope(PreferenceStore& store) : previous_(current_) { current_ = &store; }
-        ~Scope() { current_ = previous_; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        PreferenceStore* previous_;
-    };
+    using Scope = CurrentScope<PreferenceStore>;
 
 private:
     static inline PreferenceStore* current_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/common/current_scope.h"
 #include "engine/time/time_source.h"
 #include "engine/time/wall_time_source.h"
 
@@ -70,16 +71,7 @@ public:
     static void SetCurrent(Clock* clock) { current_ = clock; }
 
     // Installs a clock as current for its lifetime, then puts back the one before.
-    class Scope {
-    public:
-        explicit Scope(Clock& clock) : previous_(current_) { current_ = &clock; }
-        ~Scope() { current_ = previous_; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        Clock* previous_;
-    };
+    using Scope = CurrentScope<Clock>;
 
 private:
     static inline Clock* current_ = nullptr;

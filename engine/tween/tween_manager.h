@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/common/current_scope.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_value.h"
@@ -52,16 +53,7 @@ public:
     static void SetCurrent(TweenManager* manager) { current_ = manager; }
 
     // Installs a manager as current for its lifetime, then puts back the one before.
-    class Scope {
-    public:
-        explicit Scope(TweenManager& manager) : previous_(current_) { current_ = &manager; }
-        ~Scope() { current_ = previous_; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        TweenManager* previous_;
-    };
+    using Scope = CurrentScope<TweenManager>;
 
     // A tween of one property of `target` (described by `ops`) towards `end` over `duration` seconds.
     TweenHandle Start(Trackable& target, const TweenOps& ops, const TweenValue& end, float duration);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/common/current_scope.h"
 #include "engine/math/vector2.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -40,16 +41,7 @@ public:
     static void SetCurrent(EventSystem* system) { current_ = system; }
 
     // Installs an event system as current for its lifetime, then puts back the one before.
-    class Scope {
-    public:
-        explicit Scope(EventSystem& system) : previous_(current_) { current_ = &system; }
-        ~Scope() { current_ = previous_; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        EventSystem* previous_;
-    };
+    using Scope = CurrentScope<EventSystem>;
 
 private:
     Button* ButtonUnder(Vector2 screenPoint) const;

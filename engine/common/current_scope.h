@@ -8,6 +8,7 @@ template <class T>
 class CurrentScope {
 public:
     explicit CurrentScope(T* object) : previous_(T::Current()) { T::SetCurrent(object); }
+    explicit CurrentScope(T& object) : CurrentScope(&object) {}
     ~CurrentScope() { T::SetCurrent(previous_); }
     CurrentScope(const CurrentScope&) = delete;
     CurrentScope& operator=(const CurrentScope&) = delete;
