@@ -3,23 +3,20 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace engine {
-namespace {
-
-int CurrentFrame() {
-    const Clock* clock = Clock::Current();
-    return clock ? clock->FrameCount() : 0;
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
 }
 
-}  // namespace
+Scene* Component::GetScene() const {
+    return object_->GetScene();
+}
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-
-Scene* Component::GetScene() const { return object_->GetScene(); }
-
-const std::string& Component::Name() const { return object_->Name(); }
+const std::string& Component::Name() const {
+    return object_->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return dataOnly_ ? object_ && object_->ActiveInHierarchy() : enabledActive_;
@@ -40,7 +37,7 @@ void Component::RefreshState() {
     const bool wanted = object.activeInHierarchy_ && IsEnabled();
     if (wanted && !enabledActive_) {
         enabledActive_ = true;
-        enabledFrame_ = CurrentFrame();
+        enabledFrame_ = Time::FrameCount();
         OnEnable();
     } else if (!wanted && enabledActive_) {
         enabledActive_ = false;

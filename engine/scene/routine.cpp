@@ -6,7 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -14,52 +14,37 @@ namespace {
 // Waits measured against a float clock reach their mark within this much.
 constexpr double kTimeTolerance = 1e-5;
 
-int CurrentFrame() {
-    const Clock* clock = Clock::Current();
-    return clock ? clock->FrameCount() : 0;
-}
-
-double GameNow() {
-    const Clock* clock = Clock::Current();
-    return clock ? clock->Time() : 0.0;
-}
-
-double RealNow() {
-    const Clock* clock = Clock::Current();
-    return clock ? clock->RealtimeSinceStartup() : 0.0;
-}
-
 }  // namespace
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = Wait::NextFrame;
-    suspendedFrame = CurrentFrame();
+    suspendedFrame = Time::FrameCount();
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
     wait = Wait::EndOfFrame;
-    suspendedFrame = CurrentFrame();
+    suspendedFrame = Time::FrameCount();
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     wait = Wait::GameTime;
-    suspendedFrame = CurrentFrame();
-    resumeAt = GameNow() + w.seconds;
+    suspendedFrame = Time::FrameCount();
+    resumeAt = static_cast<double>(Time::Now()) + w.seconds;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
     wait = Wait::RealTime;
-    suspendedFrame = CurrentFrame();
-    resumeAt = RealNow() + w.seconds;
+    suspendedFrame = Time::FrameCount();
+    resumeAt = static_cast<double>(Time::Realtime()) + w.seconds;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = Wait::Until;
-    suspendedFrame = CurrentFrame();
+    suspendedFrame = Time::FrameCount();
     until = std::move(w.condition);
     return {};
 }
@@ -156,9 +141,9 @@ void RoutineRunner::Finish(Entry& entry) {
 }
 
 void RoutineRunner::ResumeUpdatePhase() {
-    const int frame = CurrentFrame();
-    const double now = GameNow();
-    const double real = RealNow();
+    const int frame = Time::FrameCount();
+    const double now = static_cast<double>(Time::Now());
+    const double real = static_cast<double>(Time::Realtime());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         if (entry.finished || entry.running) {

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "engine/log/log.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -14,11 +14,6 @@ Scene* activeScene = nullptr;
 
 // Handlers that keep destroying what other handlers create would never let the queue drain.
 constexpr int kMaxDestroyRounds = 64;
-
-int CurrentFrame() {
-    const Clock* clock = Clock::Current();
-    return clock ? clock->FrameCount() : 0;
-}
 
 int CountSubtree(const SceneObject& object) {
     int count = 1;
@@ -80,11 +75,17 @@ Scene::~Scene() {
     }
 }
 
-Scene* Scene::Active() { return activeScene; }
+Scene* Scene::Active() {
+    return activeScene;
+}
 
-Scene::Scope::Scope(Scene& scene) : previous_(activeScene) { activeScene = &scene; }
+Scene::Scope::Scope(Scene& scene) : previous_(activeScene) {
+    activeScene = &scene;
+}
 
-Scene::Scope::~Scope() { activeScene = previous_; }
+Scene::Scope::~Scope() {
+    activeScene = previous_;
+}
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto object = SceneObject::CreateDetached(std::move(name));
@@ -147,16 +148,21 @@ void Scene::DestroyImmediate(SceneObject& object) {
     }
     if (SceneObject::activationWalks > 0) {
         // Activation handlers are walking objects that must stay in memory until they are done.
-        LogWarning("Destroying " + object.Path() + " from an activation handler: it goes at the end of the frame");
+        LogWarning("Destroying " + object.Path() +
+                   " from an activation handler: it goes at the end of the frame");
         Destroy(object);
         return;
     }
     TearDown(object);
 }
 
-void Scene::MarkSurviveLoad(SceneObject& object) { object.survivesLoad_ = true; }
+void Scene::MarkSurviveLoad(SceneObject& object) {
+    object.survivesLoad_ = true;
+}
 
-bool Scene::SurvivesLoad(const SceneObject& object) const { return object.survivesLoad_; }
+bool Scene::SurvivesLoad(const SceneObject& object) const {
+    return object.survivesLoad_;
+}
 
 void Scene::UnloadAll() {
     std::vector<Ref<SceneObject>> doomed;
@@ -193,10 +199,11 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunStarts() {
-    const int frame = CurrentFrame();
+    const int frame = Time::FrameCount();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (!behaviour || !behaviour->enabledActive_ || behaviour->started_ || behaviour->enabledFrame_ >= frame) {
+        if (!behaviour || !behaviour->enabledActive_ || behaviour->started_ ||
+            behaviour->enabledFrame_ >= frame) {
             continue;
         }
         behaviour->started_ = true;
@@ -265,7 +272,8 @@ void Scene::CompactBehaviours() {
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& object) {
-    const auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    const auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
     std::unique_ptr<SceneObject> released = std::move(*it);
     roots_.erase(it);
     return released;
