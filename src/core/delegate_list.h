@@ -47,6 +47,9 @@ public:
         return true;
     }
 
+    // Drops every handler; calls in progress finish with the list they started with.
+    void Clear() { Writable().clear(); }
+
     std::size_t Count() const { return handlers_.size(); }
     bool Empty() const { return handlers_.empty(); }
 

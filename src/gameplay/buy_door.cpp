@@ -18,7 +18,7 @@
 #include "src/pools/object_pool_manager.h"
 #include "src/pools/res_manager.h"
 #include "src/timers/timer_extensions.h"
-#include "src/ui/game_panel.h"
+#include "src/ui/panel_faces.h"
 #include "src/ui/ui_manager.h"
 
 namespace {
@@ -172,7 +172,7 @@ void BuyDoor::Buy(PlayerController& playerController) {
     }
     playerController.ChangeAnimation("Celebrate" + std::to_string(engine::Random::Shared().Range(1, 3)),
                                      0.1f);
-    VellFramework::GamePanel* hud = nullptr;
+    VellFramework::GameHud* hud = nullptr;
     if (auto* panels = VellFramework::UIManager::VInstance(); panels && panels->GetPanel(hud)) {
         hud->ShowARateOfProgress();
     }

@@ -12,7 +12,7 @@
 #include "src/level/room_controller.h"
 #include "src/timers/timer_extensions.h"
 #include "src/ui/ui_manager.h"
-#include "src/ui/victory_panel.h"
+#include "src/ui/panel_faces.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void Destination::Walk(PlayerController& playerController, const std::vector<eng
             if (self) {
                 VellFramework::TimerExtensions::AttachTimer(*self, kPanelDelaySeconds, [] {
                     if (auto* panels = VellFramework::UIManager::VInstance()) {
-                        panels->ShowPanel<VellFramework::VictoryPanel>(false);
+                        panels->ShowPanel<VellFramework::VictoryScreen>(false);
                     }
                 });
             }

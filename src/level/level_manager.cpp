@@ -9,7 +9,7 @@
 #include "src/data/pref_keys.h"
 #include "src/level/game_manager.h"
 #include "src/pools/res_manager.h"
-#include "src/ui/game_panel.h"
+#include "src/ui/panel_faces.h"
 #include "src/ui/ui_manager.h"
 
 namespace VellFramework {
@@ -52,12 +52,12 @@ void LevelManager::ShowLevel(int number) {
     }
     UIManager* ui = UIManager::VInstance();
     if (ui) {
-        ui->ShowPanel<GamePanel>(true);
+        ui->ShowPanel<GameHud>(true);
     }
     if (GameManager* gameManager = GameManager::VInstance()) {
         gameManager->coinNumber.SetValue(0);
     }
-    GamePanel* hud = nullptr;
+    GameHud* hud = nullptr;
     if (ui && ui->GetPanel(hud) && currentLevel) {
         hud->ShowARateOfProgress();
         hud->ShowRoomPreview();

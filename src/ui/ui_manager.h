@@ -1,58 +1,104 @@
 #pragma once
 
+#include <concepts>
+#include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/ref.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "src/core/mono_singleton.h"
 #include "src/core/type_name.h"
 #include "src/ui/v_base_panel.h"
 
 namespace VellFramework {
 
-// Keeps one live panel per panel class and shows, hides and finds panels by class.
+// The key of a panel class: its simple class name, or the name a panel face declares for the panel
+// that implements it (see panel_faces.h).
+template <class T>
+std::string PanelName() {
+    if constexpr (requires { T::kPanelName; }) {
+        return std::string(T::kPanelName);
+    } else {
+        return SimpleTypeName<T>();
+    }
+}
+
+// Keeps one live panel per panel class and shows, hides and finds panels by class. A panel is made on
+// first request from the template named like its class, under the interface canvas, and kept for the
+// run unless hidden with destruction.
 class UIManager : public MonoSingleton<UIManager> {
 public:
-    // The live panels by simple class name.
+    // Names the folder of the panel templates; lookups use the class name alone.
+    std::string panelRootPath = "UI";
+    // The live panels by class name.
     std::map<std::string, engine::Ref<VBasePanel>> panelsDic;
 
-    // Creates the panel on first request. A panel already showing is shown again only with
-    // `isRepeatShow`.
-    template <class T>
+    // The canvas of the active object "[UI]"; null without one.
+    engine::Canvas* canvas();
+
+    // Shows the panel of class `T`, creating it first if needed. A panel that is already showing is
+    // shown again only with `isRepeatShow`. Null when the panel cannot be made (no template, no canvas).
+    template <std::derived_from<VBasePanel> T>
     T* ShowPanel(bool isRepeatShow = false) {
         T* panel = nullptr;
         if (!GetPanel(panel)) {
-            panel = &InstantiatePanel<T>();
+            panel = InstantiatePanel<T>();
         }
-        if (!panel->isShowing() || isRepeatShow) {
+        if (panel && (!panel->isShowing() || isRepeatShow)) {
             panel->ShowPanel();
         }
         return panel;
     }
 
-    // Never creates a panel.
-    template <class T>
+    // Hides the panel of class `T` if there is one (hiding never creates a panel). With
+    // `isDestroyOnPanelHide` the class is forgotten at once and the panel's object is destroyed after
+    // its hide handlers.
+    template <std::derived_from<VBasePanel> T>
+    void HidePanel(bool isDestroyOnPanelHide = false) {
+        T* panel = nullptr;
+        if (GetPanel(panel)) {
+            HideRegistered(PanelName<T>(), *panel, isDestroyOnPanelHide);
+        }
+    }
+
+    // The registered panel of class `T`; never creates one.
+    template <std::derived_from<VBasePanel> T>
     bool GetPanel(T*& havepanel) const {
-        const auto found = panelsDic.find(SimpleTypeName<T>());
+        const auto found = panelsDic.find(PanelName<T>());
         havepanel = found == panelsDic.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
         return havepanel != nullptr;
     }
 
 private:
-    // A hidden panel on an object named like the class, under the interface root "[UI]" when there is
-    // one.
-    template <class T>
-    T& InstantiatePanel() {
-        const std::string name = SimpleTypeName<T>();
-        engine::SceneObject& holder = GetScene()->CreateObject(name, InterfaceRoot());
-        holder.SetActive(false);
-        T& panel = holder.AddComponent<T>();
-        panelsDic[name] = &panel;
-        return panel;
+    using PanelAttacher = std::function<VBasePanel*(engine::SceneObject&)>;
+
+    template <std::derived_from<VBasePanel> T>
+    T* InstantiatePanel() {
+        const std::string name = PanelName<T>();
+        VBasePanel* made = InstantiatePanel(name, [&name](engine::SceneObject& instance) -> VBasePanel* {
+            if (T* found = instance.GetComponent<T>()) {
+                return found;
+            }
+            if constexpr (std::is_abstract_v<T>) {
+                return dynamic_cast<T*>(AddRegisteredPanel(instance, name));
+            } else {
+                return &instance.AddComponent<T>();
+            }
+        });
+        return static_cast<T*>(made);
     }
 
-    engine::Transform* InterfaceRoot() const;
+    // Loads the template `name`, builds it under the canvas keeping its local layout, takes (or adds)
+    // the panel component, deactivates and names the copy and registers it.
+    VBasePanel* InstantiatePanel(const std::string& name, const PanelAttacher& attach);
+    // Adds the component type registered under `name`, for panel faces that cannot be made themselves.
+    static VBasePanel* AddRegisteredPanel(engine::SceneObject& instance, const std::string& name);
+    void HideRegistered(const std::string& name, VBasePanel& panel, bool destroy);
+
+    engine::Ref<engine::Canvas> _canvas;
 };
 
 }  // namespace VellFramework

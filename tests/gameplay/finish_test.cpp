@@ -8,7 +8,7 @@
 #include "src/gameplay/destination.h"
 #include "src/gameplay/follow.h"
 #include "src/ui/ui_manager.h"
-#include "src/ui/victory_panel.h"
+#include "src/ui/panel_faces.h"
 #include "tests/gameplay/door_fixture.h"
 
 namespace {
@@ -21,7 +21,7 @@ float Gap(const Vector3& a, const Vector3& b) {
 }
 
 bool VictoryShown() {
-    VellFramework::VictoryPanel* panel = nullptr;
+    VellFramework::VictoryScreen* panel = nullptr;
     return VellFramework::UIManager::VInstance()->GetPanel(panel) && panel->isShowing();
 }
 

@@ -25,6 +25,7 @@
 #include "src/level/level_manager.h"
 #include "src/pools/res_manager.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/panel_stand_ins.h"
 
 namespace gameplay_test {
 
@@ -41,6 +42,8 @@ protected:
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
         RegisterGameplayComponents();
+        test_support::InstallPanelStandIns(
+            Scene(), [this](const char* file, const char* text) { WriteContent(file, text); });
         WriteContent("templates/MoneyOnPeople.json", R"({ "name": "MoneyOnPeople", "components": [
             { "type": "MeshRenderer" },
             { "type": "PileUp_Money", "objectHeight": 0.2, "rotate": [0, 90, 0] } ] })");

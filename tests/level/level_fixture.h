@@ -12,6 +12,7 @@
 #include "src/level/register_level_components.h"
 #include "src/level/room_controller.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/panel_stand_ins.h"
 
 namespace level_test {
 
@@ -24,6 +25,8 @@ protected:
         VellFramework::MonoSingletonRegistry::ResetAll();
         RegisterGameplayComponents();
         RegisterLevelComponents();
+        test_support::InstallPanelStandIns(
+            Scene(), [this](const char* file, const char* text) { WriteContent(file, text); });
         for (int level = 1; level <= 3; ++level) {
             WriteLevel("Level" + std::to_string(level));
         }

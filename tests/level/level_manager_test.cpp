@@ -8,7 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/sky_material.h"
 #include "src/level/level_order.h"
-#include "src/ui/game_panel.h"
+#include "src/ui/panel_faces.h"
 #include "src/ui/ui_manager.h"
 #include "tests/level/level_fixture.h"
 
@@ -34,7 +34,7 @@ TEST_F(LevelManagerFlow, FirstRunShowsLevelOneWithItsRoomAndSky) {
     EXPECT_EQ(engine::SkyMaterial::Current()->material->name, "Room1");
     EXPECT_FALSE(Levels().Playing());
 
-    VellFramework::GamePanel* hud = nullptr;
+    VellFramework::GameHud* hud = nullptr;
     ASSERT_TRUE(VellFramework::UIManager::VInstance()->GetPanel(hud));
     EXPECT_TRUE(hud->isShowing());
 }
