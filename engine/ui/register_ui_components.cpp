@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system_host.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -85,6 +86,7 @@ void RegisterUiComponents() {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment);
     registry.Register<Button>("Button").Field("interactable", &Button::interactable);
+    registry.Register<EventSystemHost>("EventSystem");
 }
 
 }  // namespace engine
