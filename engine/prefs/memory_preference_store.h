@@ -20,9 +20,10 @@ public:
     bool HasKey(std::string_view key) const override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
+    std::map<std::string, Value, std::less<>> Entries() const override { return values_; }
 
 private:
-    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+    std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/common/current_scope.h"
 
@@ -27,6 +30,10 @@ public:
     // Deleting an absent key succeeds.
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
+
+    using Value = std::variant<int, std::string>;
+    // Every stored key with its value, in key order: for state dumps and tools, not for gameplay.
+    virtual std::map<std::string, Value, std::less<>> Entries() const = 0;
 
     // The file store `prefs.db` in `folder` (created when missing). A file that is not a store of ours
     // is moved aside as `prefs.db.corrupt-<UTC time>` with an error and a fresh store replaces it; a

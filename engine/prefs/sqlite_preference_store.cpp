@@ -157,6 +157,7 @@ std::optional<Problem> SqlitePreferenceStore::PrepareStatements() {
         {&upsert_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM prefs"},
+        {&selectAll_, "SELECT key, value FROM prefs ORDER BY key"},
     };
     for (const auto& [statement, sql] : statements) {
         sqlite3_stmt* prepared = nullptr;
@@ -251,6 +252,31 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const {
 bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
     const ResetOnExit reset(delete_.get());
     return Finish(delete_.get(), BindText(delete_.get(), 1, key), "delete", key);
+}
+
+std::map<std::string, PreferenceStore::Value, std::less<>> SqlitePreferenceStore::Entries() const {
+    sqlite3_stmt* statement = selectAll_.get();
+    const ResetOnExit reset(statement);
+    std::map<std::string, Value, std::less<>> entries;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto text = [statement](int column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return std::string(bytes ? bytes : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        };
+        Value value;
+        if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+            value = static_cast<int>(sqlite3_column_int64(statement, 1));
+        } else {
+            value = text(1);
+        }
+        entries.emplace(text(0), std::move(value));
+    }
+    if (result != SQLITE_DONE) {
+        LogFailure("list its keys", std::nullopt);
+    }
+    return entries;
 }
 
 bool SqlitePreferenceStore::DeleteAll() {

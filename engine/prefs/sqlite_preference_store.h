@@ -47,6 +47,7 @@ public:
     bool HasKey(std::string_view key) const override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
+    std::map<std::string, Value, std::less<>> Entries() const override;
 
 private:
     // Lets OpenFile build the store through make_unique while nobody else can.
@@ -81,6 +82,7 @@ private:
     Statement upsert_;
     Statement delete_;
     Statement deleteAll_;
+    Statement selectAll_;
 };
 
 }  // namespace engine

@@ -216,4 +216,12 @@ float TimerManager::SkippedUpdateTime(const VTimer& timer) const {
     return _passSlot != kNoSlot && timer._slot > _passSlot ? _previousPassTime : _passTime;
 }
 
+int TimerManager::CountTimers(bool running) const {
+    int count = 0;
+    for (std::size_t slot = 0; slot < _timers.size(); ++slot) {
+        count += _timers[slot] && IsRunning(slot) == running ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace VellFramework

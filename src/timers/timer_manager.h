@@ -42,6 +42,10 @@ public:
     void PauseAllTimers();
     void ResumeAllTimers();
 
+    // For state dumps: the timers the passes advance, and those registered since the last pass.
+    int RunningCount() const { return CountTimers(true); }
+    int PendingCount() const { return CountTimers(false); }
+
     // One pass, as the per-frame callback runs it; benchmarks drive it directly.
     void Tick() { UpdateAllTimers(); }
 
@@ -50,6 +54,8 @@ protected:
 
 private:
     friend class VTimer;
+
+    int CountTimers(bool running) const;
 
     static constexpr float kEveryPass = -std::numeric_limits<float>::infinity();
     static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();

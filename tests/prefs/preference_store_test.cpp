@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <climits>
 #include <memory>
 #include <string>
@@ -112,8 +114,12 @@ TYPED_TEST(StoreContract, DeleteHasAndDeleteAll) {
     EXPECT_TRUE(this->Store().HasKey("B"));
     EXPECT_TRUE(this->Store().HasKey("C")) << "a stored 0 is a present key";
 
+    using Entries = std::map<std::string, PreferenceStore::Value, std::less<>>;
+    EXPECT_EQ(this->Store().Entries(), (Entries{{"B", std::string("b")}, {"C", 0}}));
+
     ASSERT_TRUE(this->Store().DeleteAll());
     this->Reopen();
+    EXPECT_TRUE(this->Store().Entries().empty());
     EXPECT_FALSE(this->Store().HasKey("B"));
     EXPECT_FALSE(this->Store().HasKey("C"));
     EXPECT_TRUE(this->Store().SetInt("A", 2)) << "the store stays usable after DeleteAll";
