@@ -32,7 +32,7 @@ void Logger::DetachSink(SinkId id) {
 }
 
 void Logger::Write(LogLevel level, std::string_view message) {
-    if (stderrEnabled_) {
+    if (stderrEnabled_ && level >= stderrLevel_) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
                      LogLevelName(level).data(), static_cast<int>(message.size()), message.data());
     }

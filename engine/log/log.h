@@ -25,6 +25,8 @@ public:
     void DetachSink(SinkId id);
     void SetStderrEnabled(bool enabled) { stderrEnabled_ = enabled; }
     bool StderrEnabled() const { return stderrEnabled_; }
+    // Messages below this level skip stderr (sinks still get them).
+    void SetStderrLevel(LogLevel least) { stderrLevel_ = least; }
 
     void Write(LogLevel level, std::string_view message);
 
@@ -38,6 +40,7 @@ private:
     std::vector<Entry> sinks_;
     SinkId nextId_ = 1;
     bool stderrEnabled_ = true;
+    LogLevel stderrLevel_ = LogLevel::Info;
 };
 
 inline void Log(std::string_view message) { Logger::Instance().Write(LogLevel::Info, message); }

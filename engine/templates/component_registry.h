@@ -111,6 +111,12 @@ template <class C>
     requires std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>
 ComponentTypeBuilder<C> ComponentRegistry::Register(std::string name) {
     auto& slot = types_[name];
+    if (slot) {
+        // The name may move to another class: the old class must not keep pointing at the old entry.
+        if (const auto old = byClass_.find(slot->cppType); old != byClass_.end() && old->second == slot.get()) {
+            byClass_.erase(old);
+        }
+    }
     slot = std::make_unique<ComponentType>();
     slot->name = std::move(name);
     slot->create = [] { return std::make_unique<C>(); };

@@ -95,6 +95,9 @@ void ObjectPool::ResetObject(engine::Transform& tatget) {
 
 engine::Transform* ObjectPool::SpawnObject(const engine::Vector3& location,
                                            const engine::Quaternion& rotation, engine::Transform* parent) {
+    // Objects handed out may be destroyed with their new parent (bills go with the level): they no
+    // longer count against the cap, nor stay listed.
+    std::erase_if(spawnPoolList, [](const engine::Ref<engine::SceneObject>& out) { return !out; });
     if (static_cast<int>(poolQueue.size() + spawnPoolList.size()) >= maxQuantity) {
         engine::LogError("已经超过该池的最大对象数");
         return nullptr;

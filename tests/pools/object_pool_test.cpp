@@ -114,6 +114,18 @@ TEST_F(Pools, TheCapCountsIdleObjectsToo) {
     EXPECT_EQ(PoolOf("Gem").spawnPoolList.size(), 3u);
 }
 
+TEST_F(Pools, ObjectsDestroyedWithTheirParentStopCountingAgainstTheCap) {
+    engine::SceneObject& holder = Scene().CreateObject("Holder");
+    Manager().AddPoolObjectNumberTo("Gem", 0);
+    PoolOf("Gem").maxQuantity = 2;
+    ASSERT_NE(Manager().Spawn("Gem", {}, Quaternion::Identity(), &holder.GetTransform()), nullptr);
+    ASSERT_NE(Manager().Spawn("Gem", {}, Quaternion::Identity(), &holder.GetTransform()), nullptr);
+    engine::Destroy(holder);
+    StepFrames(1);
+    EXPECT_NE(Spawn("Gem"), nullptr) << "the two gems went with their holder";
+    EXPECT_EQ(PoolOf("Gem").spawnPoolList.size(), 1u);
+}
+
 TEST_F(Pools, SpawnUnderAParentPlacesLocally) {
     engine::Transform& holder = Scene().CreateObject("Holder").GetTransform();
     holder.SetPosition({10, 0, 0});

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the confetti panel known to templates; called before content loads.
+void RegisterConfettiComponents();

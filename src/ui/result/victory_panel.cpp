@@ -1,0 +1,94 @@
+#include "src/ui/result/victory_panel.h"
+
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/tween/tween.h"
+#include "src/level/level_manager.h"
+#include "src/ui/widgets/shake_button.h"
+#include "src/ui/widgets/ui_tween.h"
+
+namespace VellFramework {
+namespace {
+
+// Anchored heights: the banner rests at 0 and waits off screen above; the button rests at 215 and
+// waits off screen below.
+constexpr float kBannerRest = 0.0f;
+constexpr float kBannerAway = 289.0f;
+constexpr float kButtonRest = 215.0f;
+constexpr float kButtonAway = -208.0f;
+
+// The widgets that move; all null when the template lacks one of them.
+struct Movers {
+    engine::Button* button = nullptr;
+    engine::RectTransform* buttonRect = nullptr;
+    engine::RectTransform* bannerRect = nullptr;
+};
+
+Movers FindMovers(VictoryPanelProperty& panel) {
+    engine::Button* button = panel.ContinueButton_Btn();
+    engine::Image* banner = panel.VictoryBanner_Ima();
+    engine::RectTransform* buttonRect = button ? UiTween::RectOf(*button) : nullptr;
+    engine::RectTransform* bannerRect = banner ? UiTween::RectOf(*banner) : nullptr;
+    if (!buttonRect || !bannerRect) {
+        return {};
+    }
+    return {button, buttonRect, bannerRect};
+}
+
+}  // namespace
+
+void VictoryPanel::ButtonRegister() {
+    if (engine::Button* button = ContinueButton_Btn()) {
+        button->onClick.AddListener([self = engine::Ref<VictoryPanel>(this)] {
+            if (self) {
+                self->OnContinueButtonBtnClick();
+            }
+        });
+    }
+}
+
+void VictoryPanel::Show() {
+    VictoryPanelProperty::Show();
+    const auto [button, buttonRect, bannerRect] = FindMovers(*this);
+    if (!button) {
+        return;
+    }
+    // A closing cut short by a direct hide must not finish later, hide this showing and complete a
+    // second level.
+    engine::tween::KillTweensOf(*bannerRect);
+    engine::tween::KillTweensOf(*buttonRect);
+    button->interactable = true;
+    buttonRect->SetLocalScale(engine::Vector3{1, 1, 1});
+    bannerRect->SetAnchoredPosition(engine::Vector2{0, kBannerAway});
+    buttonRect->SetAnchoredPosition(engine::Vector2{0, kButtonAway});
+    UiTween::AnchoredYTo(*buttonRect, kButtonRest, 0.5f).SetEase(engine::Ease::OutBack);
+    UiTween::AnchoredYTo(*bannerRect, kBannerRest, 0.5f).SetEase(engine::Ease::OutBack);
+}
+
+void VictoryPanel::OnContinueButtonBtnClick() {
+    const auto [button, buttonRect, bannerRect] = FindMovers(*this);
+    if (!button) {
+        return;
+    }
+    button->interactable = false;
+    if (ShakeButton* shake = button->GetComponent<ShakeButton>()) {
+        shake->_StopShakeTween();
+    }
+    UiTween::AnchoredYTo(*bannerRect, kBannerAway, 0.5f)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([self = engine::Ref<VictoryPanel>(this)] {
+            if (self) {
+                self->HidePanel();
+            }
+        });
+    engine::tween::ScaleTo(*buttonRect, 0.0f, 0.2f);
+}
+
+void VictoryPanel::Hide() {
+    VictoryPanelProperty::Hide();
+    if (LevelManager* levels = LevelManager::VInstance()) {
+        levels->LevelCompleted().ShowLevel(-1);
+    }
+}
+
+}  // namespace VellFramework

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the sound and vibration switches for templates.
+void RegisterSwitchesComponents();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the interface motion widgets known to templates; called before content loads.
+void RegisterWidgetsComponents();

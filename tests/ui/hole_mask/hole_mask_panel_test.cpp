@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "src/ui/hole_mask/circle_image.h"
+#include "src/ui/hole_mask/hole_mask_panel.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+using engine::Vector2;
+
+class HoleMask : public ui_test::UiFixture {
+protected:
+    HoleMask() : UiFixture(test_support::Content::Scratch) {
+        engine::Canvas& canvas = AddCanvas("[UI]");
+        engine::SceneObject& root = AddRect("HoleMaskRoot", &canvas.GetTransform(),
+                                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+        engine::SceneObject& ring = AddRect("HoleMask", &root.GetTransform(), {.sizeDelta = {3000, 3000}});
+        circle = &ring.AddComponent<CircleImage>();
+        circle->fill = false;
+        panel = &root.AddComponent<HoleMaskPanel>();
+    }
+
+    CircleImage* circle = nullptr;
+    HoleMaskPanel* panel = nullptr;
+};
+
+TEST_F(HoleMask, ClosesAndOpensOnAPointAndReportsOnceAtTheExactEnd) {
+    EXPECT_EQ(HoleMaskPanel::Instance(), panel);
+    struct Case {
+        float from;
+        float to;
+    };
+    for (const Case test : {Case{0, 1}, Case{1, 0}}) {
+        SCOPED_TRACE(test.from);
+        int completions = 0;
+        panel->OnComplete([&completions] { ++completions; });
+        HoleMaskPanel& chained = panel->DoScaleFromTo(Vector2{120, -80}, test.from, test.to, 0.5f);
+        EXPECT_EQ(&chained, panel);
+        EXPECT_EQ(circle->thickness, 1500 * test.from);
+        EXPECT_EQ(static_cast<engine::RectTransform&>(circle->GetTransform()).AnchoredPosition(),
+                  (Vector2{120, -80}));
+
+        StepFrames(15);
+        EXPECT_NEAR(circle->thickness, 750, 1500.0f / 30);
+        EXPECT_EQ(completions, 0);
+        StepFrames(16);
+        EXPECT_EQ(circle->thickness, 1500 * test.to);
+        EXPECT_EQ(completions, 1);
+        // The hole's radius is what the ring leaves of the half width.
+        EXPECT_NEAR(circle->innerVertices[0].x, 1500 * (1 - test.to), 1e-2f);
+        StepFrames(10);
+        EXPECT_EQ(circle->thickness, 1500 * test.to);
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+TEST_F(HoleMask, ANewTweenRestartsFromWhereTheRingStands) {
+    panel->DoScaleFromTo(Vector2{0, 0}, 0, 1, 1);
+    StepFrames(30);
+    const float halfWay = circle->thickness;
+    int completions = 0;
+    panel->OnComplete([&completions] { ++completions; });
+    panel->DoScaleTo(Vector2{0, 0}, 0, 0.25f);
+    StepFrames(8);
+    EXPECT_EQ(completions, 0);
+    EXPECT_LT(circle->thickness, halfWay);
+    StepFrames(8);
+    EXPECT_EQ(circle->thickness, 0);
+    EXPECT_EQ(completions, 1);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "src/ui/result/victory_panel.h"
+#include "src/ui/widgets/shake_button.h"
+#include "tests/ui/result/result_fixture.h"
+
+namespace {
+
+using VellFramework::VictoryPanel;
+
+class VictoryPanelTest : public result_test::ResultFlow {
+protected:
+    VictoryPanel& ShowVictory() {
+        VictoryPanel* panel = ui->ShowPanel<VictoryPanel>();
+        EXPECT_TRUE(panel);
+        return *panel;
+    }
+};
+
+TEST_F(VictoryPanelTest, ShowingPlacesBannerAndButtonOffScreenAndSlidesThemInWithAnOvershoot) {
+    VictoryPanel& panel = ShowVictory();
+    engine::Button& button = *panel.ContinueButton_Btn();
+    engine::Image& banner = *panel.VictoryBanner_Ima();
+    EXPECT_TRUE(panel.isShowing());
+    EXPECT_TRUE(button.interactable);
+    EXPECT_EQ(RectOf(banner).AnchoredPosition(), engine::Vector2(0, 289));
+    EXPECT_EQ(RectOf(button).AnchoredPosition(), engine::Vector2(0, -208));
+    EXPECT_EQ(button.GetTransform().LocalScale(), engine::Vector3(1, 1, 1));
+
+    float lowestBanner = 289;
+    float highestButton = -208;
+    for (int frame = 0; frame < 29; ++frame) {  // just short of 0.5 s
+        StepFrames(1);
+        lowestBanner = std::min(lowestBanner, Y(banner));
+        highestButton = std::max(highestButton, Y(button));
+    }
+    EXPECT_NE(Y(banner), 0.0f);
+    EXPECT_LT(lowestBanner, -1.0f);
+    EXPECT_GT(highestButton, 216.0f);
+    StepFrames(2);
+    EXPECT_EQ(RectOf(banner).AnchoredPosition(), engine::Vector2(0, 0));
+    EXPECT_EQ(RectOf(button).AnchoredPosition(), engine::Vector2(0, 215));
+}
+
+TEST_F(VictoryPanelTest, ContinueClickedTwiceQuicklyCompletesTheLevelOnceAndShowsTheNext) {
+    VictoryPanel& panel = ShowVictory();
+    engine::Button& button = *panel.ContinueButton_Btn();
+    StepFrames(45);  // in place, shaking
+    ASSERT_NE(button.GetTransform().LocalScale(), engine::Vector3(1, 1, 1));
+    const engine::Vector2 centre = Centre(button);
+    const int shownBefore = LevelsShown();
+
+    Tap(centre);
+    EXPECT_FALSE(button.interactable);
+    ASSERT_FALSE(events.RaycastAll(centre).empty());
+    EXPECT_EQ(events.RaycastAll(centre).front().gameObject.Get(), &button.Object());
+    Tap(centre);
+
+    StepFrames(35);  // the banner leaves over 0.5 s
+    EXPECT_FALSE(panel.isShowing());
+    EXPECT_EQ(Levels().levelNumber(), 2);
+    EXPECT_EQ(LevelOnShow(), "Level2");
+    EXPECT_EQ(LevelsShown(), shownBefore + 1);
+    EXPECT_EQ(button.GetTransform().Rotation(), engine::Quaternion::Identity());
+    StepFrames(60);
+    EXPECT_EQ(Levels().levelNumber(), 2);
+}
+
+TEST_F(VictoryPanelTest,
+       HidingThroughTheManagerCompletesTheLevelAndACutShortClosingLeavesTheNextShowingAlone) {
+    VictoryPanel& panel = ShowVictory();
+    StepFrames(40);
+    panel.OnContinueButtonBtnClick();
+    StepFrames(6);  // the banner is on its way out
+
+    ui->HidePanel<VictoryPanel>();
+    EXPECT_FALSE(panel.isShowing());
+    EXPECT_EQ(Levels().levelNumber(), 2);
+    EXPECT_EQ(LevelOnShow(), "Level2");
+
+    EXPECT_EQ(&ShowVictory(), &panel);
+    EXPECT_EQ(Y(*panel.VictoryBanner_Ima()), 289.0f);
+    EXPECT_EQ(panel.ContinueButton_Btn()->GetTransform().LocalScale(), engine::Vector3(1, 1, 1));
+    EXPECT_TRUE(panel.ContinueButton_Btn()->interactable);
+    StepFrames(60);
+    EXPECT_TRUE(panel.isShowing());
+    EXPECT_EQ(Y(*panel.VictoryBanner_Ima()), 0.0f);
+    EXPECT_EQ(Levels().levelNumber(), 2);
+}
+
+}  // namespace
