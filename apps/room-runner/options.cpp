@@ -30,7 +30,26 @@ std::optional<std::pair<int, int>> ParseScreen(std::string_view text) {
     return std::pair{*width, *height};
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// The options whose value is a file or folder.
+std::optional<std::filesystem::path*> PathOption(std::string_view name, Options& options) {
+    if (name == "--data-dir") {
+        return &options.dataDir;
+    }
+    if (name == "--input") {
+        return &options.inputFile;
+    }
+    if (name == "--dump-state") {
+        return &options.dumpStateFile;
+    }
+    if (name == "--log") {
+        return &options.logFile;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -39,7 +58,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view name = args[i];
         std::optional<std::string_view> inlineValue;
-        if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+        if (const std::size_t equals = name.find('=');
+            name.starts_with("--") && equals != std::string_view::npos) {
             inlineValue = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
@@ -52,7 +72,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             }
             return std::nullopt;
         };
-        const auto missing = [&] { return ParsedOptions{std::nullopt, std::string(name) + " needs a value"}; };
+        const auto missing = [&] {
+            return ParsedOptions{std::nullopt, std::string(name) + " needs a value"};
+        };
 
         if (name == "--help" || name == "-h") {
             options.help = true;
@@ -65,15 +87,29 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             }
             const auto frames = ParseNumber<int>(*text);
             if (!frames || *frames < 0) {
-                return {std::nullopt, "--frames needs a whole number of frames, 0 or more, not " + Quoted(*text)};
+                return {std::nullopt,
+                        "--frames needs a whole number of frames, 0 or more, not " + Quoted(*text)};
             }
             options.frames = *frames;
-        } else if (name == "--data-dir") {
+        } else if (name == "--autoplay" && !inlineValue) {
+            options.autoplay = true;
+        } else if (name == "--levels") {
+            const auto text = value();
+            if (!text) {
+                return missing();
+            }
+            const auto levels = ParseNumber<int>(*text);
+            if (!levels || *levels < 1) {
+                return {std::nullopt,
+                        "--levels needs a whole number of levels, 1 or more, not " + Quoted(*text)};
+            }
+            options.levels = *levels;
+        } else if (const auto path = PathOption(name, options)) {
             const auto text = value();
             if (!text || text->empty()) {
                 return missing();
             }
-            options.dataDir = std::filesystem::path(*text);
+            **path = std::filesystem::path(*text);
         } else if (name == "--screen") {
             const auto text = value();
             if (!text) {
@@ -81,7 +117,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             }
             const auto screen = ParseScreen(*text);
             if (!screen) {
-                return {std::nullopt, "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + Quoted(*text)};
+                return {std::nullopt,
+                        "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + Quoted(*text)};
             }
             options.screenWidth = screen->first;
             options.screenHeight = screen->second;
@@ -105,6 +142,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             return {std::nullopt, "unknown argument " + Quoted(args[i])};
         }
     }
+    if (options.autoplay && !options.inputFile.empty()) {
+        return {std::nullopt, "--autoplay and --input cannot be used together"};
+    }
     return {options, {}};
 }
 
@@ -122,8 +162,16 @@ Options:
   --screen WxH           screen size in pixels (default: 1080x1920)
   --device-model NAME    device model name the game sees (default: Desktop)
   --seed N               seed of the random generator (default: 0)
+  --autoplay             let the built-in player play, printing a line per level
+  --levels N             stop once N levels have been completed
+  --input FILE           replay input events from a JSON file: an array of
+                         {"frame": F, "type": "down"|"move"|"up", "x": X, "y": Y} and
+                         {"frame": F, "type": "key", "key": "C"}, screen pixels, origin bottom left
+  --dump-state FILE      write the game's state as JSON at exit
+  --log FILE             also write every log line to FILE
 
-Exit status: 0 when the run ends normally, 2 for a bad command line.
+Exit status: 0 when the run ends normally, 1 when content is missing or broken, 2 for a bad command
+line or a bad input file.
 )";
 }
 

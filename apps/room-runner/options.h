@@ -19,6 +19,11 @@ struct Options {
     std::optional<int> screenHeight;
     std::optional<std::string> deviceModel;
     std::uint64_t seed = 0;
+    bool autoplay = false;
+    std::optional<int> levels;  // stop once this many levels have been completed
+    std::filesystem::path inputFile;
+    std::filesystem::path dumpStateFile;
+    std::filesystem::path logFile;
 };
 
 struct ParsedOptions {

@@ -12,6 +12,14 @@ const std::string kNoState;
 
 }  // namespace
 
+void Animator::Awake() {
+    for (const std::string& name : states) {
+        if (!HasState(name)) {
+            AddState(name);
+        }
+    }
+}
+
 bool Animator::AddState(std::string name, float length) {
     if (HasState(name)) {
         LogError("Animator " + Name() + " already has a state " + name);

@@ -13,6 +13,9 @@ namespace engine {
 // pose from them is left to whoever renders the character.
 class Animator : public Behaviour {
 public:
+    // States a template names, each one second long, added in order when the animator is created.
+    std::vector<std::string> states;
+
     // A state whose cycle lasts `length` seconds. Refuses (logs an error, returns false) a name already
     // in use and a length that is not positive.
     bool AddState(std::string name, float length = 1.0f);
@@ -36,6 +39,7 @@ public:
     float NormalizedTime() const;
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

@@ -13,15 +13,17 @@ namespace engine {
 
 // The built-in shapes, in local units, centred on the object's origin:
 //   Cube 1 x 1 x 1; Sphere of diameter 1; Cylinder and Capsule of diameter 1 and height 2 along y;
-//   Plane 10 x 10 in x-z facing +y; Quad 1 x 1 in x-y facing -z (towards a camera that looks along +z).
-enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+//   Plane 10 x 10 in x-z facing +y; Quad 1 x 1 in x-y facing -z (towards a camera that looks along +z);
+//   Slab 1 x 0.1 x 1, a flat box lying in x-z (a bill, a plate: flat even where only uniform scale is set).
+enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad, Slab };
 
 template <>
 struct EnumNames<PrimitiveMesh> {
     static constexpr std::pair<PrimitiveMesh, std::string_view> values[] = {
         {PrimitiveMesh::Cube, "Cube"},         {PrimitiveMesh::Sphere, "Sphere"},
         {PrimitiveMesh::Cylinder, "Cylinder"}, {PrimitiveMesh::Capsule, "Capsule"},
-        {PrimitiveMesh::Plane, "Plane"},       {PrimitiveMesh::Quad, "Quad"}};
+        {PrimitiveMesh::Plane, "Plane"},       {PrimitiveMesh::Quad, "Quad"},
+        {PrimitiveMesh::Slab, "Slab"}};
 };
 
 // Draws one primitive shape with a material. Disabled, it is not drawn.

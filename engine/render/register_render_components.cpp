@@ -2,7 +2,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/camera_follow.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/sky_material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -47,6 +49,27 @@ void RegisterRenderComponents() {
         .Field("smoothing", &CameraFollow::smoothing)
         .Field("offset", &CameraFollow::offset);
     registry.Register<SkyMaterial>("SkyMaterial").Field("material", &SkyMaterial::material);
+    registry.Register<Light>("Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambientColor", &Light::ambientColor);
+    registry.Register<ParticleEffect>("ParticleEffect")
+        .Field("playOnEnable", &ParticleEffect::playOnEnable)
+        .Field("loop", &ParticleEffect::loop)
+        .Field("duration", &ParticleEffect::duration)
+        .Field("burstCount", &ParticleEffect::burstCount)
+        .Field("emissionRate", &ParticleEffect::emissionRate)
+        .Field("startLifetime", &ParticleEffect::startLifetime)
+        .Field("startSpeed", &ParticleEffect::startSpeed)
+        .Field("spreadAngle", &ParticleEffect::spreadAngle)
+        .Field("startSize", &ParticleEffect::startSize)
+        .Field("endSize", &ParticleEffect::endSize)
+        .Field("startColor", &ParticleEffect::startColor)
+        .Field("endColor", &ParticleEffect::endColor)
+        .Field("gravity", &ParticleEffect::gravity)
+        .Field("maxParticles", &ParticleEffect::maxParticles)
+        .Field("seed", &ParticleEffect::seed)
+        .Field("sprite", &ParticleEffect::sprite);
 }
 
 }  // namespace engine

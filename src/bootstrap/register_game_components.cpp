@@ -1,5 +1,6 @@
 #include "src/bootstrap/register_game_components.h"
 
+#include "engine/anim/register_anim_components.h"
 #include "engine/audio/register_audio_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/register_render_components.h"
@@ -22,6 +23,7 @@
 
 void RegisterGameComponents() {
     engine::RegisterRenderComponents();
+    engine::RegisterAnimComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterAudioComponents();
     engine::RegisterUiComponents();

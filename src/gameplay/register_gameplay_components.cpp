@@ -4,6 +4,7 @@
 #include "src/gameplay/buy_door.h"
 #include "src/gameplay/buy_door_controller.h"
 #include "src/gameplay/camera_unit.h"
+#include "src/gameplay/level_camera.h"
 #include "src/gameplay/destination.h"
 #include "src/gameplay/follow.h"
 #include "src/gameplay/ground_move.h"
@@ -56,6 +57,7 @@ void RegisterGameplayComponents() {
         .Field("height", &Follow::height)
         .Field("yOffset", &Follow::yOffset);
     registry.Register<CameraUnit>("CameraUnit");
+    registry.Register<LevelCamera>("LevelCamera");
     registry.Register<BuyDoor>("BuyDoor")
         .Field("name", &BuyDoor::name)
         .Field("price", &BuyDoor::price)

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "apps/room-runner/options.h"
 
@@ -82,13 +82,15 @@ ProgramRun RunGame(const std::string& args) {
 
 class RoomRunnerProgram : public ::testing::Test {
 protected:
-    std::string dataDir = "--data-dir " + (std::filesystem::temp_directory_path() / "room-runner-cli").string();
+    std::string dataDir =
+        "--data-dir " + (std::filesystem::temp_directory_path() / "room-runner-cli").string();
 };
 
 TEST_F(RoomRunnerProgram, HeadlessRunPrintsOneSummaryLine) {
     const ProgramRun run = RunGame("--headless --frames 120 --seed 7 " + dataDir);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("room-runner: frames=120 game-time=2.000s mode=headless seed=7"), std::string::npos)
+    EXPECT_NE(run.output.find("room-runner: frames=120 game-time=2.000s mode=headless seed=7"),
+              std::string::npos)
         << run.output;
 }
 

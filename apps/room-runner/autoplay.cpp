@@ -1,0 +1,224 @@
+#include "apps/room-runner/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/platform.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_utility.h"
+#include "src/gameplay/buy_door.h"
+#include "src/gameplay/money.h"
+#include "src/gameplay/player_controller.h"
+#include "src/gameplay/reduce_money.h"
+#include "src/level/game_manager.h"
+#include "src/level/level_behaviour.h"
+#include "src/level/level_manager.h"
+#include "src/ui/panel_faces.h"
+#include "src/ui/ui_manager.h"
+
+namespace room_runner {
+namespace {
+
+using engine::Vector2;
+
+// Steering is measured on a screen 750 reference pixels wide.
+constexpr float kReferenceWidth = 750.0f;
+// The victory panel's entrance takes 0.5 s; a player reads it a moment longer.
+constexpr int kVictoryReadingFrames = 50;
+// Share of the remaining distance to the chosen lane closed per second.
+constexpr float kSteeringRate = 6.0f;
+constexpr float kSampleStep = 0.1f;
+constexpr float kCharacterHalfWidth = 0.3f;
+constexpr float kGateWeight = 3.0f;
+// Keeps the choice from flickering between lanes of nearly equal worth.
+constexpr float kMovePenaltyPerUnit = 4.0f;
+
+Vector2 ScreenSize() {
+    const engine::Platform* platform = engine::Platform::Current();
+    return platform ? Vector2(static_cast<float>(platform->ScreenWidth()),
+                              static_cast<float>(platform->ScreenHeight()))
+                    : Vector2(1080, 1920);
+}
+
+// The screen point at the middle of an interface rectangle.
+Vector2 ScreenCentre(const engine::RectTransform& rectangle) {
+    const auto corners = rectangle.GetWorldCorners();
+    const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    const engine::Canvas* canvas = rectangle.Object().GetComponentInParent<engine::Canvas>();
+    return engine::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr, middle);
+}
+
+bool OverInterface(Vector2 point) {
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    return events && !events->RaycastAll(point).empty();
+}
+
+// The worth of passing through a prop: money gained, gates lost (weighted to be avoided), a door
+// worth its price when the money is there.
+float Worth(const engine::SceneObject& prop, int money) {
+    if (const auto* bills = prop.GetComponent<Money>()) {
+        return static_cast<float>(bills->moneyNumber);
+    }
+    if (const auto* gate = prop.GetComponent<ReduceMoney>()) {
+        return -kGateWeight * static_cast<float>(gate->moneyNumber);
+    }
+    if (const auto* door = prop.GetComponent<BuyDoor>()) {
+        return door->price > 0 && money >= door->price ? static_cast<float>(door->price) : 0.0f;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+void Autoplay::Poll(int /*frame*/, std::vector<engine::InputEvent>& out) {
+    if (releaseClickAt_) {
+        out.push_back(engine::InputEvent::PointerUp(0, *releaseClickAt_));
+        releaseClickAt_.reset();
+        return;
+    }
+    VellFramework::UIManager* ui = VellFramework::UIManager::VInstance();
+    VellFramework::VictoryScreen* victory = nullptr;
+    if (ui && ui->GetPanel(victory) && victory->isShowing()) {
+        Release(out);
+        LeaveVictoryPanel(out);
+        return;
+    }
+    victoryFrames_ = 0;
+
+    VellFramework::LevelManager* levels = VellFramework::LevelManager::VInstance();
+    const LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
+    const PlayerController* player = level ? level->GetComponentInChildren<PlayerController>() : nullptr;
+    if (!player) {
+        Release(out);
+        return;
+    }
+    if (levels->Playing()) {
+        if (held_ && player->IsActiveAndEnabled()) {
+            Steer(*player, out);
+        }
+        return;
+    }
+    VellFramework::GameHud* hud = nullptr;
+    const engine::Transform* hand =
+        ui && ui->GetPanel(hud) && hud->isShowing() ? hud->GetTransform().Find("Hand") : nullptr;
+    const engine::Image* handImage = hand ? hand->Object().GetComponent<engine::Image>() : nullptr;
+    if (handImage && handImage->IsActiveAndEnabled() && player->IsActiveAndEnabled()) {
+        Release(out);
+        StartRun(out);
+    } else {
+        Release(out);
+    }
+}
+
+void Autoplay::LeaveVictoryPanel(std::vector<engine::InputEvent>& out) {
+    VellFramework::VictoryScreen* victory = nullptr;
+    VellFramework::UIManager::VInstance()->GetPanel(victory);
+    if (++victoryFrames_ < kVictoryReadingFrames) {
+        return;
+    }
+    const engine::Transform* found = victory->GetTransform().Find("ContinueButton");
+    const auto* rectangle = dynamic_cast<const engine::RectTransform*>(found);
+    const engine::Button* button = found ? found->Object().GetComponent<engine::Button>() : nullptr;
+    if (!rectangle || !button || !button->interactable) {
+        return;
+    }
+    const Vector2 at = ScreenCentre(*rectangle);
+    out.push_back(engine::InputEvent::PointerDown(0, at));
+    releaseClickAt_ = at;
+    victoryFrames_ = 0;
+}
+
+void Autoplay::StartRun(std::vector<engine::InputEvent>& out) {
+    const Vector2 screen = ScreenSize();
+    for (const float height : {0.3f, 0.45f, 0.2f, 0.6f}) {
+        const Vector2 at(screen.x * 0.5f, screen.y * height);
+        if (!OverInterface(at)) {
+            out.push_back(engine::InputEvent::PointerDown(0, at));
+            held_ = true;
+            pointer_ = trailing_ = at;
+            return;
+        }
+    }
+}
+
+void Autoplay::Steer(const PlayerController& player, std::vector<engine::InputEvent>& out) {
+    const Vector2 screen = ScreenSize();
+    const float deltaTime = std::max(engine::Time::DeltaTime(), 1.0f / 240.0f);
+    const float x = player.GetTransform().LocalPosition().x;
+    const float wanted = (ChooseLane(player) - x) * std::min(1.0f, kSteeringRate * deltaTime);
+    const float drag = wanted / (deltaTime * std::max(player.crosswiseSpeed, 1e-3f));
+    const float pointerX = trailing_.x + drag * screen.x / kReferenceWidth;
+    if (pointerX < screen.x * 0.02f || pointerX > screen.x * 0.98f) {
+        // Out of room for the finger: lift it and put it down again in the middle.
+        out.push_back(engine::InputEvent::PointerUp(0, pointer_));
+        pointer_ = trailing_ = Vector2(screen.x * 0.5f, pointer_.y);
+        out.push_back(engine::InputEvent::PointerDown(0, pointer_));
+        return;
+    }
+    pointer_.x = pointerX;
+    out.push_back(engine::InputEvent::PointerMove(pointer_));
+    trailing_ = Vector2::Lerp(trailing_, pointer_, deltaTime * player.lerpSpeed);
+}
+
+void Autoplay::Release(std::vector<engine::InputEvent>& out) {
+    if (held_) {
+        out.push_back(engine::InputEvent::PointerUp(0, pointer_));
+        held_ = false;
+    }
+}
+
+float Autoplay::ChooseLane(const PlayerController& player) {
+    const engine::Vector3 at = player.GetTransform().Position();
+    const float current = player.GetTransform().LocalPosition().x;
+    const float reach = std::max(player.movingRange - 0.15f, 0.0f);
+    const auto* game = VellFramework::GameManager::VInstance();
+    const int money = game ? game->coinNumber.Value() : 0;
+
+    struct Seen {
+        float minX, maxX, weight;
+    };
+    std::vector<Seen> seen;
+    const LevelBehaviour* level = VellFramework::LevelManager::VInstance()->currentLevel.Get();
+    for (const engine::Collider* collider : level->GetComponentsInChildren<engine::Collider>()) {
+        if (!collider->isTrigger || !collider->IsActiveAndEnabled()) {
+            continue;
+        }
+        const float worth = Worth(collider->Object(), money);
+        if (worth == 0.0f) {
+            continue;
+        }
+        const auto bounds = collider->Bounds();
+        const float ahead = bounds.min.z - at.z;
+        if (bounds.max.z < at.z - 0.2f || ahead > kSightDistance) {
+            continue;
+        }
+        // Local x of the bounds: the level's track runs along z through the character's parent.
+        const float offset = at.x - current;
+        seen.push_back(
+            {bounds.min.x - offset, bounds.max.x - offset, worth / (1.0f + std::max(ahead, 0.0f) / 4.0f)});
+    }
+    float best = current;
+    float bestScore = -1e30f;
+    for (float x = -reach; x <= reach + 1e-4f; x += kSampleStep) {
+        float score = -kMovePenaltyPerUnit * std::abs(x - current);
+        for (const Seen& prop : seen) {
+            if (x + kCharacterHalfWidth > prop.minX && x - kCharacterHalfWidth < prop.maxX) {
+                score += prop.weight;
+            }
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = x;
+        }
+    }
+    return best;
+}
+
+}  // namespace room_runner

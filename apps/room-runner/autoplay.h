@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/input/input_source.h"
+#include "engine/math/vector2.h"
+
+class PlayerController;
+
+namespace room_runner {
+
+// A built-in player that sees what a player sees and plays with the pointer only: it starts each level
+// with a press away from the interface, steers towards money and doors it can afford and away from
+// gates a short way ahead, lets go at the finish, and leaves the victory panel through its continue
+// button.
+class Autoplay final : public engine::InputSource {
+public:
+    void Poll(int frame, std::vector<engine::InputEvent>& out) override;
+
+    // How far ahead (in track units) the player looks.
+    static constexpr float kSightDistance = 14.0f;
+
+private:
+    // A press and release on the victory panel's continue button, once its entrance has settled.
+    void LeaveVictoryPanel(std::vector<engine::InputEvent>& out);
+    // A press on the screen outside the interface.
+    void StartRun(std::vector<engine::InputEvent>& out);
+    void Steer(const PlayerController& player, std::vector<engine::InputEvent>& out);
+    void Release(std::vector<engine::InputEvent>& out);
+
+    // Where the character should be across the track, from the props in sight.
+    static float ChooseLane(const PlayerController& player);
+
+    bool held_ = false;
+    engine::Vector2 pointer_;
+    // Mirrors the character's trailing drag point, which follows the finger.
+    engine::Vector2 trailing_;
+    std::optional<engine::Vector2> releaseClickAt_;
+    int victoryFrames_ = 0;
+};
+
+}  // namespace room_runner

@@ -1,0 +1,115 @@
+#include "apps/room-runner/input_file.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/input/key.h"
+
+namespace room_runner {
+namespace {
+
+using nlohmann::json;
+
+// One event, or the reason it is not one.
+std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& script) {
+    if (!entry.is_object()) {
+        return "expected an object";
+    }
+    const auto frameField = entry.find("frame");
+    if (frameField == entry.end() || !frameField->is_number_integer() || frameField->get<long long>() < 1 ||
+        frameField->get<long long>() > 100'000'000) {
+        return "\"frame\" must be a whole number from 1";
+    }
+    const int frame = frameField->get<int>();
+    const auto typeField = entry.find("type");
+    if (typeField == entry.end() || !typeField->is_string()) {
+        return "\"type\" must be one of \"down\", \"move\", \"up\", \"key\"";
+    }
+    const std::string type = typeField->get<std::string>();
+    const auto allowOnly =
+        [&entry](std::initializer_list<std::string_view> keys) -> std::optional<std::string> {
+        for (const auto& [key, value] : entry.items()) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                return "unknown key \"" + key + "\"";
+            }
+        }
+        return std::nullopt;
+    };
+    const auto position = [&entry]() -> std::optional<engine::Vector2> {
+        const auto x = entry.find("x");
+        const auto y = entry.find("y");
+        if (x == entry.end() || y == entry.end() || !x->is_number() || !y->is_number()) {
+            return std::nullopt;
+        }
+        return engine::Vector2(x->get<float>(), y->get<float>());
+    };
+
+    if (type == "key") {
+        if (auto problem = allowOnly({"frame", "type", "key"})) {
+            return problem;
+        }
+        const auto keyField = entry.find("key");
+        const auto key = keyField != entry.end() && keyField->is_string()
+                             ? engine::KeyFromName(keyField->get<std::string>())
+                             : std::nullopt;
+        if (!key) {
+            return "\"key\" must name a key, e.g. \"C\", \"Up\", \"Space\"";
+        }
+        script.Add(frame, engine::InputEvent::KeyDown(*key));
+        script.Add(frame + 1, engine::InputEvent::KeyUp(*key));
+        return std::nullopt;
+    }
+    if (type != "down" && type != "move" && type != "up") {
+        return "\"type\" must be one of \"down\", \"move\", \"up\", \"key\", not \"" + type + "\"";
+    }
+    if (auto problem = allowOnly({"frame", "type", "x", "y"})) {
+        return problem;
+    }
+    const std::optional<engine::Vector2> at = position();
+    const bool hasPosition = entry.contains("x") || entry.contains("y");
+    if (!at && (type != "up" || hasPosition)) {
+        return "\"" + type + "\" needs numbers \"x\" and \"y\"";
+    }
+    if (type == "down") {
+        script.Add(frame, engine::InputEvent::PointerDown(0, *at));
+    } else if (type == "move") {
+        script.Add(frame, engine::InputEvent::PointerMove(*at));
+    } else {
+        script.Add(frame, engine::InputEvent::PointerUp(0, at));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+InputFileResult ParseInputEvents(std::string_view text, std::string_view sourceName) {
+    const std::string prefix = std::string(sourceName) + ": ";
+    const json events = json::parse(text, nullptr, false);
+    if (events.is_discarded()) {
+        return prefix + "not valid JSON";
+    }
+    if (!events.is_array()) {
+        return prefix + "expected a JSON array of input events";
+    }
+    auto script = std::make_unique<engine::ScriptedInput>();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (auto problem = AddEvent(events[i], *script)) {
+            return prefix + "event " + std::to_string(i) + ": " + *problem;
+        }
+    }
+    return script;
+}
+
+InputFileResult LoadInputFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return path.string() + ": cannot be read";
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseInputEvents(text.str(), path.string());
+}
+
+}  // namespace room_runner

@@ -1,0 +1,113 @@
+#include "apps/room-runner/state_dump.h"
+
+#include "engine/app/app.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/tween/tween_manager.h"
+#include "src/data/pref_keys.h"
+#include "src/gameplay/player_controller.h"
+#include "src/level/furniture.h"
+#include "src/level/game_manager.h"
+#include "src/level/level_behaviour.h"
+#include "src/level/level_manager.h"
+#include "src/level/room_controller.h"
+#include "src/pools/object_pool.h"
+#include "src/pools/object_pool_manager.h"
+#include "src/timers/timer_manager.h"
+#include "src/ui/ui_manager.h"
+
+namespace room_runner {
+namespace {
+
+using nlohmann::json;
+
+json LevelState(VellFramework::LevelManager* levels) {
+    if (!levels) {
+        return nullptr;
+    }
+    const int number = levels->levelNumber();
+    return {{"number", number},
+            {"template", levels->currentLevel ? json(VellFramework::LevelManager::GetLevelObjPath(number))
+                                              : json(nullptr)},
+            {"playing", levels->Playing()}};
+}
+
+json MoneyState(const VellFramework::GameManager* game, const LevelBehaviour* level) {
+    const PlayerController* player = level ? level->GetComponentInChildren<PlayerController>(true) : nullptr;
+    return {{"counter", game ? game->coinNumber.Value() : 0},
+            {"bills", player ? static_cast<int>(player->pileUpObjs.size()) : 0}};
+}
+
+json RoomState(const LevelBehaviour* level, const engine::PreferenceStore* prefs) {
+    const RoomController* room = level ? level->roomController.Get() : nullptr;
+    json items = json::object();
+    if (room) {
+        for (const auto& [name, furniture] : room->furnitures.Entries()) {
+            items[name] = furniture && furniture->isHave;
+        }
+    }
+    return {{"number", prefs ? prefs->GetInt(kRoomNumberKey, kRoomNumberDefault) : 0},
+            {"name", room ? json(room->roomName) : json(nullptr)},
+            {"progress", room ? room->GetTheLockRateOfProgress() : 0.0f},
+            {"items", std::move(items)}};
+}
+
+json PanelsState() {
+    json panels = json::object();
+    if (const VellFramework::UIManager* ui = VellFramework::UIManager::VInstance()) {
+        for (const auto& [name, panel] : ui->panelsDic) {
+            panels[name] = {{"showing", panel && panel->isShowing()}};
+        }
+    }
+    return panels;
+}
+
+json PoolsState() {
+    json pools = json::object();
+    if (const VellFramework::ObjectPoolManager* manager = VellFramework::ObjectPoolManager::VInstance()) {
+        for (const auto& [label, pool] : manager->objectPoolDic) {
+            if (pool) {
+                pools[label.Path.value_or("")] = {{"idle", pool->poolQueue.size()},
+                                                  {"out", pool->spawnPoolList.size()}};
+            }
+        }
+    }
+    return pools;
+}
+
+json TimersState() {
+    const VellFramework::TimerManager* timers = VellFramework::TimerManager::VInstance();
+    return {{"running", timers ? timers->RunningCount() : 0},
+            {"pending", timers ? timers->PendingCount() : 0}};
+}
+
+json PrefsState(const engine::PreferenceStore* prefs) {
+    json stored = json::object();
+    if (prefs) {
+        for (const auto& [key, value] : prefs->Entries()) {
+            stored[key] = std::visit([](const auto& v) { return json(v); }, value);
+        }
+    }
+    return stored;
+}
+
+}  // namespace
+
+json DumpState(engine::App& app, const std::vector<std::string>& errors) {
+    VellFramework::LevelManager* levels = VellFramework::LevelManager::VInstance();
+    const LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
+    const engine::PreferenceStore* prefs = &app.GetPreferences();
+    return {{"frame", app.GetClock().FrameCount()},
+            {"gameTime", app.GetClock().Time()},
+            {"level", LevelState(levels)},
+            {"money", MoneyState(VellFramework::GameManager::VInstance(), level)},
+            {"room", RoomState(level, prefs)},
+            {"panels", PanelsState()},
+            {"pools", PoolsState()},
+            {"timers", TimersState()},
+            {"tweens", app.GetTweens().ActiveCount()},
+            {"objects", app.GetScene().ObjectCount()},
+            {"prefs", PrefsState(prefs)},
+            {"errors", errors}};
+}
+
+}  // namespace room_runner

@@ -1,0 +1,49 @@
+#include "src/gameplay/level_camera.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/camera_follow.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_manager.h"
+#include "src/level/level_behaviour.h"
+#include "src/level/level_manager.h"
+
+void LevelCamera::Awake() {
+    _position = GetTransform().Position();
+    _rotation = GetTransform().Rotation();
+    if (const auto* camera = GetComponent<engine::Camera>()) {
+        _fieldOfView = camera->fieldOfView;
+        _farClipPlane = camera->farClipPlane;
+    }
+    if (const auto* follow = GetComponent<engine::CameraFollow>()) {
+        _followOffset = follow->offset;
+    }
+}
+
+// After the level manager's work of the frame, so that the level shown this frame starts right.
+void LevelCamera::LateUpdate() {
+    const auto* levels = VellFramework::LevelManager::VInstance();
+    LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
+    if (level && level != _level.Get()) {
+        _level = level;
+        Restore();
+    }
+}
+
+void LevelCamera::Restore() {
+    if (auto* tweens = engine::TweenManager::Current()) {
+        tweens->KillTweensOf(GetTransform());
+    }
+    GetTransform().SetPositionAndRotation(_position, _rotation);
+    if (auto* camera = GetComponent<engine::Camera>()) {
+        camera->fieldOfView = _fieldOfView;
+        camera->farClipPlane = _farClipPlane;
+    }
+    if (auto* follow = GetComponent<engine::CameraFollow>()) {
+        if (auto* tweens = engine::TweenManager::Current()) {
+            tweens->KillTweensOf(*follow);
+        }
+        follow->target = nullptr;
+        follow->offset = _followOffset;
+        follow->SetEnabled(true);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/ref.h"
+
+class LevelBehaviour;
+
+// On the scene's main camera, which outlives the levels: the finish swings it to a wide view of the
+// room and makes it follow the character, so each newly shown level gets the camera back as the scene
+// set it up (placement, view, follow settings).
+class LevelCamera final : public engine::Behaviour {
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void Restore();
+
+    engine::Vector3 _position;
+    engine::Quaternion _rotation;
+    float _fieldOfView = 60.0f;
+    float _farClipPlane = 1000.0f;
+    engine::Vector3 _followOffset;
+    engine::Ref<LevelBehaviour> _level;
+};

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/room-runner/input_file.h"
+
+namespace {
+
+using engine::InputEvent;
+using room_runner::ParseInputEvents;
+
+TEST(InputFile, EventsLandInTheirFramesInOrder) {
+    auto parsed = ParseInputEvents(R"([
+        {"frame": 2, "type": "down", "x": 10, "y": 20},
+        {"frame": 2, "type": "move", "x": 15.5, "y": 20},
+        {"frame": 3, "type": "up"},
+        {"frame": 3, "type": "key", "key": "C"}])",
+                                   "in.json");
+    auto* script = std::get_if<std::unique_ptr<engine::ScriptedInput>>(&parsed);
+    ASSERT_NE(script, nullptr) << std::get<std::string>(parsed);
+    std::vector<InputEvent> events;
+    (*script)->Poll(1, events);
+    EXPECT_TRUE(events.empty());
+    (*script)->Poll(2, events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(events[0].position, engine::Vector2(10, 20));
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::PointerMove);
+    events.clear();
+    (*script)->Poll(3, events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::PointerUp);
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::KeyDown);
+    events.clear();
+    (*script)->Poll(4, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::KeyUp);
+}
+
+TEST(InputFile, BadFilesAreRefusedNamingTheEventAndTheProblem) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"[", "in.json: not valid JSON"},
+        {R"({"frame": 1})", "in.json: expected a JSON array of input events"},
+        {"[3]", "in.json: event 0: expected an object"},
+        {R"([{"type": "up"}])", "in.json: event 0: \"frame\" must be a whole number from 1"},
+        {R"([{"frame": 0, "type": "up"}])", "in.json: event 0: \"frame\" must be a whole number from 1"},
+        {R"([{"frame": 1.5, "type": "up"}])", "in.json: event 0: \"frame\" must be a whole number from 1"},
+        {R"([{"frame": 1, "type": "up"}, {"frame": 1, "type": "tap", "x": 1, "y": 1}])",
+         "in.json: event 1: \"type\" must be one of \"down\", \"move\", \"up\", \"key\", not \"tap\""},
+        {R"([{"frame": 1, "type": "down", "x": 1}])",
+         "in.json: event 0: \"down\" needs numbers \"x\" and \"y\""},
+        {R"([{"frame": 1, "type": "move", "x": "1", "y": 2}])",
+         "in.json: event 0: \"move\" needs numbers \"x\" and \"y\""},
+        {R"([{"frame": 1, "type": "key", "key": "Fire"}])",
+         "in.json: event 0: \"key\" must name a key, e.g. \"C\", \"Up\", \"Space\""},
+        {R"([{"frame": 1, "type": "down", "x": 1, "y": 1, "button": 2}])",
+         "in.json: event 0: unknown key \"button\""},
+    };
+    for (const auto& [text, error] : cases) {
+        const auto parsed = ParseInputEvents(text, "in.json");
+        const auto* problem = std::get_if<std::string>(&parsed);
+        ASSERT_NE(problem, nullptr) << text;
+        EXPECT_EQ(*problem, error);
+    }
+    const auto missing = room_runner::LoadInputFile("/nonexistent/in.json");
+    EXPECT_EQ(std::get<std::string>(missing), "/nonexistent/in.json: cannot be read");
+}
+
+}  // namespace

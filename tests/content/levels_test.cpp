@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+#include "src/data/pref_keys.h"
+#include "src/gameplay/buy_door.h"
+#include "src/gameplay/destination.h"
+#include "src/gameplay/follow.h"
+#include "src/gameplay/player_controller.h"
+#include "src/level/furniture.h"
+#include "tests/content/content_fixture.h"
+#include "tests/content/middle_run.h"
+
+namespace content_test {
+namespace {
+
+class ShippedLevels : public ShippedContent {
+protected:
+    void SetUp() override {
+        ShippedContent::SetUp();
+        MakeManagers();
+    }
+};
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Level n shown with room n, so that every level and every room is looked at once.
+TEST_F(ShippedLevels, EachLevelHasDoorsFinishPlayerAndAFurnishedRoom) {
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE("Level" + std::to_string(number));
+        engine::Prefs::SetInt(kRoomNumberKey, number);
+        LevelBehaviour& level = Show(number);
+
+        EXPECT_EQ(level.GetComponentsInChildren<BuyDoor>().size(), 5u);
+        EXPECT_EQ(level.GetComponentsInChildren<Destination>().size(), 1u);
+        EXPECT_FALSE(level.GetComponentsInChildren<Follow>().empty());
+        for (const Follow* follow : level.GetComponentsInChildren<Follow>()) {
+            EXPECT_TRUE(follow->connectedBody);
+        }
+
+        const std::vector<PlayerController*> players = level.GetComponentsInChildren<PlayerController>();
+        ASSERT_EQ(players.size(), 1u);
+        const PlayerController& player = *players.front();
+        EXPECT_TRUE(player.cameraPos);
+        EXPECT_TRUE(player.cameraLookAt);
+        EXPECT_TRUE(player.pileUpParent);
+        EXPECT_TRUE(player.coinNumber);
+        EXPECT_GT(player.movingRange, 1.5f);  // reaches the side lanes
+        EXPECT_EQ(player.GetTransform().GetChild(0)->Name(), "Model");
+        EXPECT_TRUE(player.Object().GetComponent<engine::Collider>());
+
+        ASSERT_TRUE(level.roomController);
+        RoomController& room = *level.roomController;
+        EXPECT_EQ(room.roomName, "Room" + std::to_string(number));
+        EXPECT_FALSE(room.playerPos.empty());
+        ASSERT_TRUE(room.effect);
+        EXPECT_FALSE(room.effect->ActiveSelf());
+
+        const std::vector<Furniture*> items = room.GetComponentsInChildren<Furniture>();
+        EXPECT_GE(items.size(), 6u);
+        EXPECT_LE(items.size(), 9u);
+        int walls = 0;
+        int rivals = 0;
+        int placeholders = 0;
+        for (const Furniture* item : items) {
+            walls += Contains(item->Object().Name(), "Wall") ? 1 : 0;
+            rivals +=
+                item->connectFurniture && item->connectFurniture->connectFurniture.Get() == item ? 1 : 0;
+            placeholders += item->destroyIfHave ? 1 : 0;
+        }
+        EXPECT_EQ(walls, 1);
+        EXPECT_GE(rivals, 2);  // both sides of a pair
+        EXPECT_GE(placeholders, 1);
+    }
+}
+
+// The first purchase shows the room from a fixed point; the finish looks at it from beside the end of
+// the walk. Both must have every item of the room on screen.
+TEST_F(ShippedLevels, TheShowcaseAndTheFinishViewFrameTheRoom) {
+    struct View {
+        const char* name;
+        engine::Vector3 position;
+        engine::Vector3 angles;
+    };
+    for (int number = 1; number <= 3; ++number) {
+        engine::Prefs::SetInt(kRoomNumberKey, number);
+        RoomController& room = *Show(number).roomController;
+        ASSERT_FALSE(room.playerPos.empty());
+        const engine::Vector3 walkEnd = room.playerPos.back()->Position();
+        engine::Camera& camera = *engine::Camera::Main();
+        for (const View& view :
+             {View{"showcase", {-6.4f, 26.6f, 17.5f}, {30, 0, 0}},
+              View{"finish", walkEnd + engine::Vector3{19.42f, 13.2f, -53.3f}, {0, -20, 0}}}) {
+            camera.GetTransform().SetPosition(view.position);
+            camera.GetTransform().SetEulerAngles(view.angles);
+            for (const Furniture* item : room.GetComponentsInChildren<Furniture>()) {
+                const engine::Vector3 point = camera.WorldToScreenPoint(item->GetTransform().Position());
+                SCOPED_TRACE(room.roomName + " " + view.name + " " + item->Object().Name());
+                EXPECT_GT(point.z, 0.0f);
+                EXPECT_GE(point.x, 0.0f);
+                EXPECT_LE(point.x, 1080.0f);
+                EXPECT_GE(point.y, 0.0f);
+                EXPECT_LE(point.y, 1920.0f);
+            }
+        }
+    }
+}
+
+// Played without steering: the runner meets the middle lane only, buys what it can afford and
+// reaches the finish 20 to 30 seconds after play starts (the first purchase of the installation
+// stops the track for its showcase on top).
+TEST_F(ShippedLevels, AStraightRunReachesTheFinishInTwentyToThirtySeconds) {
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE("Level" + std::to_string(number));
+        LevelBehaviour& level = Show(number);
+        const int expected = RunMiddleLane(level, false).gained;
+        const std::vector<Money*> money = level.GetComponentsInChildren<Money>();
+        const float progressBefore = Room().GetTheLockRateOfProgress();
+
+        Levels().SetPlaying(true);
+        const float start = engine::Time::Now();
+        while (Levels().Playing() && engine::Time::Now() - start < 40.0f) {
+            StepFrames(1);
+        }
+        const float seconds = engine::Time::Now() - start;
+        EXPECT_FALSE(Levels().Playing());
+        EXPECT_GE(seconds, 20.0f);
+        EXPECT_LE(seconds, 30.0f);
+
+        int collected = 0;
+        for (const Money* prop : money) {
+            collected += prop->Object().ActiveSelf() ? 0 : prop->moneyNumber;
+        }
+        EXPECT_EQ(collected, expected);
+        EXPECT_GT(Room().GetTheLockRateOfProgress(), progressBefore);
+        int owned = 0;
+        for (const Furniture* item : Room().GetComponentsInChildren<Furniture>()) {
+            owned += item->isHave ? 1 : 0;
+        }
+        std::cout << "Level" << number << ": finish after " << seconds << " s, collected " << collected
+                  << ", room items owned " << owned << "\n";
+
+        StepFrames(300);  // the walk into the room and the victory panel
+        Levels().LevelCompleted();
+    }
+}
+
+}  // namespace
+}  // namespace content_test

@@ -1,0 +1,639 @@
+#!/usr/bin/env python3
+"""Writes the game's levels, rooms, effects, materials and pictures under assets/.
+
+Run from anywhere: python3 tools/content/generate.py. The output is checked in, so the game needs no
+generation step; rerun after changing a number here and check the new files in with it.
+"""
+
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from rooms import ROOMS  # noqa: E402
+from levels import LEVELS, DOOR_Z, FINISH_Z, TRACK_END_Z  # noqa: E402
+import economy  # noqa: E402
+
+
+def write(relative, text):
+    path = os.path.join(ASSETS, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+def write_json(relative, value):
+    write(relative, json.dumps(value, indent=1) + "\n")
+
+
+# --- materials --------------------------------------------------------------------------------------
+
+MATERIALS = {}
+
+
+def material(colour):
+    """The shared material of one colour, "Palette/RRGGBB" (or with alpha)."""
+    key = "Palette/" + colour.lstrip("#").upper()
+    MATERIALS[key] = colour.upper()
+    return {"asset": key}
+
+
+def write_materials():
+    for key, colour in sorted(MATERIALS.items()):
+        write_json("materials/" + key + ".json", {"color": colour})
+
+
+# --- template nodes ----------------------------------------------------------------------------------
+
+
+def r(value):
+    return round(value, 3)
+
+
+def node(name, pos=None, rot=None, scale=None, components=None, children=None, active=True):
+    made = {"name": name}
+    if not active:
+        made["active"] = False
+    transform = {}
+    if pos is not None:
+        transform["localPosition"] = [r(v) for v in pos]
+    if rot is not None:
+        transform["localEulerAngles"] = [r(v) for v in rot]
+    if scale is not None:
+        transform["localScale"] = [r(v) for v in scale]
+    if transform:
+        made["transform"] = transform
+    if components:
+        made["components"] = components
+    if children:
+        made["children"] = children
+    return made
+
+
+def nested(template, name, pos, rot=None):
+    made = {"template": template, "name": name}
+    transform = {"localPosition": [r(v) for v in pos]}
+    if rot is not None:
+        transform["localEulerAngles"] = [r(v) for v in rot]
+    made["transform"] = transform
+    return made
+
+
+def shape(name, mesh, pos, size, colour, rot=None):
+    """One primitive. `size` is the extent in local units (Cylinder and Capsule: diameter, height)."""
+    if mesh in ("Cylinder", "Capsule"):
+        scale = [size[0], size[1] / 2.0, size[2]]
+    elif mesh == "Plane":
+        scale = [size[0] / 10.0, 1, size[2] / 10.0]
+    elif mesh == "Slab":
+        scale = [size[0], size[1] / 0.1, size[2]]
+    else:
+        scale = size
+    return node(name, pos, rot, scale, [{"type": "MeshRenderer", "mesh": mesh, "material": material(colour)}])
+
+
+def label(name, pos, size, colour="#FFFFFF", text=""):
+    return node(name, pos, components=[{"type": "TextMesh", "text": text, "characterSize": size,
+                                        "color": colour}])
+
+
+def trigger(size, center):
+    return {"type": "BoxCollider", "isTrigger": True, "size": size, "center": center}
+
+
+# --- pooled and shared templates ----------------------------------------------------------------------
+
+BILL_GREEN = "#4CB050"
+BILL_DARK = "#2E7D32"
+
+
+def bill_parts(prefix, y, colour=BILL_GREEN):
+    return [shape(prefix, "Slab", [0, y, 0], [0.9, 0.08, 0.45], colour),
+            shape(prefix + "Band", "Slab", [0, y + 0.005, 0], [0.2, 0.085, 0.46], "#F2E6B3")]
+
+
+def pooled_templates():
+    # Particle sizes and speeds are in world units: the effects do not grow with their object's scale.
+    # The bill on the stack: its own renderer is the bill, as the stack toggles that one renderer and
+    # tweens the root's scale.
+    write_json("templates/MoneyOnPeople.json", node("MoneyOnPeople", components=[
+        {"type": "MeshRenderer", "mesh": "Slab", "material": material(BILL_GREEN)},
+        {"type": "PileUp_Money", "objectHeight": 0.06, "rotate": [0, 90, 0]}], scale=[0.5, 0.5, 0.5]))
+    write_json("templates/CostMoney.json", node("CostMoney", components=[
+        {"type": "ParticleEffect", "burstCount": 3, "emissionRate": 0, "duration": 0.6, "startLifetime": 0.8,
+         "startSpeed": 3.5, "spreadAngle": 35, "startSize": 0.35, "endSize": 0.25,
+         "startColor": BILL_GREEN, "endColor": BILL_DARK + "00", "gravity": [0, -6, 0],
+         "sprite": {"asset": "Effects/Bill"}}]))
+    write_json("templates/ShowMoneyText.json", node("ShowMoneyText", components=[
+        {"type": "TextMesh", "text": "", "characterSize": 0.35, "color": "#00FF00"}]))
+    write_json("templates/MagicPillarBlastBlue.json", node("MagicPillarBlastBlue", components=[
+        {"type": "ParticleEffect", "burstCount": 40, "emissionRate": 30, "duration": 0.8, "startLifetime": 1.2,
+         "startSpeed": 6, "spreadAngle": 12, "startSize": 1.4, "endSize": 0.2,
+         "startColor": "#6FD3FF", "endColor": "#2A5BFF00", "maxParticles": 120}]))
+    bubbles = {"Cool": "#3FA9F5", "Cute": "#FF8FC8", "Happy": "#FFC93C", "Kiss": "#FF4F6D"}
+    for name, colour in bubbles.items():
+        # One picture that rises and fades over the character's head.
+        write_json("templates/" + name + ".json", node(name, components=[
+            {"type": "ParticleEffect", "burstCount": 1, "emissionRate": 0, "duration": 2.5, "startLifetime": 2.5,
+             "startSpeed": 0.4, "spreadAngle": 0, "startSize": 1.0, "endSize": 1.2,
+             "startColor": "#FFFFFF", "endColor": colour + "00", "maxParticles": 1,
+             "sprite": {"asset": "Bubbles/" + name}}]))
+    write_json("templates/AudioSource.json", node("AudioSource", components=[
+        {"type": "AudioSource", "volume": 1.0}]))
+
+
+# --- track props ----------------------------------------------------------------------------------------
+
+SINGLES = (10, 20)
+PILES = (50, 100)
+GATES = (30, 50, 100)
+SWING_GATE = 50
+PROP_BOX = [1.0, 1.4, 0.6]
+
+
+def money_single(value):
+    colour = BILL_GREEN if value == 10 else "#2F9E6B"
+    return node("Single" + str(value), components=[
+        trigger(PROP_BOX, [0, 0.7, 0]),
+        {"type": "Money", "moneyNumber": value, "moneyType": "Single", "moneyNumberText": {"ref": "Label"}}],
+        children=[node("Bill", [0, 0.6, 0], [0, 0, 20], children=bill_parts("Paper", 0, colour)),
+                  label("Label", [0, 1.35, 0], 0.3, "#FFFFFF")])
+
+
+def money_pile(value):
+    layers = 4 if value == 50 else 7
+    bills = []
+    for i in range(layers):
+        bills += bill_parts("Layer" + str(i), 0.05 + i * 0.09)
+        bills[-2]["transform"]["localEulerAngles"] = [0, (i * 17) % 40 - 20, 0]
+    return node("Pile" + str(value), components=[
+        trigger(PROP_BOX, [0, 0.7, 0]),
+        {"type": "Money", "moneyNumber": value, "moneyType": "Pile", "moneyNumberText": {"ref": "Label"}}],
+        children=[node("Bills", [0, 0.2, 0], children=bills),
+                  label("Label", [0, 1.45, 0], 0.34, "#FFF59D")])
+
+
+def gate_body(value):
+    tint = {30: "#FF8A80", 50: "#FF5252", 100: "#C62828"}[value]
+    return [shape("PostLeft", "Cylinder", [-0.65, 0.9, 0], [0.12, 1.8, 0.12], "#ECEFF1"),
+            shape("PostRight", "Cylinder", [0.65, 0.9, 0], [0.12, 1.8, 0.12], "#ECEFF1"),
+            shape("Panel", "Cube", [0, 1.0, 0], [1.2, 1.4, 0.08], tint + "B0"),
+            label("Label", [0, 1.05, -0.06], 0.36, "#FFFFFF")]
+
+
+def gate(value):
+    return node("Gate" + str(value), components=[
+        trigger([1.3, 2.0, 0.3], [0, 1.0, 0]),
+        {"type": "ReduceMoney", "moneyNumber": value, "moneyNumberText": {"ref": "Label"}}],
+        children=gate_body(value))
+
+
+def swing_gate():
+    # The markers are taken where they stand when the gate is made, so they may ride along with it.
+    return node("SwingGate" + str(SWING_GATE), components=[
+        trigger([1.3, 2.0, 0.3], [0, 1.0, 0]),
+        {"type": "ReduceMoney", "moneyNumber": SWING_GATE, "moneyNumberText": {"ref": "Label"}},
+        {"type": "MoveAround", "isOpen": True, "left": {"ref": "Left"}, "right": {"ref": "Right"},
+         "speed": 1.5}],
+        children=gate_body(SWING_GATE) + [node("Left", [-1.5, 0, 0]), node("Right", [1.5, 0, 0])])
+
+
+DOOR_HALF_WIDTH = 2.6
+
+
+def door_look(name, colour, active):
+    w = DOOR_HALF_WIDTH
+    return node(name, active=active, children=[
+        shape("PostLeft", "Cube", [-w, 1.7, 0], [0.3, 3.4, 0.3], colour),
+        shape("PostRight", "Cube", [w, 1.7, 0], [0.3, 3.4, 0.3], colour),
+        shape("Beam", "Cube", [0, 3.45, 0], [2 * w + 0.3, 0.3, 0.3], colour),
+        shape("Curtain", "Cube", [0, 1.65, 0.05], [2 * w - 0.3, 3.3, 0.04], colour + "55")])
+
+
+def buy_door():
+    return node("BuyDoor", components=[
+        trigger([2 * DOOR_HALF_WIDTH + 0.3, 3.4, 0.4], [0, 1.7, 0]),
+        {"type": "BuyDoor", "ui": {"ref": "Picture"}, "priceText": {"ref": "Price"},
+         "yellowDoor": {"ref": "Yellow"}, "greenDoor": {"ref": "Green"}}],
+        children=[door_look("Yellow", "#FFC107", True), door_look("Green", "#43A047", False),
+                  shape("Board", "Cube", [0, 2.45, -0.04], [1.9, 1.9, 0.05], "#FFFFFF"),
+                  node("Picture", [0, 2.45, -0.08], components=[
+                      {"type": "SpriteRenderer", "size": [1.7, 1.7]}]),
+                  label("Price", [0, 1.1, -0.1], 0.5, "#FF0000")])
+
+
+def finish():
+    tiles = []
+    for i in range(12):
+        for j in range(2):
+            colour = "#FAFAFA" if (i + j) % 2 == 0 else "#212121"
+            tiles.append(shape("Tile%d_%d" % (i, j), "Cube", [-2.75 + i * 0.5, 0.01, -0.25 + j * 0.5],
+                               [0.5, 0.04, 0.5], colour))
+    return node("Finish", components=[
+        trigger([6.0, 3.0, 0.5], [0, 1.5, 0]),
+        {"type": "Destination", "endPos": {"ref": "EndPos"}}],
+        children=[node("Line", children=tiles),
+                  shape("ArchLeft", "Cylinder", [-3.1, 2.2, 0], [0.35, 4.4, 0.35], "#E53935"),
+                  shape("ArchRight", "Cylinder", [3.1, 2.2, 0], [0.35, 4.4, 0.35], "#E53935"),
+                  shape("Banner", "Cube", [0, 4.2, 0], [6.6, 0.8, 0.2], "#FFFFFF"),
+                  label("Title", [0, 4.2, -0.15], 0.6, "#E53935", "FINISH"),
+                  node("EndPos", [0, 0, 4])])
+
+
+def runner():
+    skin, shirt, trousers, shoes = "#F1C27D", "#1E88E5", "#37474F", "#212121"
+    model = node("Model", components=[
+        {"type": "Animator", "states": ["Idle", "Walk", "Dispirited", "Celebrate1", "Celebrate2", "Victory"]}],
+        children=[
+        shape("Body", "Capsule", [0, 1.05, 0], [0.5, 0.9, 0.36], shirt),
+        shape("Head", "Sphere", [0, 1.72, 0], [0.42, 0.42, 0.42], skin),
+        shape("Hair", "Sphere", [0, 1.82, 0.03], [0.44, 0.26, 0.44], "#4E342E"),
+        shape("Nose", "Sphere", [0, 1.7, -0.2], [0.08, 0.08, 0.08], skin),
+        shape("ArmLeft", "Capsule", [-0.34, 1.1, 0], [0.14, 0.6, 0.14], shirt),
+        shape("ArmRight", "Capsule", [0.34, 1.1, 0], [0.14, 0.6, 0.14], shirt),
+        shape("LegLeft", "Capsule", [-0.13, 0.4, 0], [0.17, 0.75, 0.17], trousers),
+        shape("LegRight", "Capsule", [0.13, 0.4, 0], [0.17, 0.75, 0.17], trousers),
+        shape("ShoeLeft", "Cube", [-0.13, 0.05, -0.05], [0.16, 0.1, 0.28], shoes),
+        shape("ShoeRight", "Cube", [0.13, 0.05, -0.05], [0.16, 0.1, 0.28], shoes),
+        shape("Backpack", "Cube", [0, 1.1, 0.24], [0.38, 0.45, 0.14], "#FF7043")])
+    return node("Runner", components=[
+        {"type": "BoxCollider", "size": [0.7, 1.8, 0.7], "center": [0, 0.9, 0]},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "PlayerController", "movingRange": 2.2, "crosswiseSpeed": 1, "lerpSpeed": 20,
+         "pileUpParent": {"ref": "StackAnchor"}, "coinNumber": {"ref": "CoinNumber"},
+         "cameraPosOffset": [0, 6, -8], "cameraLookAtOffset": [0, 1, 4], "moveForwardSpeed": 4}],
+        children=[model, node("CameraPos", [0, 6, -8]), node("CameraLookTo", [0, 1, 4]),
+                  node("StackAnchor", [0, 1.35, 0.34]),
+                  label("CoinNumber", [0, 2.3, 0.34], 0.32, "#FFEB3B", "$0"),
+                  node("BuddyAnchor", [-0.8, 0.4, 0.3]), node("BalloonAnchor", [0.7, 0.9, 0.2])])
+
+
+def buddy(colour):
+    return node("Buddy", children=[
+        shape("Body", "Sphere", [0, 0, 0], [0.45, 0.45, 0.45], colour),
+        shape("EyeLeft", "Sphere", [-0.09, 0.06, -0.19], [0.09, 0.09, 0.09], "#FFFFFF"),
+        shape("EyeRight", "Sphere", [0.09, 0.06, -0.19], [0.09, 0.09, 0.09], "#FFFFFF"),
+        shape("Propeller", "Cylinder", [0, 0.27, 0], [0.5, 0.04, 0.08], "#ECEFF1")])
+
+
+def balloon(colour):
+    return node("Balloon", children=[
+        shape("Ball", "Sphere", [0, 0, 0], [0.5, 0.6, 0.5], colour),
+        shape("String", "Cylinder", [0, -0.6, 0], [0.02, 0.7, 0.02], "#FFFFFF")])
+
+
+def scenery_templates():
+    write_json("templates/Scenery/Tree.json", node("Tree", children=[
+        shape("Trunk", "Cylinder", [0, 0.7, 0], [0.3, 1.4, 0.3], "#795548"),
+        shape("Crown", "Sphere", [0, 1.9, 0], [1.4, 1.5, 1.4], "#43A047"),
+        shape("Top", "Sphere", [0.2, 2.5, 0.1], [0.8, 0.8, 0.8], "#66BB6A")]))
+    write_json("templates/Scenery/Bush.json", node("Bush", children=[
+        shape("Leaves", "Sphere", [0, 0.4, 0], [1.0, 0.8, 1.0], "#2E7D32"),
+        shape("FlowerA", "Sphere", [0.25, 0.75, -0.2], [0.2, 0.2, 0.2], "#F06292"),
+        shape("FlowerB", "Sphere", [-0.2, 0.7, -0.25], [0.2, 0.2, 0.2], "#FFF176")]))
+    write_json("templates/Scenery/Rock.json", node("Rock", children=[
+        shape("Stone", "Sphere", [0, 0.3, 0], [1.0, 0.6, 0.8], "#90A4AE"),
+        shape("Pebble", "Sphere", [0.5, 0.15, -0.3], [0.35, 0.3, 0.35], "#B0BEC5")]))
+    write_json("templates/Scenery/StreetLamp.json", node("StreetLamp", children=[
+        shape("Pole", "Cylinder", [0, 1.4, 0], [0.12, 2.8, 0.12], "#455A64"),
+        shape("Light", "Sphere", [0, 2.9, 0], [0.35, 0.35, 0.35], "#FFF59D")]))
+
+
+def prop_templates():
+    for value in SINGLES:
+        write_json("templates/Props/Single%d.json" % value, money_single(value))
+    for value in PILES:
+        write_json("templates/Props/Pile%d.json" % value, money_pile(value))
+    for value in GATES:
+        write_json("templates/Props/Gate%d.json" % value, gate(value))
+    write_json("templates/Props/SwingGate%d.json" % SWING_GATE, swing_gate())
+    write_json("templates/Props/BuyDoor.json", buy_door())
+    write_json("templates/Props/Finish.json", finish())
+    write_json("templates/Characters/Runner.json", runner())
+
+
+# --- levels ------------------------------------------------------------------------------------------------
+
+LANE_X = (-1.5, 0.0, 1.5)
+PROP_TEMPLATE = {"s10": "Props/Single10", "s20": "Props/Single20", "p50": "Props/Pile50",
+                 "p100": "Props/Pile100", "g30": "Props/Gate30", "g50": "Props/Gate50",
+                 "g100": "Props/Gate100", "m50": "Props/SwingGate50"}
+
+# Where the room stands in the level: beside the far end of the track, where the showcase camera at
+# (-6.4, 26.6, 17.5) looks down and the finish walk leads. The room's own origin is the front middle of
+# its floor; its back wall is 28 units further on.
+ROOM_POSITION = (-8.0, 0.0, 48.0)
+WAY_POINTS = ((5.0, 0.0, -34.0), (1.5, 0.0, -16.0), (0.0, 0.0, 8.0))
+
+
+def track(level):
+    ground = []
+    segment = 10.0
+    z = -10.0
+    i = 0
+    while z < TRACK_END_Z:
+        colour = level["ground"][i % 2]
+        ground.append(shape("Ground%d" % i, "Cube", [0, -0.1, z + segment / 2], [5.6, 0.2, segment], colour))
+        i += 1
+        z += segment
+    length = TRACK_END_Z + 10.0
+    middle = (TRACK_END_Z - 10.0) / 2
+    ground.append(shape("CurbLeft", "Cube", [-2.9, 0.05, middle], [0.25, 0.3, length], level["curb"]))
+    ground.append(shape("CurbRight", "Cube", [2.9, 0.05, middle], [0.25, 0.3, length], level["curb"]))
+    ground.append(shape("GrassLeft", "Cube", [-8.0, -0.15, middle], [10.0, 0.1, length], level["grass"]))
+    ground.append(shape("GrassRight", "Cube", [8.0, -0.15, middle], [10.0, 0.1, length], level["grass"]))
+
+    scenery = []
+    z = 2.0
+    i = 0
+    while z < TRACK_END_Z:
+        kind = level["scenery"][i % len(level["scenery"])]
+        side = -1 if i % 2 == 0 else 1
+        scenery.append(nested("Scenery/" + kind, "%s%d" % (kind, i), [side * (4.2 + (i % 3) * 0.6), 0, z],
+                              [0, (i * 47) % 360, 0]))
+        i += 1
+        z += 3.5
+
+    props = []
+    for row, (z, lanes) in enumerate(level["rows"]):
+        for lane, token in enumerate(lanes):
+            if token == "-":
+                continue
+            props.append(nested(PROP_TEMPLATE[token], "%s_%d_%d" % (token, row, lane), [LANE_X[lane], 0, z]))
+
+    doors = [nested("Props/BuyDoor", "Door%d" % (i + 1), [0, 0, z]) for i, z in enumerate(DOOR_Z)]
+    return node("Track", components=[{"type": "GroundMove", "moveSpeed": 4}], children=[
+        node("Ground", children=ground), node("Scenery", children=scenery), node("Props", children=props),
+        node("Doors", components=[{"type": "BuyDoorController"}], children=doors),
+        nested("Props/Finish", "Finish", [0, 0, FINISH_Z])])
+
+
+def room_holder(level):
+    points = [node("Point%d" % (i + 1), p) for i, p in enumerate(WAY_POINTS)]
+    confetti = node("FinishEffect", [0, 12, 12], active=False, components=[
+        {"type": "ParticleEffect", "loop": True, "duration": 2, "emissionRate": 40, "startLifetime": 3,
+         "startSpeed": 4, "spreadAngle": 60, "startSize": 0.9, "endSize": 0.5,
+         "startColor": level["confetti"], "endColor": "#FFFFFF00", "gravity": [0, -3, 0]}])
+    return node("Room", ROOM_POSITION, components=[
+        {"type": "RoomController", "unLockCooling": 0.5,
+         "playerPos": [{"ref": "Room/WayPoints/" + p["name"]} for p in points],
+         "effect": {"ref": "Room/FinishEffect"}}],
+        children=[node("WayPoints", children=points), confetti])
+
+
+def level_template(name, level):
+    return node(name, components=[{"type": "LevelBehaviour"}], children=[
+        track(level),
+        nested("Characters/Runner", "Player", [0, 0, 0]),
+        node("Buddy", [-0.8, 1.6, 0.3], components=[
+            {"type": "Follow", "connectedBody": {"ref": "Player/BuddyAnchor"}, "height": 4, "yOffset": 1.2}],
+            children=[buddy(level["buddy"])]),
+        node("Balloon", [0.7, 2.9, 0.2], components=[
+            {"type": "Follow", "connectedBody": {"ref": "Player/BalloonAnchor"}, "height": 8, "yOffset": 2.0}],
+            children=[balloon(level["balloon"])]),
+        room_holder(level)])
+
+
+# --- rooms -------------------------------------------------------------------------------------------------
+
+
+def room_template(room):
+    shell = [shape(p["name"], p["mesh"], p["pos"], p["size"], p["colour"]) for p in room["shell"]]
+    items = []
+    for item in room["items"]:
+        furniture = {"type": "Furniture", "price": item["price"]}
+        if item.get("rival"):
+            furniture["connectFurniture"] = {"ref": item["rival"]}
+        if item.get("placeholder"):
+            furniture["destroyIfHave"] = {"ref": item["placeholder"]}
+        parts = [shape(p["name"], p["mesh"], p["pos"], p["size"], p["colour"]) for p in item["parts"]]
+        items.append(node(item["name"], item["pos"], [0, item.get("yaw", 0), 0], components=[furniture],
+                          children=parts))
+    for box in room["placeholders"]:
+        parts = [shape(p["name"], p["mesh"], p["pos"], p["size"], p["colour"]) for p in box["parts"]]
+        items.append(node(box["name"], box["pos"], [0, box.get("yaw", 0), 0], children=parts))
+    return node(room["name"], children=[node("Shell", children=shell)] + items)
+
+
+# --- pictures ----------------------------------------------------------------------------------------------
+
+
+def hex_rgba(colour):
+    c = colour.lstrip("#")
+    values = [int(c[i:i + 2], 16) for i in (0, 2, 4)]
+    values.append(int(c[6:8], 16) if len(c) == 8 else 255)
+    return values
+
+
+class Canvas:
+    def __init__(self, width, height, background):
+        self.width, self.height = width, height
+        self.pixels = [list(background) for _ in range(width * height)]
+
+    def blend(self, x, y, rgba):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            dst = self.pixels[y * self.width + x]
+            a = rgba[3] / 255.0
+            for k in range(3):
+                dst[k] = int(rgba[k] * a + dst[k] * (1 - a))
+            dst[3] = max(dst[3], rgba[3])
+
+    def polygon(self, points, rgba):
+        ys = [p[1] for p in points]
+        for y in range(max(0, int(min(ys))), min(self.height, int(max(ys)) + 1)):
+            cy = y + 0.5
+            xs = []
+            for i in range(len(points)):
+                (x0, y0), (x1, y1) = points[i], points[(i + 1) % len(points)]
+                if (y0 <= cy < y1) or (y1 <= cy < y0):
+                    xs.append(x0 + (cy - y0) * (x1 - x0) / (y1 - y0))
+            xs.sort()
+            for a, b in zip(xs[0::2], xs[1::2]):
+                for x in range(max(0, int(math.ceil(a - 0.5))), min(self.width, int(math.floor(b - 0.5)) + 1)):
+                    self.blend(x, y, rgba)
+
+    def ellipse(self, cx, cy, rx, ry, rgba):
+        for y in range(max(0, int(cy - ry)), min(self.height, int(cy + ry) + 2)):
+            for x in range(max(0, int(cx - rx)), min(self.width, int(cx + rx) + 2)):
+                dx, dy = (x + 0.5 - cx) / max(rx, 0.5), (y + 0.5 - cy) / max(ry, 0.5)
+                if dx * dx + dy * dy <= 1:
+                    self.blend(x, y, rgba)
+
+    def save(self, relative):
+        raw = b"".join(b"\x00" + bytes(sum((p for p in self.pixels[y * self.width:(y + 1) * self.width]), []))
+                       for y in range(self.height))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data +
+                    struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
+               + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        path = os.path.join(ASSETS, "sprites", relative + ".png")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(png)
+
+
+def shade(rgba, factor):
+    return [min(255, int(c * factor)) for c in rgba[:3]] + [rgba[3]]
+
+
+def draw_parts(canvas, parts, project, scale):
+    """Draws parts as seen from the front and a little above: far parts first, each a front face, a top
+    face and, for round parts, an ellipse."""
+    for p in sorted(parts, key=lambda p: -(p["pos"][2] + p["size"][2] / 2)):
+        x, y, z = p["pos"]
+        sx, sy, sz = p["size"]
+        colour = hex_rgba(p["colour"])
+        if p["mesh"] == "Sphere":
+            cx, cy = project(x, y, z)
+            canvas.ellipse(cx, cy, sx / 2 * scale, sy / 2 * scale, colour)
+            canvas.ellipse(cx - sx * 0.12 * scale, cy - sy * 0.15 * scale, sx * 0.12 * scale, sy * 0.1 * scale,
+                           shade(colour, 1.25))
+            continue
+        x0, x1 = x - sx / 2, x + sx / 2
+        y0, y1 = y - sy / 2, y + sy / 2
+        z0, z1 = z - sz / 2, z + sz / 2
+        top = [project(x0, y1, z0), project(x1, y1, z0), project(x1, y1, z1), project(x0, y1, z1)]
+        front = [project(x0, y0, z0), project(x1, y0, z0), project(x1, y1, z0), project(x0, y1, z0)]
+        side = [project(x1, y0, z0), project(x1, y0, z1), project(x1, y1, z1), project(x1, y1, z0)]
+        canvas.polygon(side, shade(colour, 0.7))
+        canvas.polygon(front, colour)
+        canvas.polygon(top, shade(colour, 1.2))
+
+
+def item_picture(item, key, background):
+    size = 128
+    canvas = Canvas(size, size, hex_rgba(background))
+    parts = item["parts"]
+    depth = 0.35
+
+    def bounds():
+        xs, ys = [], []
+        for p in parts:
+            x, y, z = p["pos"]
+            sx, sy, sz = p["size"]
+            for dx in (-sx / 2, sx / 2):
+                for dy in (-sy / 2, sy / 2):
+                    for dz in (-sz / 2, sz / 2):
+                        xs.append(x + dx + depth * (z + dz))
+                        ys.append(y + dy + depth * (z + dz))
+        return min(xs), max(xs), min(ys), max(ys)
+
+    minx, maxx, miny, maxy = bounds()
+    scale = 0.8 * size / max(maxx - minx, maxy - miny, 0.01)
+    cx, cy = (minx + maxx) / 2, (miny + maxy) / 2
+
+    def project(x, y, z):
+        return (size / 2 + (x + depth * z - cx) * scale, size / 2 - (y + depth * z - cy) * scale)
+
+    draw_parts(canvas, parts, project, scale)
+    canvas.save(key)
+
+
+def room_preview(room):
+    width, height = 160, 160
+    canvas = Canvas(width, height, hex_rgba(room["sky"]))
+    scale = width / 32.0
+
+    def project(x, y, z):
+        # Seen from above, the back wall at the top.
+        return (width / 2 + x * scale, height - 8 - z * scale - y * 0.25 * scale)
+
+    flat = list(room["shell"])
+    for item in room["items"]:
+        quarter = round(item.get("yaw", 0) / 90.0) % 4
+        for p in item["parts"]:
+            x, y, z = p["pos"]
+            sx, sy, sz = p["size"]
+            for _ in range(quarter):
+                x, z, sx, sz = z, -x, sz, sx
+            flat.append(dict(p, pos=[x + item["pos"][0], y + item["pos"][1], z + item["pos"][2]],
+                             size=[sx, sy, sz]))
+    for p in sorted(flat, key=lambda p: p["pos"][1] - p["size"][1] / 2):
+        x, y, z = p["pos"]
+        sx, sy, sz = p["size"]
+        colour = hex_rgba(p["colour"])
+        if p["mesh"] == "Sphere":
+            cx, cy = project(x, y + sy / 2, z)
+            canvas.ellipse(cx, cy, sx / 2 * scale, sz / 2 * scale, colour)
+        else:
+            y1 = y + sy / 2
+            canvas.polygon([project(x - sx / 2, y1, z - sz / 2), project(x + sx / 2, y1, z - sz / 2),
+                            project(x + sx / 2, y1, z + sz / 2), project(x - sx / 2, y1, z + sz / 2)], colour)
+    canvas.save(room["name"] + "_Preview")
+
+
+def wall_picture(room, wall):
+    size = 128
+    canvas = Canvas(size, size, hex_rgba(wall["paint"]))
+    stripe = hex_rgba(wall["stripe"])
+    for i in range(0, size, 32):
+        canvas.polygon([(i, 0), (i + 12, 0), (i + 12, size), (i, size)], stripe)
+    canvas.polygon([(0, size - 18), (size, size - 18), (size, size), (0, size)], hex_rgba(room["floor"]))
+    canvas.save(wall["name"])
+
+
+def effect_pictures():
+    bill = Canvas(64, 32, [0, 0, 0, 0])
+    bill.polygon([(2, 4), (62, 4), (62, 28), (2, 28)], hex_rgba(BILL_GREEN))
+    bill.ellipse(32, 16, 8, 8, hex_rgba("#F2E6B3"))
+    bill.save("Effects/Bill")
+    faces = {"Cool": "#3FA9F5", "Cute": "#FF8FC8", "Happy": "#FFC93C", "Kiss": "#FF4F6D"}
+    for name, colour in faces.items():
+        c = Canvas(96, 96, [0, 0, 0, 0])
+        c.ellipse(48, 44, 40, 36, hex_rgba("#FFFFFF"))
+        c.polygon([(38, 74), (50, 74), (34, 92)], hex_rgba("#FFFFFF"))
+        c.ellipse(48, 44, 30, 28, hex_rgba(colour))
+        if name == "Cool":
+            c.polygon([(24, 34), (72, 34), (70, 44), (26, 44)], hex_rgba("#212121"))
+            c.polygon([(36, 56), (60, 56), (58, 60), (38, 60)], hex_rgba("#212121"))
+        elif name == "Cute":
+            c.ellipse(38, 40, 4, 6, hex_rgba("#212121"))
+            c.ellipse(58, 40, 4, 6, hex_rgba("#212121"))
+            c.ellipse(30, 52, 5, 3, hex_rgba("#FFFFFF80"))
+            c.ellipse(66, 52, 5, 3, hex_rgba("#FFFFFF80"))
+        elif name == "Happy":
+            c.ellipse(38, 38, 4, 4, hex_rgba("#212121"))
+            c.ellipse(58, 38, 4, 4, hex_rgba("#212121"))
+            c.ellipse(48, 54, 14, 8, hex_rgba("#212121"))
+            c.ellipse(48, 50, 14, 6, hex_rgba(colour))
+        else:
+            c.ellipse(40, 44, 9, 8, hex_rgba("#FFFFFF"))
+            c.ellipse(56, 44, 9, 8, hex_rgba("#FFFFFF"))
+            c.polygon([(32, 47), (64, 47), (48, 64)], hex_rgba("#FFFFFF"))
+        c.save("Bubbles/" + name)
+
+
+# --- all -------------------------------------------------------------------------------------------------
+
+
+def main():
+    pooled_templates()
+    prop_templates()
+    scenery_templates()
+    for number, level in enumerate(LEVELS, start=1):
+        write_json("templates/Level%d.json" % number, level_template("Level%d" % number, level))
+    for room in ROOMS:
+        write_json("templates/%s.json" % room["name"], room_template(room))
+        write_json("materials/%s.json" % room["name"], {"color": room["sky"]})
+        for item in room["items"]:
+            key = item["name"] if item["name"].startswith("Wall") else room["name"] + "/" + item["name"]
+            if not item["name"].startswith("Wall"):
+                item_picture(item, key, room["pictureBackground"])
+        wall_picture(room, room["wall"])
+        room_preview(room)
+    effect_pictures()
+    write_materials()
+    economy.report(LEVELS, ROOMS, DOOR_Z)
+
+
+if __name__ == "__main__":
+    main()
