@@ -1,5 +1,6 @@
 // excel2json WORKBOOK --json-dir DIR [--script-dir DIR] [--name NAME]
 // Exit status: 0 converted, 1 the workbook cannot be read or written out, 2 bad arguments.
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -100,9 +101,11 @@ int main(int argc, char** argv) {
     }
     try {
         const Progress progress(arguments->workbook);
-        VellFramework::ExcelToJson::ExcelToJsonConvertor(arguments->workbook, arguments->jsonDir,
-                                                         arguments->scriptDir.value_or(""), true,
-                                                         arguments->scriptDir.has_value(), arguments->name);
+        // Past about 8 threads the reading of the sheet, which takes one, bounds the time anyway.
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        VellFramework::ExcelToJson::ExcelToJsonConvertor(
+            arguments->workbook, arguments->jsonDir, arguments->scriptDir.value_or(""), true,
+            arguments->scriptDir.has_value(), arguments->name, threads);
     } catch (const engine::xlsx::WorkbookError& failure) {
         std::cerr << "excel2json: cannot read " << arguments->workbook << ": " << failure.what() << "\n";
         return 1;

@@ -29,6 +29,15 @@ bool ZipArchive::Has(const std::string& member) const {
     return zip_name_locate(zip_, member.c_str(), 0) >= 0;
 }
 
+unsigned long long ZipArchive::DeclaredSize(const std::string& member) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(zip_, member.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        return 0;
+    }
+    return std::min<unsigned long long>(stat.size, kMaxMemberSize);
+}
+
 std::string ZipArchive::Read(const std::string& member) const {
     std::string content;
     ReadPieces(member, [&content](std::string_view piece) { content += piece; });

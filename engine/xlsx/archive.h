@@ -23,6 +23,8 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     bool Has(const std::string& member) const;
+    // Uncompressed size as the archive declares it (not trusted beyond a hint); 0 when unknown.
+    unsigned long long DeclaredSize(const std::string& member) const;
     // Whole content of a member; throws WorkbookError when it is missing, too big or unreadable.
     std::string Read(const std::string& member) const;
     // The same content handed over in pieces, so that a large member is never held whole.

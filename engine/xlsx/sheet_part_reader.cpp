@@ -1,12 +1,18 @@
 #include "engine/xlsx/sheet_part_reader.h"
 
+#include <pugixml.hpp>
+
+#include <cstring>
+
+#include "engine/xlsx/row_scanner.h"
 #include "engine/xlsx/workbook.h"
 #include "engine/xlsx/xml_part.h"
+#include "engine/xlsx/xml_rows.h"
 
 namespace engine::xlsx {
 
-SheetPartReader::SheetPartReader(std::string part, std::function<void(pugi::xml_node)> onRow)
-    : part_(std::move(part)), onRow_(std::move(onRow)) {}
+SheetPartReader::SheetPartReader(std::string part, SheetBuilder& builder)
+    : part_(std::move(part)), builder_(builder) {}
 
 void SheetPartReader::Feed(std::string_view piece) {
     buffer_ += piece;
@@ -44,9 +50,11 @@ void SheetPartReader::FindSheetData() {
 
 void SheetPartReader::TakeRows() {
     const std::string endOfData = "</" + prefix_ + "sheetData>";
-    const std::size_t end = buffer_.find(endOfData);
-    if (end != std::string::npos) {
-        ParseRows(end);
+    // Not a search that stops at every '<': that is too common in XML.
+    const void* found = ::memmem(buffer_.data(), buffer_.size(), endOfData.data(), endOfData.size());
+    if (found) {
+        const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+        ReadRows(end);
         buffer_.erase(0, end + endOfData.size());
         state_ = State::Tail;
         return;
@@ -54,24 +62,16 @@ void SheetPartReader::TakeRows() {
     const std::string endOfRow = "</" + prefix_ + "row>";
     const std::size_t last = buffer_.rfind(endOfRow);
     if (last != std::string::npos) {
-        ParseRows(last + endOfRow.size());
+        ReadRows(last + endOfRow.size());
         buffer_.erase(0, last + endOfRow.size());
     }
 }
 
-void SheetPartReader::ParseRows(std::size_t length) {
-    constexpr unsigned kFlags = pugi::parse_minimal | pugi::parse_escapes | pugi::parse_ws_pcdata_single |
-                                pugi::parse_embed_pcdata | pugi::parse_fragment;
-    pugi::xml_document rows;
-    const pugi::xml_parse_result result =
-        rows.load_buffer_inplace(buffer_.data(), length, kFlags, pugi::encoding_utf8);
-    if (!result) {
-        throw WorkbookError("part " + part_ + " is not well-formed XML (" + result.description() + ")");
-    }
-    for (const pugi::xml_node row : rows.children()) {
-        if (row.type() == pugi::node_element) {
-            onRow_(row);
-        }
+void SheetPartReader::ReadRows(std::size_t length) {
+    // Most rows take the quick way; the general parser reads from the first one that does not.
+    const std::size_t taken = ScanRows(std::string_view(buffer_.data(), length), builder_);
+    if (taken < length) {
+        ParseXmlRows(buffer_.data() + taken, length - taken, builder_, part_);
     }
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <pugixml.hpp>
-
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace engine::xlsx {
 
+class SheetBuilder;
+
 // Parses a worksheet part fed in pieces without holding its whole document: the rows inside
-// <sheetData> are parsed a batch at a time and handed to `onRow`; the rest of the part is checked as a
+// <sheetData> are read a batch at a time into `builder`; the rest of the part is checked as a
 // document of its own at the end. Throws WorkbookError for XML that is not well-formed or that carries a
 // document type declaration.
 class SheetPartReader {
 public:
-    SheetPartReader(std::string part, std::function<void(pugi::xml_node)> onRow);
+    SheetPartReader(std::string part, SheetBuilder& builder);
 
     void Feed(std::string_view piece);
     void Finish();
@@ -24,11 +24,11 @@ private:
 
     void FindSheetData();
     void TakeRows();
-    // Parses the first `length` characters of the buffer in place.
-    void ParseRows(std::size_t length);
+    // Reads the rows in the first `length` characters of the buffer (changed in place).
+    void ReadRows(std::size_t length);
 
     std::string part_;
-    std::function<void(pugi::xml_node)> onRow_;
+    SheetBuilder& builder_;
     State state_ = State::Head;
     std::string buffer_;
     std::string head_;

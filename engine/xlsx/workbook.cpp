@@ -3,31 +3,23 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <map>
 #include <system_error>
 
 #include "engine/xlsx/archive.h"
+#include "engine/xlsx/read_ahead.h"
+#include "engine/xlsx/shared_strings.h"
 #include "engine/xlsx/sheet_builder.h"
 #include "engine/xlsx/sheet_part_reader.h"
 #include "engine/xlsx/xml_part.h"
+#include "engine/xlsx/xml_rows.h"
 
 namespace engine::xlsx {
 namespace {
 
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 constexpr const char* kWorkbookRels = "xl/_rels/workbook.xml.rels";
-
-// Local name of an element, without its namespace prefix.
-bool Is(const pugi::xml_node node, const char* localName) {
-    const char* name = node.name();
-    if (std::strcmp(name, localName) == 0) {
-        return true;
-    }
-    const char* colon = std::strchr(name, ':');
-    return colon && std::strcmp(colon + 1, localName) == 0;
-}
 
 const char* AttributeByLocalName(const pugi::xml_node node, const char* localName) {
     for (const pugi::xml_attribute attribute : node.attributes()) {
@@ -51,92 +43,17 @@ std::string ResolveTarget(const std::string& target) {
     return "xl/" + target;
 }
 
-// Text of a string item: its <t>, or the <t> of each rich run; phonetic runs are left out.
-void AppendStringItem(const pugi::xml_node item, std::string& out) {
-    for (const pugi::xml_node child : item.children()) {
-        if (Is(child, "t")) {
-            out += child.child_value();
-        } else if (Is(child, "r")) {
-            for (const pugi::xml_node run : child.children()) {
-                if (Is(run, "t")) {
-                    out += run.child_value();
-                }
-            }
-        }
-    }
-}
-
-void AddRow(const pugi::xml_node row, SheetBuilder& builder, const std::vector<std::string>& sharedStrings,
-            const std::string& part) {
-    builder.BeginRow(row.attribute("r").as_int(0));
-    for (const pugi::xml_node cell : row.children()) {
-        if (!Is(cell, "c")) {
-            continue;
-        }
-        const std::string_view type = cell.attribute("t").value();
-        std::string text;
-        if (type == "inlineStr") {
-            for (const pugi::xml_node child : cell.children()) {
-                if (Is(child, "is")) {
-                    AppendStringItem(child, text);
-                }
-            }
-        } else {
-            const char* value = "";
-            for (const pugi::xml_node child : cell.children()) {
-                if (Is(child, "v")) {
-                    value = child.child_value();
-                }
-            }
-            if (type == "s") {
-                const std::size_t item = std::strtoul(value, nullptr, 10);
-                if (*value == '\0' || item >= sharedStrings.size()) {
-                    throw WorkbookError("part " + part + " refers to a shared string that does not exist");
-                }
-                text = sharedStrings[item];
-            } else if (type == "b") {
-                text = std::strcmp(value, "1") == 0 ? "True" : "False";
-            } else if (type.empty() || type == "n") {
-                text = *value ? FormatNumber(value) : std::string();
-            } else {
-                text = value;  // cached formula text, errors, dates
-            }
-        }
-        builder.AddCell(cell.attribute("r").value(), std::move(text));
-    }
-}
-
 }  // namespace
 
-std::string FormatNumber(const char* raw) {
-    const char* end = raw + std::strlen(raw);
-    // Whole numbers of up to 15 digits are already in their shortest form.
-    const char* digits = raw + (*raw == '-');
-    const auto length = end - digits;
-    if (length > 0 && length <= 15 && (*digits != '0' || length == 1) &&
-        std::all_of(digits, end, [](char c) { return c >= '0' && c <= '9'; }) &&
-        std::strcmp(raw, "-0") != 0) {
-        return std::string(raw, end);
+Sheet::RowCells Sheet::Row(int row) const {
+    RowCells cells;
+    if (row >= 1 && row <= lastRow_) {
+        cells.begin_ = cells_.data() + rowStarts_[row];
+        cells.end_ = cells_.data() + rowStarts_[row + 1];
     }
-    double value = 0;
-    const auto [parsed, error] = std::from_chars(raw, end, value);
-    if (error != std::errc() || parsed != end) {
-        return raw;
-    }
-    char buffer[64];
-    const auto [written, ignored] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written);
-}
-
-const std::string& Sheet::CellText(int row, int column) const {
-    static const std::string kEmpty;
-    if (row < 1 || row > static_cast<int>(rows_.size())) {
-        return kEmpty;
-    }
-    const std::vector<Cell>& cells = rows_[row - 1];
-    const auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const Cell& cell, int wanted) { return cell.column < wanted; });
-    return it != cells.end() && it->column == column ? it->text : kEmpty;
+    cells.own_ = text_.data();
+    cells.shared_ = shared_ ? shared_->text.data() : nullptr;
+    return cells;
 }
 
 Workbook::Workbook(std::unique_ptr<ZipArchive> archive) : archive_(std::move(archive)) {}
@@ -170,7 +87,7 @@ Workbook Workbook::Open(const std::filesystem::path& file) {
         pugi::xml_document document;
         ParseXmlPart(document, buffer, kWorkbookPart);
         for (const pugi::xml_node section : document.document_element().children()) {
-            if (!Is(section, "sheets")) {
+            if (!IsElement(section, "sheets")) {
                 continue;
             }
             for (const pugi::xml_node sheet : section.children()) {
@@ -184,16 +101,22 @@ Workbook Workbook::Open(const std::filesystem::path& file) {
             }
         }
     }
+    auto shared = std::make_shared<SharedStrings>();
     if (!sharedStringsPart.empty()) {
         std::string buffer = workbook.archive_->Read(sharedStringsPart);
         pugi::xml_document document;
         ParseXmlPart(document, buffer, sharedStringsPart);
         for (const pugi::xml_node item : document.document_element().children()) {
-            if (Is(item, "si")) {
-                AppendStringItem(item, workbook.sharedStrings_.emplace_back());
+            if (IsElement(item, "si")) {
+                const std::size_t start = shared->text.size();
+                AppendStringItem(item, shared->text);
+                shared->items.push_back(
+                    SharedStrings::Item{static_cast<std::uint32_t>(start),
+                                        static_cast<std::uint32_t>(shared->text.size() - start)});
             }
         }
     }
+    workbook.sharedStrings_ = std::move(shared);
     // Every sheet part must be there before anything is converted.
     for (const std::string& part : workbook.sheetParts_) {
         if (!workbook.archive_->Has(part)) {
@@ -203,15 +126,17 @@ Workbook Workbook::Open(const std::filesystem::path& file) {
     return workbook;
 }
 
-Sheet Workbook::LoadSheet(std::size_t index) const {
+Sheet Workbook::LoadSheet(std::size_t index, bool readAhead) const {
     const std::string& part = sheetParts_.at(index);
-    SheetBuilder builder(sheetNames_[index]);
-    SheetPartReader reader(part, [&](const pugi::xml_node row) {
-        if (Is(row, "row")) {
-            AddRow(row, builder, sharedStrings_, part);
-        }
-    });
-    archive_->ReadPieces(part, [&reader](std::string_view piece) { reader.Feed(piece); });
+    SheetBuilder builder(sheetNames_[index], sharedStrings_, part);
+    builder.Reserve(archive_->DeclaredSize(part));
+    SheetPartReader reader(part, builder);
+    const PieceSink feed = [&reader](std::string_view piece) { reader.Feed(piece); };
+    if (readAhead) {
+        ReadAhead([this, &part](const PieceSink& sink) { archive_->ReadPieces(part, sink); }, feed);
+    } else {
+        archive_->ReadPieces(part, feed);
+    }
     reader.Finish();
     return builder.Finish();
 }

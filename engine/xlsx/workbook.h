@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::xlsx {
@@ -17,21 +20,50 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The cells of one sheet as text, kept sparse by row.
+struct SharedStrings;
+
+// The cells of one sheet as text, kept sparse: only cells with text are stored, in one buffer.
 class Sheet {
 public:
+    // Where a cell's text is: in the sheet's own buffer, or (kShared set in `length`) in the shared
+    // strings of the workbook. Texts come from parts of at most 1 GiB, so 32 bits address them.
     struct Cell {
+        static constexpr std::uint32_t kShared = 1u << 31;
+        int row = 0;
         int column = 0;
-        std::string text;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+
+    // The cells of one row, for reading several of its columns.
+    class RowCells {
+    public:
+        std::string_view CellText(int column) const {
+            const Cell* cell = std::lower_bound(begin_, end_, column,
+                                                [](const Cell& c, int wanted) { return c.column < wanted; });
+            if (cell == end_ || cell->column != column) {
+                return {};
+            }
+            const char* text = (cell->length & Cell::kShared) ? shared_ : own_;
+            return {text + cell->offset, cell->length & ~Cell::kShared};
+        }
+
+    private:
+        friend class Sheet;
+        const Cell* begin_ = nullptr;
+        const Cell* end_ = nullptr;
+        const char* own_ = nullptr;
+        const char* shared_ = nullptr;
     };
 
     const std::string& Name() const { return name_; }
     // Used range from the cells present; 0 for a sheet without cells.
     int LastRow() const { return lastRow_; }
     int LastColumn() const { return lastColumn_; }
+    RowCells Row(int row) const;
     // Text of the cell at (row, column), both from 1: empty for an absent cell, "True"/"False" for
     // booleans, shortest decimal form for numbers.
-    const std::string& CellText(int row, int column) const;
+    std::string_view CellText(int row, int column) const { return Row(row).CellText(column); }
 
 private:
     friend class SheetBuilder;
@@ -39,7 +71,10 @@ private:
     std::string name_;
     int lastRow_ = 0;
     int lastColumn_ = 0;
-    std::vector<std::vector<Cell>> rows_;  // index row - 1; cells in ascending column order
+    std::vector<Cell> cells_;               // ascending by row, then column
+    std::vector<std::uint32_t> rowStarts_;  // index row: the first cell of that row or a later one
+    std::string text_;
+    std::shared_ptr<const SharedStrings> shared_;
 };
 
 // Opens a .xlsx file read-only. Sheets are parsed when asked for, one at a time.
@@ -54,8 +89,9 @@ public:
 
     // Names in workbook order.
     const std::vector<std::string>& SheetNames() const { return sheetNames_; }
-    // Throws WorkbookError when the sheet's part is missing or malformed.
-    Sheet LoadSheet(std::size_t index) const;
+    // Throws WorkbookError when the sheet's part is missing or malformed. `readAhead` inflates the part on a
+    // second thread while its rows are read (for tools; the game keeps to one thread).
+    Sheet LoadSheet(std::size_t index, bool readAhead = false) const;
 
 private:
     explicit Workbook(std::unique_ptr<ZipArchive> archive);
@@ -63,7 +99,7 @@ private:
     std::unique_ptr<ZipArchive> archive_;
     std::vector<std::string> sheetNames_;
     std::vector<std::string> sheetParts_;
-    std::vector<std::string> sharedStrings_;
+    std::shared_ptr<const SharedStrings> sharedStrings_;
 };
 
 }  // namespace engine::xlsx

@@ -1,100 +1,109 @@
 #include "src/data/excel_to_json.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/log/log.h"
 #include "engine/xlsx/workbook.h"
 #include "src/data/excel_value.h"
 #include "src/data/io_extend.h"
-#include "src/data/json_layout.h"
 #include "src/data/replacing_file.h"
+#include "src/data/sheet_records.h"
 
 namespace VellFramework {
 namespace {
 
-constexpr std::size_t kFlushSize = 1u << 20;
+// Rows one thread lays out at a time: large enough to pay for the thread, small enough to bound memory.
+constexpr int kChunkRows = 4096;
 
-// The laid-out JSON of one sheet, written record by record: one record gives an object, more an array.
-// `file` may be null when only the records are counted.
+// The JSON text of a sheet, written as its records arrive in row order: one record is the whole
+// document, more make an array. The first record is held until a second one decides which.
 class SheetJson {
 public:
     explicit SheetJson(ReplacingFile* file) : file_(file) {}
 
-    void Add(std::string_view record) {
-        ++count_;
-        if (count_ == 1) {
-            first_ = record;
+    void Add(const RecordRun& run) {
+        if (run.records == 0) {
             return;
         }
-        if (count_ == 2) {
-            Feed("[");
-            Feed(first_);
+        if (count_ == 0 && run.records == 1) {
+            first_ = run.text;
+        } else if (count_ == 0) {
+            Write("[\n  ");
+            Write(run.text);
+        } else if (count_ == 1) {
+            Write("[\n  ");
+            Write(first_);
+            Write(",\n  ");
+            Write(run.text);
             first_.clear();
+        } else {
+            Write(",\n  ");
+            Write(run.text);
         }
-        Feed(",");
-        Feed(record);
+        count_ += run.records;
     }
     int Count() const { return count_; }
-    void Finish() {
-        if (count_ == 1) {
-            Feed(first_);
-        } else {
-            Feed("]");
-        }
-        Flush();
-    }
+    void Finish() { Write(count_ == 1 ? OneLevelOut(first_) : std::string("\n]")); }
 
 private:
-    void Feed(std::string_view compact) {
-        if (!file_) {
-            return;
-        }
-        layout_.Feed(compact, pending_);
-        if (pending_.size() >= kFlushSize) {
-            Flush();
-        }
-    }
-    void Flush() {
+    void Write(std::string_view text) {
         if (file_) {
-            file_->Write(pending_);
+            file_->Write(text);
         }
-        pending_.clear();
     }
 
     ReplacingFile* file_;
     int count_ = 0;
     std::string first_;
-    std::string pending_;
-    JsonLayout layout_;
 };
 
-// A column that goes into the records: the leftmost of its name and not ignored.
-struct Field {
-    const ExcelColumnNode* node;
-    ExcelType type;
-    std::string key;  // "name": as JSON
-};
-
-std::vector<Field> RecordFields(const std::vector<ExcelColumnNode>& columns) {
-    std::vector<Field> fields;
-    for (const ExcelColumnNode& node : columns) {
-        const bool repeated = std::any_of(fields.begin(), fields.end(), [&node](const Field& field) {
-            return field.node->columnName == node.columnName;
-        });
-        if (node.isIgnored || repeated) {
-            continue;
+// Lays out the chunks of one round, the first on this thread and each other on a helper.
+void LayOutRound(const std::vector<RecordField>& fields, const engine::xlsx::Sheet& sheet, int first,
+                 std::vector<RecordRun>& runs) {
+    const int last = sheet.LastRow() + 1;
+    const auto chunk = [&](std::size_t index) {
+        const int begin = first + static_cast<int>(index) * kChunkRows;
+        // Laid out in a run of the thread's own, not in one beside the others' runs: their cache lines would
+        // go back and forth on every append. Its buffer is reused, so that no thread waits on the memory
+        // mapping of another.
+        RecordRun run = std::move(runs[index]);
+        run.text.clear();
+        run.records = 0;
+        run.blankRow = 0;
+        AppendRecords(fields, sheet, begin, std::min(begin + kChunkRows, last), run);
+        runs[index] = std::move(run);
+    };
+    std::vector<std::exception_ptr> failures(runs.size());
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t index = 1; index < runs.size(); ++index) {
+            if (first + static_cast<int>(index) * kChunkRows >= last) {
+                chunk(index);  // no rows: not worth a thread
+                continue;
+            }
+            helpers.emplace_back([&chunk, &failures, index] {
+                try {
+                    chunk(index);
+                } catch (...) {
+                    failures[index] = std::current_exception();
+                }
+            });
         }
-        std::string key;
-        AppendJsonString(node.columnName, key);
-        fields.push_back(Field{&node, ExcelTypeOf(node.columnType), key + ":"});
+        chunk(0);
     }
-    return fields;
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
 }
 
-// Converts one sheet into `file`; false when it holds no record.
-bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file) {
+// Converts one sheet into `file` (null: the records are only counted); false when it holds no record.
+bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigned threads) {
     std::vector<ExcelColumnNode>& columns = ExcelToJson::list_Entry;
     columns.clear();
     const int lastRow = sheet.LastRow();
@@ -102,33 +111,31 @@ bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file) {
     engine::Log(sheet.Name());
 
     for (int column = 1; column <= lastColumn; ++column) {
-        const std::string& name = sheet.CellText(2, column);
+        const std::string name(sheet.CellText(2, column));
         if (name.empty()) {
             break;
         }
-        columns.push_back(ExcelColumnNode{column, sheet.CellText(1, column), name, name.starts_with("~")});
+        columns.push_back(
+            ExcelColumnNode{column, std::string(sheet.CellText(1, column)), name, name.starts_with("~")});
     }
-    const std::vector<Field> fields = RecordFields(columns);
+    const std::vector<RecordField> fields = RecordFields(columns);
+    // An unknown type logs a line per cell, in row order: only one thread may lay those rows out.
+    const bool logs = std::any_of(fields.begin(), fields.end(),
+                                  [](const RecordField& field) { return field.type == ExcelType::Unknown; });
+    std::vector<RecordRun> runs(logs ? 1 : std::max(threads, 1u));
 
     SheetJson json(file);
-    std::string record;
-    for (int row = 3; row <= lastRow; ++row) {
-        record.assign("{");
-        bool allEmpty = true;
-        for (const Field& field : fields) {
-            if (record.size() > 1) {
-                record += ',';
+    bool ended = false;
+    for (int first = 3; first <= lastRow && !ended; first += static_cast<int>(runs.size()) * kChunkRows) {
+        LayOutRound(fields, sheet, first, runs);
+        for (const RecordRun& run : runs) {
+            json.Add(run);
+            if (run.blankRow > 0) {
+                engine::Log("第" + std::to_string(run.blankRow) + "行没有数据，结束");
+                ended = true;
+                break;
             }
-            record += field.key;
-            allEmpty &= AppendExcelValue(field.type, field.node->columnType,
-                                         sheet.CellText(row, field.node->column), record);
         }
-        record += '}';
-        if (allEmpty) {
-            engine::Log("第" + std::to_string(row) + "行没有数据，结束");
-            break;
-        }
-        json.Add(record);
     }
     if (json.Count() == 0) {
         return false;
@@ -142,6 +149,12 @@ bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file) {
 void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
                                        const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
                                        const std::optional<std::string>& jsonFileName) {
+    ExcelToJsonConvertor(excelPath, jsonPath, scriptPath, isCreatJson, isCreatScript, jsonFileName, 1);
+}
+
+void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
+                                       const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
+                                       const std::optional<std::string>& jsonFileName, unsigned threads) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(excelPath, error)) {
         engine::LogError("Not File: " + std::filesystem::absolute(excelPath, error).string());
@@ -164,11 +177,11 @@ void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::
             engine::Log("[<color='green'>" + names[index] + "</color>] The sheet was ignored because of ~");
             break;
         }
-        const engine::xlsx::Sheet sheet = workbook.LoadSheet(index);
+        const engine::xlsx::Sheet sheet = workbook.LoadSheet(index, threads > 1);
         std::unique_ptr<ReplacingFile> file;
         try {
             file = isCreatJson ? std::make_unique<ReplacingFile>(jsonFile) : nullptr;
-            if (!ConvertSheet(sheet, file.get())) {
+            if (!ConvertSheet(sheet, file.get(), threads)) {
                 break;
             }
         } catch (const std::exception& failure) {

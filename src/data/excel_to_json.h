@@ -28,6 +28,10 @@ public:
     static void ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
                                      const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
                                      const std::optional<std::string>& jsonFileName);
+    // The same with up to `threads` threads (more than 1 only in tools: the game keeps to one thread).
+    static void ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
+                                     const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
+                                     const std::optional<std::string>& jsonFileName, unsigned threads);
     // Writes ParseToJson(data) to path/name.json.
     static void WriteJson(const std::string& path, const std::string& name, const std::string& data);
     // Compact JSON laid out one value per line, two spaces per depth.

@@ -80,8 +80,10 @@ std::optional<bool> ParseBool(std::string_view text) {
         if (text.size() != word.size()) {
             return false;
         }
+        // Letter case in the "C" locale, without a library call per letter.
         for (std::size_t i = 0; i < word.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) {
+            const char c = text[i];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) {
                 return false;
             }
         }
@@ -191,8 +193,8 @@ bool AppendOrNull(const std::optional<T>& parsed, std::string& out) {
 
 // Pieces between commas, no trimming; the element type's zero for a piece that does not parse.
 template <class T, class Parse>
-void AppendList(std::string_view input, Parse parse, std::string& out) {
-    out += '[';
+void AppendList(std::string_view input, Parse parse, const ListLayout& layout, std::string& out) {
+    out += layout.open;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = input.find(',', start);
@@ -202,10 +204,10 @@ void AppendList(std::string_view input, Parse parse, std::string& out) {
         if (comma == std::string_view::npos) {
             break;
         }
-        out += ',';
+        out += layout.separator;
         start = comma + 1;
     }
-    out += ']';
+    out += layout.close;
 }
 
 std::optional<double> ParseSingle(std::string_view text) {
@@ -269,11 +271,18 @@ ExcelType ExcelTypeOf(const std::string& type) {
     return ExcelType::Unknown;
 }
 
-bool AppendExcelValue(const std::string& type, std::string_view input, std::string& out) {
-    return AppendExcelValue(ExcelTypeOf(type), type, input, out);
+ListLayout ListLayout::Indented(int depth) {
+    const std::string inner(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    return ListLayout{"[\n" + inner, ",\n" + inner,
+                      "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ') + "]"};
 }
 
-bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view input, std::string& out) {
+bool AppendExcelValue(const std::string& type, std::string_view input, std::string& out) {
+    return AppendExcelValue(ExcelTypeOf(type), type, input, out, ListLayout{});
+}
+
+bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view input, std::string& out,
+                      const ListLayout& lists) {
     switch (kind) {
         case ExcelType::String:
             AppendJsonString(input, out);
@@ -290,19 +299,20 @@ bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view 
             return AppendOrNull(ParseBool(input), out);
         case ExcelType::StringList:
             AppendList<std::string_view>(
-                input, [](std::string_view piece) { return std::optional<std::string_view>(piece); }, out);
+                input, [](std::string_view piece) { return std::optional<std::string_view>(piece); }, lists,
+                out);
             return false;
         case ExcelType::IntList:
-            AppendList<std::int32_t>(input, ParseInteger<std::int32_t>, out);
+            AppendList<std::int32_t>(input, ParseInteger<std::int32_t>, lists, out);
             return false;
         case ExcelType::LongList:
-            AppendList<std::int64_t>(input, ParseInteger<std::int64_t>, out);
+            AppendList<std::int64_t>(input, ParseInteger<std::int64_t>, lists, out);
             return false;
         case ExcelType::DoubleList:
-            AppendList<double>(input, ParseFloat<double>, out);
+            AppendList<double>(input, ParseFloat<double>, lists, out);
             return false;
         case ExcelType::BoolList:
-            AppendList<bool>(input, ParseBool, out);
+            AppendList<bool>(input, ParseBool, lists, out);
             return false;
         case ExcelType::Unknown:
             break;

@@ -22,11 +22,23 @@ enum class ExcelType {
 };
 ExcelType ExcelTypeOf(const std::string& type);
 
-// Appends the compact JSON of one cell's typed value to `out` (the converter's fast path; ParseValue
-// gives the same value as a JSON object). Returns true when the value is empty: null or "".
+// What goes around and between the elements of a list: compact by default.
+struct ListLayout {
+    std::string open = "[";
+    std::string separator = ",";
+    std::string close = "]";
+
+    // As ParseToJson lays out a list that is a member at `depth`.
+    static ListLayout Indented(int depth);
+};
+
+// Appends the compact JSON of one cell's typed value to `out` (ParseValue gives the same value as a JSON
+// object). Returns true when the value is empty: null or "".
 bool AppendExcelValue(const std::string& type, std::string_view input, std::string& out);
-// The same with the type looked up beforehand; `type` is used for the error line of an unknown type.
-bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view input, std::string& out);
+// The same with the type looked up beforehand and lists laid out by `lists`; `type` is used for the error
+// line of an unknown type.
+bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view input, std::string& out,
+                      const ListLayout& lists);
 
 // Appends `text` as a JSON string.
 void AppendJsonString(std::string_view text, std::string& out);

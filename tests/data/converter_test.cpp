@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -191,6 +192,52 @@ TEST_F(ConverterTest, LaysOutCompactJson) {
     }
     EXPECT_EQ(ExcelToJson::getSpace(3), "      ");
     EXPECT_EQ(ExcelToJson::getSpace(-1), "");
+}
+
+// Records are laid out as they are made, in chunks of rows on helper threads when allowed; the text must
+// be what the layout makes of the compact records.
+TEST_F(ConverterTest, ManyRecordsOnSeveralThreadsAreLaidOutAsTheCompactText) {
+    Rows rows = {{T("int"), T("double"), T("~note"), T("string"), T("bool")},
+                 {T("id"), T("ratio"), T("~note"), T("name"), T("flag")}};
+    constexpr int kRecords = 9000;  // the blank row after them falls inside the third chunk of rows
+    std::string compact = "[";
+    for (int i = 0; i < kRecords; ++i) {
+        const std::string flag = i % 3 ? "true" : "FALSE";
+        rows.push_back({static_cast<double>(i), i / 8.0, T("skip"), CellValue{"n" + std::to_string(i)},
+                        CellValue{flag}});
+        nlohmann::ordered_json record;
+        ExcelToJson::ParseValue("int", std::to_string(i), record["id"]);
+        ExcelToJson::ParseValue("double", std::to_string(i / 8.0), record["ratio"]);
+        record["name"] = "n" + std::to_string(i);
+        ExcelToJson::ParseValue("bool", flag, record["flag"]);
+        compact += (i > 0 ? "," : "") + record.dump();
+    }
+    compact += "]";
+    rows.emplace_back();
+    for (int i = 0; i < 4000; ++i) {
+        rows.push_back({1.0});
+    }
+    const std::filesystem::path book = folder_.Path() / "Book.xlsx";
+    test_support::WriteWorkbook(book, {{"S", rows}});
+    const std::string blankRow = "第" + std::to_string(kRecords + 3) + "行没有数据，结束";
+    for (const unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        ExcelToJson::ExcelToJsonConvertor(book.string(), Out().string(), "", true, false, std::nullopt,
+                                          threads);
+        const std::string json = Slurp(Out() / "Book.json");
+        const std::string expected = kBom + ExcelToJson::ParseToJson(compact);
+        const auto differ = std::mismatch(json.begin(), json.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(json == expected)
+            << "from offset " << differ.first - json.begin() << ": "
+            << std::string(differ.first, std::min(differ.first + 80, json.end()))
+            << "\ninstead of: " << std::string(differ.second, std::min(differ.second + 80, expected.end()));
+        EXPECT_EQ(log_.Count(LogLevel::Info, blankRow), threads == 1 ? 1 : 2);
+    }
+
+    // A single record stays one object.
+    test_support::WriteWorkbook(book, {{"S", {{T("int[]")}, {T("ids")}, {T("1,2")}}}});
+    ExcelToJson::ExcelToJsonConvertor(book.string(), Out().string(), "", true, false, std::nullopt, 4);
+    EXPECT_EQ(Slurp(Out() / "Book.json"), kBom + "{\n  \"ids\":[\n    1,\n    2\n  ]\n}");
 }
 
 TEST_F(ConverterTest, AMissingWorkbookIsLoggedAndWritesNothing) {

@@ -85,11 +85,14 @@ TEST_F(WorkbookTest, ReadsASheetLargerThanOnePiece) {
         big.rows.push_back({static_cast<double>(i), std::string("row ") + std::to_string(i)});
     }
     test_support::WriteWorkbook(File("big.xlsx"), {big}, true);
-    const engine::xlsx::Sheet sheet = Workbook::Open(File("big.xlsx")).LoadSheet(0);
-    ASSERT_EQ(sheet.LastRow(), kRows);
-    for (int row = 1; row <= kRows; ++row) {
-        ASSERT_EQ(sheet.CellText(row, 1), std::to_string(row - 1));
-        ASSERT_EQ(sheet.CellText(row, 2), "row " + std::to_string(row - 1));
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "read ahead" : "read in turn");
+        const engine::xlsx::Sheet sheet = Workbook::Open(File("big.xlsx")).LoadSheet(0, readAhead);
+        ASSERT_EQ(sheet.LastRow(), kRows);
+        for (int row = 1; row <= kRows; ++row) {
+            ASSERT_EQ(sheet.CellText(row, 1), std::to_string(row - 1));
+            ASSERT_EQ(sheet.CellText(row, 2), "row " + std::to_string(row - 1));
+        }
     }
 }
 
@@ -101,6 +104,14 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
         "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY x \"boom\">]>"
         "<worksheet><sheetData/></worksheet>";
     const std::string bomb = "<worksheet>" + std::string(4u << 20, ' ') + "<sheetData/></worksheet>";
+    // Broken in its first rows, with pieces still to come.
+    std::string early = "<worksheet><sheetData><row r=\"1\"><c><v>1</v></row>";
+    for (int row = 2; early.size() < (6u << 20); ++row) {
+        early += "<row r=\"" + std::to_string(row) + "\"><c><v>" + std::to_string(row * 7919 % 100003) +
+                 "</v></c></row>";
+    }
+    early += "</sheetData></worksheet>";
+    test_support::RewriteMember(good, File("early.xlsx"), "xl/worksheets/sheet1.xml", &early);
     test_support::RewriteMember(good, File("no_workbook.xlsx"), "xl/workbook.xml", nullptr);
     test_support::RewriteMember(good, File("no_sheet.xlsx"), "xl/worksheets/sheet2.xml", nullptr);
     test_support::RewriteMember(good, File("malformed.xlsx"), "xl/worksheets/sheet1.xml", &malformed);
@@ -113,17 +124,20 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
         {"no_workbook.xlsx", "missing part xl/workbook.xml"},
         {"no_sheet.xlsx", "missing part xl/worksheets/sheet2.xml"},
         {"malformed.xlsx", "xl/worksheets/sheet1.xml is not well-formed XML"},
+        {"early.xlsx", "xl/worksheets/sheet1.xml is not well-formed XML"},
         {"doctype.xlsx", "document type declaration"},
         {"bomb.xlsx", "zip bomb"},
     };
-    for (const auto& [name, reason] : cases) {
-        SCOPED_TRACE(name);
-        try {
-            const Workbook workbook = Workbook::Open(File(name));
-            workbook.LoadSheet(0);
-            ADD_FAILURE() << "opened";
-        } catch (const WorkbookError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(reason));
+    for (const bool readAhead : {false, true}) {
+        for (const auto& [name, reason] : cases) {
+            SCOPED_TRACE(name + (readAhead ? ", read ahead" : ""));
+            try {
+                const Workbook workbook = Workbook::Open(File(name));
+                workbook.LoadSheet(0, readAhead);
+                ADD_FAILURE() << "opened";
+            } catch (const WorkbookError& error) {
+                EXPECT_THAT(error.what(), HasSubstr(reason));
+            }
         }
     }
 }
