@@ -93,8 +93,11 @@ void Autoplay::Poll(int /*frame*/, std::vector<engine::InputEvent>& out) {
     victoryFrames_ = 0;
 
     VellFramework::LevelManager* levels = VellFramework::LevelManager::VInstance();
-    const LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
-    const PlayerController* player = level ? level->GetComponentInChildren<PlayerController>() : nullptr;
+    LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
+    if (level != level_.Get()) {
+        Learn(level);
+    }
+    const PlayerController* player = player_.Get();
     if (!player) {
         Release(out);
         return;
@@ -174,7 +177,23 @@ void Autoplay::Release(std::vector<engine::InputEvent>& out) {
     }
 }
 
-float Autoplay::ChooseLane(const PlayerController& player) {
+void Autoplay::Learn(LevelBehaviour* level) {
+    level_ = level;
+    player_ = level ? level->GetComponentInChildren<PlayerController>(true) : nullptr;
+    props_.clear();
+    if (!level) {
+        return;
+    }
+    for (engine::Collider* collider : level->GetComponentsInChildren<engine::Collider>(true)) {
+        const engine::SceneObject& object = collider->Object();
+        if (collider->isTrigger && (object.GetComponent<Money>() || object.GetComponent<ReduceMoney>() ||
+                                    object.GetComponent<BuyDoor>())) {
+            props_.push_back({collider, &object});
+        }
+    }
+}
+
+float Autoplay::ChooseLane(const PlayerController& player) const {
     const engine::Vector3 at = player.GetTransform().Position();
     const float current = player.GetTransform().LocalPosition().x;
     const float reach = std::max(player.movingRange - 0.15f, 0.0f);
@@ -185,18 +204,18 @@ float Autoplay::ChooseLane(const PlayerController& player) {
         float minX, maxX, weight;
     };
     std::vector<Seen> seen;
-    const LevelBehaviour* level = VellFramework::LevelManager::VInstance()->currentLevel.Get();
-    for (const engine::Collider* collider : level->GetComponentsInChildren<engine::Collider>()) {
-        if (!collider->isTrigger || !collider->IsActiveAndEnabled()) {
-            continue;
-        }
-        const float worth = Worth(collider->Object(), money);
-        if (worth == 0.0f) {
+    for (const Prop& prop : props_) {
+        const engine::Collider* collider = prop.trigger.Get();
+        if (!collider || !collider->IsActiveAndEnabled()) {
             continue;
         }
         const auto bounds = collider->Bounds();
         const float ahead = bounds.min.z - at.z;
         if (bounds.max.z < at.z - 0.2f || ahead > kSightDistance) {
+            continue;
+        }
+        const float worth = Worth(*prop.object, money);
+        if (worth == 0.0f) {
             continue;
         }
         // Local x of the bounds: the level's track runs along z through the character's parent.

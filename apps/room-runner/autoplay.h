@@ -5,8 +5,15 @@
 
 #include "engine/input/input_source.h"
 #include "engine/math/vector2.h"
+#include "engine/scene/ref.h"
 
+class LevelBehaviour;
 class PlayerController;
+
+namespace engine {
+class Collider;
+class SceneObject;
+}  // namespace engine
 
 namespace room_runner {
 
@@ -29,8 +36,19 @@ private:
     void Steer(const PlayerController& player, std::vector<engine::InputEvent>& out);
     void Release(std::vector<engine::InputEvent>& out);
 
+    // What it knows of the level on show: the character and the props it may run through, found once
+    // per level (the level's objects only go away, never come).
+    void Learn(LevelBehaviour* level);
     // Where the character should be across the track, from the props in sight.
-    static float ChooseLane(const PlayerController& player);
+    float ChooseLane(const PlayerController& player) const;
+
+    struct Prop {
+        engine::Ref<engine::Collider> trigger;
+        const engine::SceneObject* object;  // read only while `trigger` is alive
+    };
+    engine::Ref<LevelBehaviour> level_;
+    engine::Ref<PlayerController> player_;
+    std::vector<Prop> props_;
 
     bool held_ = false;
     engine::Vector2 pointer_;

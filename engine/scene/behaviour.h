@@ -26,10 +26,12 @@ public:
     void StopAllRoutines();
 
 protected:
+    // The per-frame callbacks' own bodies run only for a behaviour that does not override them (nothing
+    // calls them from an override): they mark the callback unused, and the scene stops calling it.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { unusedCallbacks_ |= kUpdate; }
+    virtual void FixedUpdate() { unusedCallbacks_ |= kFixedUpdate; }
+    virtual void LateUpdate() { unusedCallbacks_ |= kLateUpdate; }
     // Contacts that began in the last physics step, delivered to the behaviours of both objects.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -40,8 +42,11 @@ private:
     friend class RoutineRunner;
     friend class ContactDispatch;
 
+    enum Callback : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+
     bool enabled_ = true;
     bool started_ = false;
+    std::uint8_t unusedCallbacks_ = 0;
 };
 
 }  // namespace engine

@@ -179,11 +179,12 @@ void Scene::UnloadAll() {
 }
 
 template <class Callback>
-void Scene::Dispatch(const char* what, Callback callback) {
+void Scene::Dispatch(const char* what, std::uint8_t which, Callback callback) {
     const std::size_t count = behaviours_.size();  // those added meanwhile wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (!behaviour || !behaviour->enabledActive_ || !behaviour->started_) {
+        if (!behaviour || !behaviour->enabledActive_ || !behaviour->started_ ||
+            (behaviour->unusedCallbacks_ & which)) {
             continue;
         }
         try {
@@ -195,7 +196,7 @@ void Scene::Dispatch(const char* what, Callback callback) {
 }
 
 void Scene::RunFixedUpdate() {
-    Dispatch("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    Dispatch("FixedUpdate", Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunStarts() {
@@ -216,11 +217,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdate() {
-    Dispatch("Update", [](Behaviour& b) { b.Update(); });
+    Dispatch("Update", Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    Dispatch("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+    Dispatch("LateUpdate", Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::ProcessDestroyQueue() {

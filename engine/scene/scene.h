@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,7 +104,7 @@ private:
 
     // Calls `callback` on every started, enabled behaviour listed when the walk began.
     template <class Callback>
-    void Dispatch(const char* what, Callback callback);
+    void Dispatch(const char* what, std::uint8_t which, Callback callback);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     // Behaviours in creation order; destroyed ones leave a null until the end of the frame.

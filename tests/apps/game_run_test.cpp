@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,15 +67,18 @@ TEST_F(GameRun, AutoplayPlaysTwelveLevelsFromAFreshStart) {
     const ProgramRun run = RunProgram(Common() + " --autoplay --levels 12");
     ASSERT_EQ(run.status, 0) << run.output;
 
-    const std::regex line(R"(level (\d+): money (\d+), items bought (\d+), room (\d) progress (\d+)%)");
     std::set<int> rooms;
     int levels = 0;
-    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line);
-         it != std::sregex_iterator(); ++it) {
-        ++levels;
-        EXPECT_EQ(std::stoi((*it)[1]), levels);
-        EXPECT_LE(std::stoi((*it)[5]), 100);
-        rooms.insert(std::stoi((*it)[4]));
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        int number = 0, money = 0, bought = 0, room = 0, progress = 0;
+        if (std::sscanf(line.c_str(), "level %d: money %d, items bought %d, room %d progress %d%%", &number,
+                        &money, &bought, &room, &progress) == 5) {
+            ++levels;
+            EXPECT_EQ(number, levels);
+            EXPECT_LE(progress, 100);
+            rooms.insert(room);
+        }
     }
     EXPECT_EQ(levels, 12) << run.output;
     EXPECT_GT(rooms.size(), 1u) << "twelve levels furnish more than one room\n" << run.output;
