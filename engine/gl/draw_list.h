@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/gl/gpu_mesh.h"
+
+namespace engine::gl {
+
+// Queues from this one up are drawn after the opaque ones, blended, back to front.
+inline constexpr int kTransparentQueue = 2500;
+inline constexpr int kDefaultTransparentQueue = 3000;
+
+// One thing to draw in the world: copies of a built-in mesh (`mesh` >= 0), or ready-made triangles.
+struct WorldItem {
+    int queue = 2000;
+    bool transparent = false;
+    float depth = 0;  // distance in front of the camera
+    int mesh = -1;    // a PrimitiveMesh value; -1 for `vertices`
+    unsigned texture = 0;
+    bool lit = false;
+    MeshInstance instance;
+    std::vector<FlatVertex> vertices;
+};
+
+// Items next to each other in drawing order that go out in one draw call.
+struct Batch {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// Puts items in drawing order: opaque before transparent; then by queue; opaque ones grouped by what
+// they draw with (so that copies of one thing share a call) and near to far, transparent ones far to near.
+void SortForDrawing(std::vector<WorldItem>& items);
+// Runs of sorted items that draw with the same mesh, texture and lighting.
+std::vector<Batch> GroupBatches(const std::vector<WorldItem>& items);
+
+}  // namespace engine::gl

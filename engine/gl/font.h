@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/rect.h"
+
+namespace engine::gl {
+
+class FontFace;
+
+// One rasterised character, in pixels of its atlas.
+struct Glyph {
+    int width = 0;
+    int height = 0;
+    int bearingX = 0;  // from the pen to the bitmap's left edge
+    int bearingY = 0;  // from the baseline up to the bitmap's top edge
+    float advance = 0;
+    Rect uv;  // in the atlas texture, (0, 0) at the bottom left
+};
+
+// The glyphs of one pixel size, rasterised on first use into one RGBA picture (white, coverage in
+// alpha). When it fills up it starts over, so a long run with many sizes of text stays bounded.
+class GlyphAtlas {
+public:
+    static constexpr int kSide = 1024;
+
+    GlyphAtlas(FontFace& face, int pixelSize);
+
+    // Null for a character the font cannot draw (or that does not fit even in an empty atlas).
+    const Glyph* Find(char32_t character);
+    int PixelSize() const { return pixelSize_; }
+    float LineHeight() const { return lineHeight_; }
+    float Ascender() const { return ascender_; }
+    // Rows top to bottom; bumps Version whenever a glyph is added.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    int Version() const { return version_; }
+
+private:
+    const Glyph* Rasterise(char32_t character);
+    void StartOver();
+
+    FontFace& face_;
+    int pixelSize_;
+    float lineHeight_ = 0;
+    float ascender_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::map<char32_t, std::optional<Glyph>> glyphs_;
+    int penX_ = 1;
+    int penY_ = 1;
+    int rowHeight_ = 0;
+    int version_ = 0;
+};
+
+// A TrueType font file and its atlases by pixel size.
+class Font {
+public:
+    static constexpr int kMinPixelSize = 6;
+    static constexpr int kMaxPixelSize = 160;
+
+    // $ROOM_RUNNER_FONT, else DejaVu Sans where Debian and other systems put it.
+    static std::optional<std::filesystem::path> FindDefault();
+    // None, with a reason in `error`, when the file cannot be read as a font.
+    static std::unique_ptr<Font> Open(const std::filesystem::path& file, std::string& error);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Sizes are kept within kMinPixelSize..kMaxPixelSize.
+    GlyphAtlas& AtlasFor(int pixelSize);
+
+    explicit Font(std::unique_ptr<FontFace> face);
+
+private:
+    std::unique_ptr<FontFace> face_;
+    std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
+};
+
+// Decodes UTF-8; malformed bytes come out as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace engine::gl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/gl/gl_handle.h"
+
+namespace engine::gl {
+
+// A picture drawn into: an RGBA colour texture with a depth buffer.
+class RenderTarget {
+public:
+    RenderTarget(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void Bind() const;
+    GLuint Framebuffer() const { return framebuffer_.Id(); }
+    // RGBA rows top to bottom.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+private:
+    int width_;
+    int height_;
+    FramebufferHandle framebuffer_;
+    TextureHandle color_;
+    RenderbufferHandle depth_;
+};
+
+}  // namespace engine::gl

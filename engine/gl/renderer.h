@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gl/gpu_mesh.h"
+#include "engine/gl/render_stats.h"
+#include "engine/gl/render_target.h"
+#include "engine/gl/shader_program.h"
+#include "engine/gl/texture_cache.h"
+#include "engine/render/gui.h"
+
+namespace engine {
+
+class Camera;
+class RenderTexture;
+class Scene;
+
+namespace gl {
+class Font;
+struct UiDraw;
+struct WorldItem;
+}  // namespace gl
+
+struct RendererSettings {
+    // The TrueType font of every text; empty: gl::Font::FindDefault. Without a usable font texts are
+    // not drawn (with one warning).
+    std::filesystem::path fontFile;
+};
+
+// Draws a scene with OpenGL 3.3 core into a picture of its own, which can be shown (Present), read
+// back (ReadPixels) or saved (WritePng). Needs a current context whose entry points gl::Load filled;
+// every call must be made with that context current.
+//
+// Per frame: cameras in rising depth, each clearing its part of the picture (or of its render texture,
+// whose pixels are read back into it) to the sky or its colour and drawing the world; then every canvas;
+// then the immediate-mode labels of the scene's GUI behaviours; then the screen captures asked for
+// (ScreenCapture) are written.
+class Renderer {
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    static std::unique_ptr<Renderer> Create(const RendererSettings& settings, std::string& error);
+
+    explicit Renderer(Token);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Sides below one pixel count as one.
+    void Render(Scene& scene, int width, int height);
+    // Copies the last frame to the context's own framebuffer, stretched to `width` x `height`.
+    void Present(int width, int height) const;
+    // The last frame in RGBA, rows top to bottom; empty before the first.
+    std::vector<std::uint8_t> ReadPixels() const;
+    bool WritePng(const std::filesystem::path& file, std::string& error) const;
+
+    int Width() const { return frame_ ? frame_->Width() : 0; }
+    int Height() const { return frame_ ? frame_->Height() : 0; }
+    const RenderStats& Stats() const { return stats_; }
+    // The labels of the last frame's immediate-mode pass.
+    const Gui& LastGui() const { return gui_; }
+
+private:
+    struct TargetEntry {
+        std::weak_ptr<RenderTexture> texture;
+        std::unique_ptr<gl::RenderTarget> target;
+    };
+
+    bool Init(const RendererSettings& settings, std::string& error);
+    void RenderCamera(const Scene& scene, Camera& camera);
+    gl::RenderTarget& TargetFor(const std::shared_ptr<RenderTexture>& texture);
+    void ClearView(const Scene& scene, const Camera& camera);
+    void DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& viewProjection);
+    void DrawUi(const std::vector<gl::UiDraw>& draws);
+    void DrawFlat(const std::vector<gl::FlatVertex>& vertices, unsigned texture);
+    void SetLight(const Scene& scene);
+    void WriteCaptures() const;
+
+    std::unique_ptr<gl::ShaderProgram> meshProgram_;
+    std::unique_ptr<gl::ShaderProgram> flatProgram_;
+    gl::BufferHandle instances_;
+    std::vector<std::unique_ptr<gl::GpuMesh>> meshes_;  // by PrimitiveMesh value
+    std::unique_ptr<gl::FlatStream> flat_;
+    std::unique_ptr<gl::TextureCache> textures_;
+    std::unique_ptr<gl::Font> font_;
+    std::unique_ptr<gl::RenderTarget> frame_;
+    std::map<const RenderTexture*, TargetEntry> targets_;
+    Gui gui_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

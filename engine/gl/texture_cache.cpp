@@ -1,0 +1,86 @@
+#include "engine/gl/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine::gl {
+namespace {
+
+constexpr int kDotSide = 32;
+
+std::vector<std::uint8_t> DotPixels() {
+    std::vector<std::uint8_t> pixels(kDotSide * kDotSide * 4, 255);
+    const float centre = (kDotSide - 1) * 0.5f;
+    for (int y = 0; y < kDotSide; ++y) {
+        for (int x = 0; x < kDotSide; ++x) {
+            const float distance = std::hypot(x - centre, y - centre) / centre;
+            const float alpha = std::clamp(1.0f - distance, 0.0f, 1.0f);
+            pixels[(y * kDotSide + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+void UploadRgba(GLuint texture, int width, int height, std::span<const std::uint8_t> pixels) {
+    // GL's first row is the bottom one.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> flipped(pixels.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    }
+    BindTexture(GL_TEXTURE_2D, texture);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+TextureCache::TextureCache() : white_(MakeTexture()), dot_(MakeTexture()) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    UploadRgba(white_.Id(), 1, 1, white);
+    UploadRgba(dot_.Id(), kDotSide, kDotSide, DotPixels());
+}
+
+GLuint TextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite) {
+        return White();
+    }
+    auto found = textures_.find(sprite.get());
+    if (found != textures_.end() && found->second.sprite.lock() == sprite) {
+        return found->second.texture.Id();
+    }
+    Entry entry{sprite, MakeTexture()};
+    UploadRgba(entry.texture.Id(), sprite->Width(), sprite->Height(), sprite->Pixels());
+    const GLuint id = entry.texture.Id();
+    textures_.insert_or_assign(sprite.get(), std::move(entry));
+    return id;
+}
+
+GLuint TextureCache::Atlas(const GlyphAtlas& atlas) {
+    AtlasEntry& entry = atlases_[&atlas];
+    if (!entry.texture) {
+        entry.texture = MakeTexture();
+    }
+    return entry.texture.Id();
+}
+
+void TextureCache::SyncAtlases() {
+    for (auto& [atlas, entry] : atlases_) {
+        if (entry.version != atlas->Version()) {
+            UploadRgba(entry.texture.Id(), GlyphAtlas::kSide, GlyphAtlas::kSide, atlas->Pixels());
+            entry.version = atlas->Version();
+        }
+    }
+}
+
+void TextureCache::Prune() {
+    std::erase_if(textures_, [](const auto& item) { return item.second.sprite.expired(); });
+}
+
+}  // namespace engine::gl

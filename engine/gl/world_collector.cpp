@@ -1,0 +1,143 @@
+#include "engine/gl/world_collector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gl/font.h"
+#include "engine/gl/text_builder.h"
+#include "engine/gl/texture_cache.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr std::string_view kUnlitShader = "unlit";
+// 3D text is rasterised at this many atlas pixels per unit of font size, sharp enough up close.
+constexpr int kTextPixelsPerFontSize = 4;
+
+float DepthOf(const WorldView& view, const Vector3& world) {
+    return view.worldToCamera.MultiplyPoint3x4(world).z;
+}
+
+void AddMeshes(const Scene& scene, const WorldView& view, TextureCache& textures,
+               std::vector<WorldItem>& items) {
+    for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled()) {
+            continue;
+        }
+        const Material* material = renderer->material.get();
+        const Transform& transform = renderer->GetTransform();
+        WorldItem item;
+        item.instance = {transform.LocalToWorld(), renderer->EffectiveColor()};
+        item.queue = material ? material->renderQueue : Material::kDefaultRenderQueue;
+        item.transparent = item.queue >= kTransparentQueue || item.instance.color.a < 1.0f;
+        item.depth = DepthOf(view, transform.Position());
+        item.mesh = static_cast<int>(renderer->mesh);
+        item.texture = material ? textures.Get(material->texture) : textures.White();
+        item.lit = !material || material->shader != kUnlitShader;
+        items.push_back(std::move(item));
+    }
+}
+
+void AddSprites(const Scene& scene, const WorldView& view, TextureCache& textures,
+                std::vector<WorldItem>& items) {
+    for (const SpriteRenderer* renderer : scene.FindComponents<SpriteRenderer>()) {
+        if (!renderer->IsActiveAndEnabled() || !renderer->sprite) {
+            continue;
+        }
+        const Vector2 size = renderer->Size();
+        const Transform& transform = renderer->GetTransform();
+        const Vector3 scale{size.x * (renderer->flipX ? -1.0f : 1.0f),
+                            size.y * (renderer->flipY ? -1.0f : 1.0f), 1.0f};
+        WorldItem item;
+        item.instance = {transform.LocalToWorld() * Matrix4x4::Scale(scale), renderer->color};
+        item.queue = kDefaultTransparentQueue;
+        item.transparent = true;
+        item.depth = DepthOf(view, transform.Position());
+        item.mesh = static_cast<int>(PrimitiveMesh::Quad);
+        item.texture = textures.Get(renderer->sprite);
+        items.push_back(std::move(item));
+    }
+}
+
+void AddQuad(std::vector<FlatVertex>& out, const Matrix4x4& toWorld, const Rect& area, const Rect& uv,
+             Color color) {
+    const FlatVertex corners[4] = {
+        {toWorld.MultiplyPoint3x4({area.XMin(), area.YMin(), 0}), {uv.XMin(), uv.YMin()}, color},
+        {toWorld.MultiplyPoint3x4({area.XMax(), area.YMin(), 0}), {uv.XMax(), uv.YMin()}, color},
+        {toWorld.MultiplyPoint3x4({area.XMax(), area.YMax(), 0}), {uv.XMax(), uv.YMax()}, color},
+        {toWorld.MultiplyPoint3x4({area.XMin(), area.YMax(), 0}), {uv.XMin(), uv.YMax()}, color},
+    };
+    out.insert(out.end(), {corners[0], corners[1], corners[2], corners[2], corners[3], corners[0]});
+}
+
+void AddTexts(const Scene& scene, const WorldView& view, TextureCache& textures, Font& font,
+              std::vector<WorldItem>& items) {
+    for (const TextMesh* label : scene.FindComponents<TextMesh>()) {
+        if (!label->IsActiveAndEnabled() || label->text.empty() || !(label->LineHeight() > 0.0f)) {
+            continue;
+        }
+        GlyphAtlas& atlas = font.AtlasFor(label->fontSize * kTextPixelsPerFontSize);
+        const TextBlock block =
+            LayoutText(atlas, label->text, label->LineHeight() / atlas.LineHeight(), label->alignment);
+        const Vector2 corner = AnchoredCorner(label->anchor, block.size, {});
+        const Transform& transform = label->GetTransform();
+        const Matrix4x4 toWorld = transform.LocalToWorld() * Matrix4x4::Translate({corner.x, corner.y, 0});
+        WorldItem item;
+        item.queue = kDefaultTransparentQueue;
+        item.transparent = true;
+        item.depth = DepthOf(view, transform.Position());
+        item.texture = textures.Atlas(atlas);
+        for (const TextQuad& quad : block.quads) {
+            AddQuad(item.vertices, toWorld, quad.area, quad.uv, label->color);
+        }
+        if (!item.vertices.empty()) {
+            items.push_back(std::move(item));
+        }
+    }
+}
+
+void AddParticles(const Scene& scene, const WorldView& view, TextureCache& textures,
+                  std::vector<WorldItem>& items) {
+    for (const ParticleEffect* effect : scene.FindComponents<ParticleEffect>()) {
+        if (!effect->IsActiveAndEnabled() || effect->Particles().empty()) {
+            continue;
+        }
+        WorldItem item;
+        item.queue = kDefaultTransparentQueue;
+        item.transparent = true;
+        item.depth = DepthOf(view, effect->GetTransform().Position());
+        item.texture = effect->sprite ? textures.Get(effect->sprite) : textures.Dot();
+        for (const Particle& particle : effect->Particles()) {
+            const float half = effect->SizeAt(particle) * 0.5f;
+            const Vector3 across = view.right * half;
+            const Vector3 up = view.up * half;
+            const Color color = effect->ColorAt(particle);
+            const FlatVertex a{particle.position - across - up, {0, 0}, color};
+            const FlatVertex b{particle.position + across - up, {1, 0}, color};
+            const FlatVertex c{particle.position + across + up, {1, 1}, color};
+            const FlatVertex d{particle.position - across + up, {0, 1}, color};
+            item.vertices.insert(item.vertices.end(), {a, b, c, c, d, a});
+        }
+        items.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+void CollectWorld(const Scene& scene, const WorldView& view, TextureCache& textures, Font* font,
+                  std::vector<WorldItem>& items) {
+    AddMeshes(scene, view, textures, items);
+    AddSprites(scene, view, textures, items);
+    if (font) {
+        AddTexts(scene, view, textures, *font, items);
+    }
+    AddParticles(scene, view, textures, items);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/input/input_source.h"
+#include "engine/window/gl_window.h"
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Room Runner";
+    int width = 540;  // portrait, phone-shaped
+    int height = 960;
+    bool resizable = true;
+    // Wait for the display's refresh on Swap; the app's own pacing caps the rate to its target as well.
+    bool vsync = true;
+};
+
+// The game's window on a display, with a current OpenGL context for the renderer. Its input source
+// turns mouse, touch and key events into the app's input, follows resizes into the platform's screen
+// size, and asks the app to quit when the window is closed.
+class Window {
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    struct State {
+        bool closeRequested = false;
+    };
+
+    // None, with the reason in `error`, when there is no display or no context.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+
+    Window(Token, std::unique_ptr<GlWindow> window);
+
+    // For App::SetInputSource. It keeps working (adding nothing) once the window is gone.
+    std::unique_ptr<InputSource> CreateInputSource() const;
+
+    bool CloseRequested() const { return state_->closeRequested; }
+    // The framebuffer's size in pixels.
+    int Width() const;
+    int Height() const;
+    void Swap() const;
+    void MakeCurrent() const { window_->MakeCurrent(); }
+
+private:
+    std::unique_ptr<GlWindow> window_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace engine
