@@ -2,21 +2,26 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/room-runner/autoplay.h"
+#include "apps/room-runner/graphics.h"
 #include "apps/room-runner/input_file.h"
 #include "apps/room-runner/level_report.h"
+#include "apps/room-runner/merged_input.h"
 #include "apps/room-runner/state_dump.h"
 #include "engine/app/app.h"
 #include "engine/assets/asset_catalog.h"
+#include "engine/audio/sdl_audio_device.h"
 #include "engine/log/log.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
 #include "engine/time/virtual_time_source.h"
 #include "engine/time/wall_time_source.h"
+#include "engine/window/window.h"
 #include "src/bootstrap/register_game_components.h"
 
 namespace room_runner {
@@ -121,15 +126,46 @@ int RunGame(const Options& options) {
     if (options.headless) {
         time = std::make_unique<engine::VirtualTimeSource>();
     } else {
-        engine::Log("No window yet: running the frame loop on the wall clock");
         time = std::make_unique<engine::WallTimeSource>();
     }
     engine::App app(SettingsFrom(options), std::move(time));
     app.GetClock().SetTargetFrameRate(60);
+
+    // Graphics are set up only to show a window or to save frames.
+    std::unique_ptr<Graphics> graphics;
+    if (!options.headless || !options.captureDir.empty()) {
+        Graphics::Settings drawing;
+        drawing.window = !options.headless;
+        drawing.windowWidth = options.screenWidth.value_or(drawing.windowWidth);
+        drawing.windowHeight = options.screenHeight.value_or(drawing.windowHeight);
+        drawing.captureDir = options.captureDir;
+        drawing.captureEvery = options.captureEvery.value_or(1);
+        std::string problem;
+        graphics = Graphics::Open(drawing, app, problem);
+        if (!graphics) {
+            return Fail(1, (options.headless ? "cannot draw offscreen: " : "cannot open a window: ") +
+                               problem + (options.headless ? "" : " (try --headless)"));
+        }
+    }
+    if (graphics && graphics->GetWindow()) {
+        std::string problem;
+        if (auto audio = engine::SdlAudioDevice::Open(problem)) {
+            app.SetAudioDevice(std::move(audio));
+        } else {
+            engine::LogWarning("No sound: " + problem);
+        }
+    }
+    auto input = std::make_unique<MergedInput>();
+    if (graphics && graphics->GetWindow()) {
+        input->Add(graphics->GetWindow()->CreateInputSource());
+    }
     if (options.autoplay) {
-        app.SetInputSource(std::make_unique<Autoplay>());
+        input->Add(std::make_unique<Autoplay>());
     } else if (script) {
-        app.SetInputSource(std::move(script));
+        input->Add(std::move(script));
+    }
+    if (!input->Empty()) {
+        app.SetInputSource(std::move(input));
     }
     if (const auto problem = StartGame(app)) {
         return Fail(1, *problem);

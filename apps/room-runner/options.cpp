@@ -48,6 +48,9 @@ std::optional<std::filesystem::path*> PathOption(std::string_view name, Options&
     if (name == "--log") {
         return &options.logFile;
     }
+    if (name == "--capture-dir") {
+        return &options.captureDir;
+    }
     return std::nullopt;
 }
 
@@ -104,6 +107,17 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
                         "--levels needs a whole number of levels, 1 or more, not " + Quoted(*text)};
             }
             options.levels = *levels;
+        } else if (name == "--capture-every") {
+            const auto text = value();
+            if (!text) {
+                return missing();
+            }
+            const auto every = ParseNumber<int>(*text);
+            if (!every || *every < 1) {
+                return {std::nullopt,
+                        "--capture-every needs a whole number of frames, 1 or more, not " + Quoted(*text)};
+            }
+            options.captureEvery = *every;
         } else if (const auto path = PathOption(name, options)) {
             const auto text = value();
             if (!text || text->empty()) {
@@ -142,6 +156,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             return {std::nullopt, "unknown argument " + Quoted(args[i])};
         }
     }
+    if (options.captureEvery && options.captureDir.empty()) {
+        return {std::nullopt, "--capture-every needs --capture-dir"};
+    }
     if (options.autoplay && !options.inputFile.empty()) {
         return {std::nullopt, "--autoplay and --input cannot be used together"};
     }
@@ -152,14 +169,15 @@ std::string UsageText() {
     return R"(Usage: room-runner [options]
 
 Plays Room Runner: in a window, or with --headless on a virtual 60 Hz clock without one.
+Play: press and drag sideways to steer; collect money, avoid gates, run through the doors you can afford.
 
 Options:
   --help                 show this text and exit
   --headless             run without a window, deterministically
-  --frames N             stop after N frames (default: 600)
+  --frames N             stop after N frames (default: 600 headless, until closed in a window)
   --data-dir DIR         keep the player's data in DIR
                          (default: $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner)
-  --screen WxH           screen size in pixels (default: 1080x1920)
+  --screen WxH           window size (default: 540x960) or headless screen size (default: 1080x1920)
   --device-model NAME    device model name the game sees (default: Desktop)
   --seed N               seed of the random generator (default: 0)
   --autoplay             let the built-in player play, printing a line per level
@@ -169,6 +187,11 @@ Options:
                          {"frame": F, "type": "key", "key": "C"}, screen pixels, origin bottom left
   --dump-state FILE      write the game's state as JSON at exit
   --log FILE             also write every log line to FILE
+  --capture-dir DIR      draw the game (offscreen when headless) and save frames as DIR/frame-N.png
+  --capture-every N      save every Nth frame (default: 1)
+
+Developer keys: N next level, M win now, L previous level, R restart, C +1000 money,
+Up/Down arrows faster/slower track.
 
 Exit status: 0 when the run ends normally, 1 when content is missing or broken, 2 for a bad command
 line or a bad input file.

@@ -24,6 +24,8 @@ struct Options {
     std::filesystem::path inputFile;
     std::filesystem::path dumpStateFile;
     std::filesystem::path logFile;
+    std::filesystem::path captureDir;
+    std::optional<int> captureEvery;
 };
 
 struct ParsedOptions {

@@ -31,10 +31,21 @@ json LevelState(VellFramework::LevelManager* levels) {
             {"playing", levels->Playing()}};
 }
 
-json MoneyState(const VellFramework::GameManager* game, const LevelBehaviour* level) {
-    const PlayerController* player = level ? level->GetComponentInChildren<PlayerController>(true) : nullptr;
+const PlayerController* PlayerOf(const LevelBehaviour* level) {
+    return level ? level->GetComponentInChildren<PlayerController>(true) : nullptr;
+}
+
+json MoneyState(const VellFramework::GameManager* game, const PlayerController* player) {
     return {{"counter", game ? game->coinNumber.Value() : 0},
             {"bills", player ? static_cast<int>(player->pileUpObjs.size()) : 0}};
+}
+
+// Where the character stands across the track.
+json CharacterState(const PlayerController* player) {
+    if (!player) {
+        return nullptr;
+    }
+    return {{"x", player->GetTransform().LocalPosition().x}};
 }
 
 json RoomState(const LevelBehaviour* level, const engine::PreferenceStore* prefs) {
@@ -99,7 +110,8 @@ json DumpState(engine::App& app, const std::vector<std::string>& errors) {
     return {{"frame", app.GetClock().FrameCount()},
             {"gameTime", app.GetClock().Time()},
             {"level", LevelState(levels)},
-            {"money", MoneyState(VellFramework::GameManager::VInstance(), level)},
+            {"money", MoneyState(VellFramework::GameManager::VInstance(), PlayerOf(level))},
+            {"character", CharacterState(PlayerOf(level))},
             {"room", RoomState(level, prefs)},
             {"panels", PanelsState()},
             {"pools", PoolsState()},

@@ -10,8 +10,8 @@ class App;
 
 namespace room_runner {
 
-// The game's state as one JSON object: frame, gameTime, level, money, room, panels, pools, timers,
-// tweens, objects, prefs and the error lines logged during the run.
+// The game's state as one JSON object: frame, gameTime, level, money, character, room, panels, pools,
+// timers, tweens, objects, prefs and the error lines logged during the run.
 nlohmann::json DumpState(engine::App& app, const std::vector<std::string>& errors);
 
 }  // namespace room_runner

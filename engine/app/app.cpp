@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/analytics/local_analytics.h"
 #include "engine/analytics/recording_analytics.h"
+#include "engine/audio/silent_audio_device.h"
 #include "engine/haptics/logging_haptics.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
@@ -49,12 +51,24 @@ App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
       analytics_(MakeAnalytics(settings_, platform_)),
       assets_(platform_.AssetsFolder()),
       haptics_(std::make_unique<LoggingHaptics>()),
+      audio_(std::make_unique<SilentAudioDevice>()),
       scene_(std::make_unique<Scene>()),
       sceneScope_(std::make_unique<Scene::Scope>(*scene_)) {
     Random::Shared().Seed(settings_.seed);
 }
 
 App::~App() = default;
+
+void App::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
+    if (!device) {
+        device = std::make_unique<SilentAudioDevice>();
+    }
+    // The old device goes only after the new one is current, so nothing is left pointing at it.
+    const std::unique_ptr<AudioDevice> old = std::exchange(audio_, std::move(device));
+    if (AudioDevice::Current() == old.get()) {
+        AudioDevice::SetCurrent(audio_.get());
+    }
+}
 
 App::HookId App::AddHook(FrameStage stage, std::function<void()> hook) {
     hooks_[static_cast<std::size_t>(stage)].push_back({nextHookId_, std::move(hook)});

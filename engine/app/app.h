@@ -11,6 +11,7 @@
 #include "engine/common/current_scope.h"
 #include "engine/app/platform.h"
 #include "engine/assets/asset_catalog.h"
+#include "engine/audio/audio_device.h"
 #include "engine/haptics/haptics_device.h"
 #include "engine/input/input.h"
 #include "engine/input/input_source.h"
@@ -46,8 +47,8 @@ struct AppSettings {
 };
 
 // The running program: owns the platform facts, the clock, the input state, the preference store, the
-// analytics backend, the asset catalog, the tweens, the physics world, the haptics device and the scene, installs each as current for its lifetime, and
-// steps frames.
+// analytics backend, the asset catalog, the tweens, the physics world, the haptics device, the audio device
+// and the scene, installs each as current for its lifetime, and steps frames.
 class App {
 public:
     App(AppSettings settings, std::unique_ptr<TimeSource> timeSource);
@@ -68,6 +69,12 @@ public:
     TweenManager& GetTweens() { return tweens_; }
     PhysicsWorld& GetPhysics() { return physics_; }
     HapticsDevice& GetHaptics() { return *haptics_; }
+    AudioDevice& GetAudio() { return *audio_; }
+
+    // Where sounds come out; silent until a window's output is given, and silent again for none. Meant
+    // for start-up: the new device becomes current if the app's own was, and sounds playing on the old
+    // one end with it.
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
     // Where each frame's input events come from; none by default.
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
@@ -115,6 +122,8 @@ private:
     // This platform has no vibration motor: haptic requests are logged.
     std::unique_ptr<HapticsDevice> haptics_;
     CurrentScope<HapticsDevice> hapticsScope_{haptics_.get()};
+    std::unique_ptr<AudioDevice> audio_;
+    CurrentScope<AudioDevice> audioScope_{audio_.get()};
 
     std::unique_ptr<InputSource> inputSource_;
     std::vector<InputEvent> frameEvents_;

@@ -3,27 +3,33 @@
 #include <memory>
 
 #include "engine/assets/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 // Where a sound is played from: which clip, how loud, whether it repeats, and whether it is playing.
-// Playback itself belongs to an audio output; this only keeps the state the output reads.
+// Play and Stop go to the current audio device; `IsPlaying` is the source's own state (played and not
+// stopped since), the same on every device.
 class AudioSource final : public Component {
 public:
     AudioSource() : Component(DataOnly{}) {}
+    // A source that goes away takes its sound with it.
+    ~AudioSource() override { Stop(); }
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1
     bool loop = false;
 
     bool IsPlaying() const { return playing_; }
-    // Without a clip there is nothing to play.
-    void Play() { playing_ = clip != nullptr; }
-    void Stop() { playing_ = false; }
+    // Starts the clip from its beginning, ending what this source played before. Without a clip there is
+    // nothing to play.
+    void Play();
+    void Stop();
 
 private:
     bool playing_ = false;
+    AudioVoiceId voice_ = 0;
 };
 
 }  // namespace engine

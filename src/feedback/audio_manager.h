@@ -32,9 +32,9 @@ public:
     // Saved as "soundIsOn": 1 or 0.
     void SetSoundIsOn(bool value);
 
-    // Plays the clip named `index` from a pooled source, which goes back to the pool after `duration`
-    // seconds (the clip's own length when `duration` is not positive). Does nothing while the sound is
-    // off or for a name it does not know.
+    // Plays the clip named `index` on the current audio device from a pooled source, which stops and goes
+    // back to the pool after `duration` seconds (the clip's own length when `duration` is not positive). Does
+    // nothing while the sound is off or for a name it does not know.
     void Player(std::string_view index, float duration);
     // Stops every source handed out and returns it to the pool.
     void StopAllAudio();

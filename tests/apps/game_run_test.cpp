@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,33 +7,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-// `environment` goes before the command, e.g. "NAME=value".
-ProgramRun RunProgram(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + " " + std::string(ROOM_RUNNER_BINARY) + " " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using apps_test::ProgramRun;
+using apps_test::RunProgram;
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file);

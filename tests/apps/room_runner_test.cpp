@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/room-runner/options.h"
+#include "tests/apps/program_run.h"
 
 namespace {
 
@@ -59,26 +60,8 @@ TEST(RoomRunnerOptions, RejectsBadArgumentsNamingThem) {
     }
 }
 
-struct ProgramRun {
-    int status;
-    std::string output;
-};
-
-ProgramRun RunGame(const std::string& args) {
-    const std::string command = std::string(ROOM_RUNNER_BINARY) + " " + args + " 2>&1";
-    ProgramRun run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using apps_test::ProgramRun;
+using apps_test::RunProgram;
 
 class RoomRunnerProgram : public ::testing::Test {
 protected:
@@ -87,7 +70,7 @@ protected:
 };
 
 TEST_F(RoomRunnerProgram, HeadlessRunPrintsOneSummaryLine) {
-    const ProgramRun run = RunGame("--headless --frames 120 --seed 7 " + dataDir);
+    const ProgramRun run = RunProgram("--headless --frames 120 --seed 7 " + dataDir);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("room-runner: frames=120 game-time=2.000s mode=headless seed=7"),
               std::string::npos)
@@ -96,7 +79,7 @@ TEST_F(RoomRunnerProgram, HeadlessRunPrintsOneSummaryLine) {
 
 TEST_F(RoomRunnerProgram, BadArgumentsExitWithStatusTwoAndOneLine) {
     for (const char* args : {"--frames x", "--bogus"}) {
-        const ProgramRun run = RunGame(std::string(args) + " " + dataDir);
+        const ProgramRun run = RunProgram(std::string(args) + " " + dataDir);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_TRUE(run.output.starts_with("room-runner: ")) << run.output;
@@ -104,7 +87,7 @@ TEST_F(RoomRunnerProgram, BadArgumentsExitWithStatusTwoAndOneLine) {
 }
 
 TEST_F(RoomRunnerProgram, HelpDescribesTheOptions) {
-    const ProgramRun run = RunGame("--help");
+    const ProgramRun run = RunProgram("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/platform.h"
+#include "engine/audio/recording_audio_device.h"
 #include "engine/audio/register_audio_components.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
@@ -23,6 +24,8 @@ using engine::AudioClip;
 using engine::AudioSource;
 using VellFramework::AudioManager;
 using Clips = std::vector<std::shared_ptr<AudioClip>>;
+using engine::RecordingAudioDevice;
+using Calls = std::vector<RecordingAudioDevice::Call>;
 
 // A silent 8-bit mono WAVE file of `frames` samples at 1000 Hz.
 std::string Wave(std::uint32_t frames) {
@@ -82,6 +85,9 @@ protected:
         return engine::PreferenceStore::Open(engine::Platform::Current()->DataFolder())
             ->GetInt("soundIsOn", -100);
     }
+
+    RecordingAudioDevice device;
+    engine::AudioDevice::Scope deviceScope{device};
 };
 
 TEST_F(Audio, OnlyAStoredOneTurnsSoundOn) {
@@ -158,6 +164,7 @@ TEST_F(Audio, RequestsWhileSoundIsOffOrForUnknownClipsDoNothing) {
     manager.SetSoundIsOn(true);
     manager.Player("get", 1);
     manager.Player("Missing", 1);
+    EXPECT_TRUE(device.Calls().empty());
     EXPECT_TRUE(PoolOf(manager).poolQueue.empty());
     EXPECT_TRUE(PoolOf(manager).spawnPoolList.empty());
     EXPECT_TRUE(log.Lines().empty());
@@ -176,11 +183,15 @@ TEST_F(Audio, ARequestHoldsAPooledSourceForItsDurationOrElseTheClipsLength) {
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(source.clip, Clip("Get"));
     EXPECT_FLOAT_EQ(source.volume, 0.8f) << "the template's settings are kept";
+    ASSERT_EQ(device.Playing().size(), 1u);
+    const engine::AudioVoiceId voice = device.Playing().front();
+    EXPECT_EQ(device.Calls(), (Calls{RecordingAudioDevice::Started{voice, "Get", 0.8f, false}}));
 
     StepFrames(55);
     EXPECT_EQ(pool.spawnPoolList.size(), 1u);
     StepFrames(10);
     EXPECT_TRUE(pool.spawnPoolList.empty());
+    EXPECT_EQ(device.Calls().back(), RecordingAudioDevice::Call(RecordingAudioDevice::Stopped{voice}));
     ASSERT_EQ(pool.poolQueue.size(), 1u);
     EXPECT_FALSE(object->ActiveSelf());
     EXPECT_FALSE(source.IsPlaying());
@@ -195,6 +206,7 @@ TEST_F(Audio, ARequestHoldsAPooledSourceForItsDurationOrElseTheClipsLength) {
     StepFrames(10);
     EXPECT_TRUE(pool.spawnPoolList.empty());
     EXPECT_EQ(pool.poolQueue.size(), 2u);
+    EXPECT_TRUE(device.Playing().empty());
 }
 
 TEST_F(Audio, StopAllAudioReturnsEverySourceAndDropsTheirPendingReleases) {
@@ -213,6 +225,7 @@ TEST_F(Audio, StopAllAudioReturnsEverySourceAndDropsTheirPendingReleases) {
         EXPECT_FALSE(object->ActiveSelf());
         EXPECT_FALSE(object->GetComponent<AudioSource>()->IsPlaying());
     }
+    EXPECT_TRUE(device.Playing().empty());
     manager.StopAllAudio();
     EXPECT_EQ(pool.poolQueue.size(), 2u);
 

@@ -1,0 +1,81 @@
+#include "apps/room-runner/graphics.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "engine/app/app.h"
+#include "engine/gl/renderer.h"
+#include "engine/log/log.h"
+#include "engine/window/offscreen_surface.h"
+#include "engine/window/window.h"
+
+namespace room_runner {
+
+std::unique_ptr<Graphics> Graphics::Open(const Settings& settings, engine::App& app, std::string& error) {
+    auto graphics = std::make_unique<Graphics>(Token{});
+    graphics->settings_ = settings;
+    graphics->app_ = &app;
+    if (!settings.captureDir.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(settings.captureDir, failed);
+        if (failed) {
+            error = "--capture-dir: cannot create " + settings.captureDir.string() + ": " + failed.message();
+            return nullptr;
+        }
+    }
+    if (settings.window) {
+        engine::WindowSettings window;
+        window.width = settings.windowWidth;
+        window.height = settings.windowHeight;
+        graphics->window_ = engine::Window::Open(window, error);
+        if (!graphics->window_) {
+            return nullptr;
+        }
+        app.GetPlatform().SetScreenSize(graphics->window_->Width(), graphics->window_->Height());
+    } else {
+        graphics->offscreen_ = engine::OffscreenSurface::Create(error);
+        if (!graphics->offscreen_) {
+            return nullptr;
+        }
+    }
+    graphics->renderer_ = engine::Renderer::Create(engine::RendererSettings{}, error);
+    if (!graphics->renderer_) {
+        return nullptr;
+    }
+    graphics->hook_ = app.AddHook(engine::FrameStage::Render, [raw = graphics.get()] { raw->Draw(); });
+    return graphics;
+}
+
+Graphics::Graphics(Token) {}
+
+Graphics::~Graphics() {
+    if (app_ && hook_) {
+        app_->RemoveHook(hook_);
+    }
+    // The renderer's GL objects go while their context is still there.
+    renderer_.reset();
+}
+
+void Graphics::Draw() {
+    const int frame = app_->GetClock().FrameCount();
+    const bool capture = !settings_.captureDir.empty() && frame % settings_.captureEvery == 0;
+    if (!window_ && !capture) {
+        return;
+    }
+    const engine::Platform& platform = app_->GetPlatform();
+    renderer_->Render(app_->GetScene(), platform.ScreenWidth(), platform.ScreenHeight());
+    if (capture) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+        std::string problem;
+        if (!renderer_->WritePng(settings_.captureDir / name, problem)) {
+            engine::LogError("Capture of frame " + std::to_string(frame) + " failed: " + problem);
+        }
+    }
+    if (window_) {
+        renderer_->Present(window_->Width(), window_->Height());
+        window_->Swap();
+    }
+}
+
+}  // namespace room_runner

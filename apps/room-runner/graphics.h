@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class App;
+class OffscreenSurface;
+class Renderer;
+class Window;
+}  // namespace engine
+
+namespace room_runner {
+
+// What the game draws into: a window on the display, or (headless, only when frames are to be
+// captured) an offscreen surface. Draws every frame into the window, and into the capture folder every
+// `captureEvery` frames as frame-NNNNNN.png.
+class Graphics {
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    struct Settings {
+        bool window = false;
+        int windowWidth = 540;
+        int windowHeight = 960;
+        std::filesystem::path captureDir;  // empty: no captures
+        int captureEvery = 1;
+    };
+
+    // None, with the reason in `error`, when no window or context can be had.
+    static std::unique_ptr<Graphics> Open(const Settings& settings, engine::App& app, std::string& error);
+    explicit Graphics(Token);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // The window, when there is one (for its input source).
+    engine::Window* GetWindow() const { return window_.get(); }
+
+private:
+    void Draw();
+
+    Settings settings_;
+    engine::App* app_ = nullptr;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::OffscreenSurface> offscreen_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    int hook_ = 0;
+};
+
+}  // namespace room_runner

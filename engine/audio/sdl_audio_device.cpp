@@ -1,0 +1,79 @@
+#include "engine/audio/sdl_audio_device.h"
+
+#include <SDL2/SDL.h>
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr MixFormat kFormat{44100, 2};
+constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for effects, long enough not to starve
+
+// Quits SDL once nothing of it is in use any more, leaving it running for a window that still is.
+void QuitAudio() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(0) == 0) {
+        SDL_Quit();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto device = std::make_unique<SdlAudioDevice>(Token{}, kFormat);
+    SDL_AudioSpec wanted{};
+    wanted.freq = kFormat.sampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = static_cast<Uint8>(kFormat.channels);
+    wanted.samples = kBufferFrames;
+    wanted.callback = &SdlAudioDevice::Fill;
+    wanted.userdata = device.get();
+    // No changes allowed: SDL converts from this format to the hardware's itself.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (id == 0) {
+        error = SDL_GetError();
+        QuitAudio();
+        return nullptr;
+    }
+    device->device_ = id;
+    SDL_PauseAudioDevice(id, 0);
+    return device;
+}
+
+SdlAudioDevice::SdlAudioDevice(Token, MixFormat format) : mixer_(format) {}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_ != 0) {
+        // Returns once the callback has finished for good.
+        SDL_CloseAudioDevice(device_);
+        QuitAudio();
+    }
+}
+
+void SdlAudioDevice::Start(AudioVoiceId voice, AudioPlay play) {
+    const std::lock_guard lock(mutex_);
+    mixer_.Start(voice, std::move(play));
+}
+
+void SdlAudioDevice::Stop(AudioVoiceId voice) {
+    const std::lock_guard lock(mutex_);
+    mixer_.Stop(voice);
+}
+
+std::size_t SdlAudioDevice::VoiceCount() const {
+    const std::lock_guard lock(mutex_);
+    return mixer_.VoiceCount();
+}
+
+void SdlAudioDevice::Fill(void* device, std::uint8_t* stream, int bytes) {
+    auto& self = *static_cast<SdlAudioDevice*>(device);
+    const std::lock_guard lock(self.mutex_);
+    self.mixer_.Mix({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2});
+}
+
+}  // namespace engine
