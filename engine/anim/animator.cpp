@@ -106,6 +106,10 @@ float Animator::NormalizedTime() const {
     return current_ >= 0 ? currentTime_ / states_[current_].length : 0.0f;
 }
 
+float Animator::TargetNormalizedTime() const {
+    return target_ >= 0 ? targetTime_ / states_[target_].length : 0.0f;
+}
+
 void Animator::EndFade() {
     current_ = target_;
     currentTime_ = targetTime_;

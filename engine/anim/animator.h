@@ -37,6 +37,8 @@ public:
     float BlendWeight() const;
     // Cycles of the current state since it was entered: the fraction is the point within the cycle.
     float NormalizedTime() const;
+    // Cycles of the target state since its fade began; 0 when none runs.
+    float TargetNormalizedTime() const;
 
 protected:
     void Awake() override;

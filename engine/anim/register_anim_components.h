@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the animator for templates.
+// Registers the animator and the pose rig for templates.
 void RegisterAnimComponents();
 
 }  // namespace engine

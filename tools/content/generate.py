@@ -247,21 +247,34 @@ def finish():
 
 
 def runner():
+    """A humanoid facing +z, the way it runs, whose parts hang from joints so that the pose rig can turn
+    limbs at the shoulders and hips. Joint heights: hips 0.8, shoulders 1.4, neck 1.5 above the feet."""
     skin, shirt, trousers, shoes = "#F1C27D", "#1E88E5", "#37474F", "#212121"
+
+    def leg(side, x):
+        return node("Hip" + side, [x, 0, 0], children=[
+            shape("Leg" + side, "Capsule", [0, -0.4, 0], [0.17, 0.75, 0.17], trousers),
+            shape("Shoe" + side, "Cube", [0, -0.75, 0.05], [0.16, 0.1, 0.28], shoes)])
+
+    def arm(side, x):
+        return node("Shoulder" + side, [x, 0.6, 0], children=[
+            shape("Arm" + side, "Capsule", [0, -0.3, 0], [0.14, 0.6, 0.14], shirt)])
+
+    neck = node("Neck", [0, 0.7, 0], children=[
+        shape("Head", "Sphere", [0, 0.22, 0], [0.42, 0.42, 0.42], skin),
+        shape("Hair", "Sphere", [0, 0.32, -0.03], [0.44, 0.26, 0.44], "#4E342E"),
+        shape("Nose", "Sphere", [0, 0.2, 0.2], [0.08, 0.08, 0.08], skin)])
+    spine = node("Spine", children=[
+        shape("Body", "Capsule", [0, 0.25, 0], [0.5, 0.9, 0.36], shirt),
+        shape("Backpack", "Cube", [0, 0.3, -0.24], [0.38, 0.45, 0.14], "#FF7043"),
+        neck, arm("Left", -0.34), arm("Right", 0.34)])
+    pelvis = node("Pelvis", [0, 0.8, 0], children=[spine, leg("Left", -0.13), leg("Right", 0.13)])
     model = node("Model", components=[
-        {"type": "Animator", "states": ["Idle", "Walk", "Dispirited", "Celebrate1", "Celebrate2", "Victory"]}],
-        children=[
-        shape("Body", "Capsule", [0, 1.05, 0], [0.5, 0.9, 0.36], shirt),
-        shape("Head", "Sphere", [0, 1.72, 0], [0.42, 0.42, 0.42], skin),
-        shape("Hair", "Sphere", [0, 1.82, 0.03], [0.44, 0.26, 0.44], "#4E342E"),
-        shape("Nose", "Sphere", [0, 1.7, -0.2], [0.08, 0.08, 0.08], skin),
-        shape("ArmLeft", "Capsule", [-0.34, 1.1, 0], [0.14, 0.6, 0.14], shirt),
-        shape("ArmRight", "Capsule", [0.34, 1.1, 0], [0.14, 0.6, 0.14], shirt),
-        shape("LegLeft", "Capsule", [-0.13, 0.4, 0], [0.17, 0.75, 0.17], trousers),
-        shape("LegRight", "Capsule", [0.13, 0.4, 0], [0.17, 0.75, 0.17], trousers),
-        shape("ShoeLeft", "Cube", [-0.13, 0.05, -0.05], [0.16, 0.1, 0.28], shoes),
-        shape("ShoeRight", "Cube", [0.13, 0.05, -0.05], [0.16, 0.1, 0.28], shoes),
-        shape("Backpack", "Cube", [0, 1.1, 0.24], [0.38, 0.45, 0.14], "#FF7043")])
+        {"type": "Animator", "states": ["Idle", "Walk", "Dispirited", "Celebrate1", "Celebrate2", "Victory"]},
+        {"type": "PoseRig", "pelvis": "Pelvis", "spine": "Pelvis/Spine", "neck": "Pelvis/Spine/Neck",
+         "shoulderLeft": "Pelvis/Spine/ShoulderLeft", "shoulderRight": "Pelvis/Spine/ShoulderRight",
+         "hipLeft": "Pelvis/HipLeft", "hipRight": "Pelvis/HipRight"}],
+        children=[pelvis])
     return node("Runner", components=[
         {"type": "BoxCollider", "size": [0.7, 1.8, 0.7], "center": [0, 0.9, 0]},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
