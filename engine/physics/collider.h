@@ -39,6 +39,8 @@ public:
 
     bool isTrigger = false;
     Vector3 center;
+    // Which bit of a query's layer mask selects this collider: 0 to 31.
+    int layer = 0;
 
     bool IsEnabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override;

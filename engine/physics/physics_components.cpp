@@ -13,14 +13,17 @@ void RegisterPhysicsComponents() {
     registry.Register<BoxCollider>("BoxCollider")
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
+        .Field("layer", &Collider::layer)
         .Field("size", &BoxCollider::size);
     registry.Register<SphereCollider>("SphereCollider")
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
+        .Field("layer", &Collider::layer)
         .Field("radius", &SphereCollider::radius);
     registry.Register<CapsuleCollider>("CapsuleCollider")
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
+        .Field("layer", &Collider::layer)
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);

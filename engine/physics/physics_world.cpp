@@ -24,6 +24,10 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
+bool InLayerMask(int layer, std::uint32_t mask) {
+    return layer >= 0 && layer < 32 && (mask >> layer & 1u) != 0;
+}
+
 Rigidbody* Simulated(Rigidbody* body) {
     return body && !body->isKinematic ? body : nullptr;
 }
@@ -351,7 +355,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 }
 
 std::vector<RaycastHit> PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                              Vector3 direction, float maxDistance) {
+                                              Vector3 direction, float maxDistance, std::uint32_t layerMask) {
     std::vector<RaycastHit> hits;
     const float length = direction.Magnitude();
     if (length <= kEpsilon || !(maxDistance >= 0.0f)) {
@@ -364,6 +368,9 @@ std::vector<RaycastHit> PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtent
     const BoundingBox reach = box.Bounds().Encapsulating(box.Moved(unit * maxDistance).Bounds());
     Candidates(reach, [&](int slot) {
         const Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
+        if (!InLayerMask(proxy.collider->layer, layerMask)) {
+            return;
+        }
         if (const auto shapeHit = SweepBox(box, unit, maxDistance, proxy.shape)) {
             hits.push_back({proxy.collider, shapeHit->point, shapeHit->normal, shapeHit->distance});
         }

@@ -38,6 +38,7 @@ class PhysicsWorld {
 public:
     static constexpr float kDefaultCellSize = 4.0f;
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+    static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
     explicit PhysicsWorld(float cellSize = kDefaultCellSize);
     // Colliders and bodies still in the world are let go; they join no other world.
@@ -66,8 +67,10 @@ public:
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit);
     // Every collider met by a box (centre, half extents, orientation) swept along `direction` for up to
     // `maxDistance`, nearest first. Colliders the box overlaps where it starts come first, at distance 0.
+    // Only colliders whose layer bit is set in `layerMask` are met (a layer outside 0..31 never is).
     std::vector<RaycastHit> BoxCast(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                    Vector3 direction, float maxDistance = kUnlimited);
+                                    Vector3 direction, float maxDistance = kUnlimited,
+                                    std::uint32_t layerMask = kAllLayers);
     // Every collider the box overlaps.
     std::vector<Ref<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents,
                                           Quaternion orientation = Quaternion::Identity());

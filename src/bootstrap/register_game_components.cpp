@@ -13,6 +13,7 @@
 #include "src/feedback/register_feedback_components.h"
 #include "src/gameplay/register_gameplay_components.h"
 #include "src/level/register_level_components.h"
+#include "src/tools/register_tools_components.h"
 #include "src/ui/coins/register_coins_components.h"
 #include "src/ui/confetti/register_confetti_components.h"
 #include "src/ui/hole_mask/register_hole_mask_components.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     RegisterCoinsComponents();
     RegisterHoleMaskComponents();
     RegisterConfettiComponents();
+    RegisterToolsComponents();
 
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
     registry.Register<GameApp>("GameApp").Field("fdsa", &GameApp::fdsa).Field("temp", &GameApp::temp);

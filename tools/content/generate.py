@@ -494,106 +494,6 @@ class Canvas:
             out.write(png)
 
 
-def shade(rgba, factor):
-    return [min(255, int(c * factor)) for c in rgba[:3]] + [rgba[3]]
-
-
-def draw_parts(canvas, parts, project, scale):
-    """Draws parts as seen from the front and a little above: far parts first, each a front face, a top
-    face and, for round parts, an ellipse."""
-    for p in sorted(parts, key=lambda p: -(p["pos"][2] + p["size"][2] / 2)):
-        x, y, z = p["pos"]
-        sx, sy, sz = p["size"]
-        colour = hex_rgba(p["colour"])
-        if p["mesh"] == "Sphere":
-            cx, cy = project(x, y, z)
-            canvas.ellipse(cx, cy, sx / 2 * scale, sy / 2 * scale, colour)
-            canvas.ellipse(cx - sx * 0.12 * scale, cy - sy * 0.15 * scale, sx * 0.12 * scale, sy * 0.1 * scale,
-                           shade(colour, 1.25))
-            continue
-        x0, x1 = x - sx / 2, x + sx / 2
-        y0, y1 = y - sy / 2, y + sy / 2
-        z0, z1 = z - sz / 2, z + sz / 2
-        top = [project(x0, y1, z0), project(x1, y1, z0), project(x1, y1, z1), project(x0, y1, z1)]
-        front = [project(x0, y0, z0), project(x1, y0, z0), project(x1, y1, z0), project(x0, y1, z0)]
-        side = [project(x1, y0, z0), project(x1, y0, z1), project(x1, y1, z1), project(x1, y1, z0)]
-        canvas.polygon(side, shade(colour, 0.7))
-        canvas.polygon(front, colour)
-        canvas.polygon(top, shade(colour, 1.2))
-
-
-def item_picture(item, key, background):
-    size = 128
-    canvas = Canvas(size, size, hex_rgba(background))
-    parts = item["parts"]
-    depth = 0.35
-
-    def bounds():
-        xs, ys = [], []
-        for p in parts:
-            x, y, z = p["pos"]
-            sx, sy, sz = p["size"]
-            for dx in (-sx / 2, sx / 2):
-                for dy in (-sy / 2, sy / 2):
-                    for dz in (-sz / 2, sz / 2):
-                        xs.append(x + dx + depth * (z + dz))
-                        ys.append(y + dy + depth * (z + dz))
-        return min(xs), max(xs), min(ys), max(ys)
-
-    minx, maxx, miny, maxy = bounds()
-    scale = 0.8 * size / max(maxx - minx, maxy - miny, 0.01)
-    cx, cy = (minx + maxx) / 2, (miny + maxy) / 2
-
-    def project(x, y, z):
-        return (size / 2 + (x + depth * z - cx) * scale, size / 2 - (y + depth * z - cy) * scale)
-
-    draw_parts(canvas, parts, project, scale)
-    canvas.save(key)
-
-
-def room_preview(room):
-    width, height = 160, 160
-    canvas = Canvas(width, height, hex_rgba(room["sky"]))
-    scale = width / 32.0
-
-    def project(x, y, z):
-        # Seen from above, the back wall at the top.
-        return (width / 2 + x * scale, height - 8 - z * scale - y * 0.25 * scale)
-
-    flat = list(room["shell"])
-    for item in room["items"]:
-        quarter = round(item.get("yaw", 0) / 90.0) % 4
-        for p in item["parts"]:
-            x, y, z = p["pos"]
-            sx, sy, sz = p["size"]
-            for _ in range(quarter):
-                x, z, sx, sz = z, -x, sz, sx
-            flat.append(dict(p, pos=[x + item["pos"][0], y + item["pos"][1], z + item["pos"][2]],
-                             size=[sx, sy, sz]))
-    for p in sorted(flat, key=lambda p: p["pos"][1] - p["size"][1] / 2):
-        x, y, z = p["pos"]
-        sx, sy, sz = p["size"]
-        colour = hex_rgba(p["colour"])
-        if p["mesh"] == "Sphere":
-            cx, cy = project(x, y + sy / 2, z)
-            canvas.ellipse(cx, cy, sx / 2 * scale, sz / 2 * scale, colour)
-        else:
-            y1 = y + sy / 2
-            canvas.polygon([project(x - sx / 2, y1, z - sz / 2), project(x + sx / 2, y1, z - sz / 2),
-                            project(x + sx / 2, y1, z + sz / 2), project(x - sx / 2, y1, z + sz / 2)], colour)
-    canvas.save(room["name"] + "_Preview")
-
-
-def wall_picture(room, wall):
-    size = 128
-    canvas = Canvas(size, size, hex_rgba(wall["paint"]))
-    stripe = hex_rgba(wall["stripe"])
-    for i in range(0, size, 32):
-        canvas.polygon([(i, 0), (i + 12, 0), (i + 12, size), (i, size)], stripe)
-    canvas.polygon([(0, size - 18), (size, size - 18), (size, size), (0, size)], hex_rgba(room["floor"]))
-    canvas.save(wall["name"])
-
-
 def effect_pictures():
     bill = Canvas(64, 32, [0, 0, 0, 0])
     bill.polygon([(2, 4), (62, 4), (62, 28), (2, 28)], hex_rgba(BILL_GREEN))
@@ -628,6 +528,8 @@ def effect_pictures():
 # --- all -------------------------------------------------------------------------------------------------
 
 
+# The pictures of the items, the walls and the furnished rooms are rendered from the room templates by
+# the item-pictures program (build/bin/item-pictures); run it after this script when the rooms change.
 def main():
     pooled_templates()
     prop_templates()
@@ -637,12 +539,6 @@ def main():
     for room in ROOMS:
         write_json("templates/%s.json" % room["name"], room_template(room))
         write_json("materials/%s.json" % room["name"], {"color": room["sky"]})
-        for item in room["items"]:
-            key = item["name"] if item["name"].startswith("Wall") else room["name"] + "/" + item["name"]
-            if not item["name"].startswith("Wall"):
-                item_picture(item, key, room["pictureBackground"])
-        wall_picture(room, room["wall"])
-        room_preview(room)
     effect_pictures()
     write_materials()
     economy.report(LEVELS, ROOMS, DOOR_Z)
