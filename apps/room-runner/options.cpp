@@ -34,6 +34,18 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+// A whole number of at least `least` into `count`, or the message naming the option.
+std::optional<std::string> ReadCount(std::string_view name, std::string_view text, int least,
+                                     std::string_view unit, std::optional<int>& count) {
+    const auto number = ParseNumber<int>(text);
+    if (!number || *number < least) {
+        return std::string(name) + " needs a whole number of " + std::string(unit) + ", " +
+               std::to_string(least) + " or more, not " + Quoted(text);
+    }
+    count = *number;
+    return std::nullopt;
+}
+
 // The options whose value is a file or folder.
 std::optional<std::filesystem::path*> PathOption(std::string_view name, Options& options) {
     if (name == "--data-dir") {
@@ -88,12 +100,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             if (!text) {
                 return missing();
             }
-            const auto frames = ParseNumber<int>(*text);
-            if (!frames || *frames < 0) {
-                return {std::nullopt,
-                        "--frames needs a whole number of frames, 0 or more, not " + Quoted(*text)};
+            if (auto problem = ReadCount(name, *text, 0, "frames", options.frames)) {
+                return {std::nullopt, *problem};
             }
-            options.frames = *frames;
         } else if (name == "--autoplay" && !inlineValue) {
             options.autoplay = true;
         } else if (name == "--levels") {
@@ -101,23 +110,17 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             if (!text) {
                 return missing();
             }
-            const auto levels = ParseNumber<int>(*text);
-            if (!levels || *levels < 1) {
-                return {std::nullopt,
-                        "--levels needs a whole number of levels, 1 or more, not " + Quoted(*text)};
+            if (auto problem = ReadCount(name, *text, 1, "levels", options.levels)) {
+                return {std::nullopt, *problem};
             }
-            options.levels = *levels;
         } else if (name == "--capture-every") {
             const auto text = value();
             if (!text) {
                 return missing();
             }
-            const auto every = ParseNumber<int>(*text);
-            if (!every || *every < 1) {
-                return {std::nullopt,
-                        "--capture-every needs a whole number of frames, 1 or more, not " + Quoted(*text)};
+            if (auto problem = ReadCount(name, *text, 1, "frames", options.captureEvery)) {
+                return {std::nullopt, *problem};
             }
-            options.captureEvery = *every;
         } else if (const auto path = PathOption(name, options)) {
             const auto text = value();
             if (!text || text->empty()) {

@@ -9,6 +9,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "src/core/delegate.h"
 #include "src/core/delegate_list.h"
 #include "src/util/device_info.h"
@@ -46,6 +47,19 @@ protected:
     virtual void Hide();
     virtual void Adapt(VellFramework::DeviceInfo::DeviceDPIType dpiType);
     virtual void ButtonRegister() {}
+
+    // Runs `handler` on this panel at each click of `button` (none: nothing), for as long as the panel
+    // lives.
+    template <class Panel>
+    void ListenToClicks(engine::Button* button, void (Panel::*handler)()) {
+        if (button) {
+            button->onClick.AddListener([self = engine::Ref<Panel>(static_cast<Panel*>(this)), handler] {
+                if (Panel* panel = self.Get()) {
+                    (panel->*handler)();
+                }
+            });
+        }
+    }
 
     // The widget accessors of the property classes: the cached widget while it is alive, otherwise the
     // `W` of the child at `path` (a UI rectangle when `W` is a transform type), cached. A missing child

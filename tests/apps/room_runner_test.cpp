@@ -52,6 +52,12 @@ TEST(RoomRunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--seed", "-1"}, "--seed needs a whole number, 0 or more, not '-1'"},
         {{"--device-model", ""}, "--device-model needs a value"},
         {{"--headless=yes"}, "unknown argument '--headless=yes'"},
+        {{"--levels", "0"}, "--levels needs a whole number of levels, 1 or more, not '0'"},
+        {{"--capture-every", "5"}, "--capture-every needs --capture-dir"},
+        {{"--capture-dir", "d", "--capture-every", "0"},
+         "--capture-every needs a whole number of frames, 1 or more, not '0'"},
+        {{"--autoplay", "--input", "in.json"}, "--autoplay and --input cannot be used together"},
+        {{"--dump-state"}, "--dump-state needs a value"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseOptions(c.args);

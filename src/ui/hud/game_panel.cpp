@@ -87,13 +87,7 @@ void GamePanel::Show() {
 }
 
 void GamePanel::ButtonRegister() {
-    if (engine::Button* set = Set_Btn()) {
-        set->onClick.AddListener([self = engine::Ref<GamePanel>(this)] {
-            if (self) {
-                self->OnSetBtnClick();
-            }
-        });
-    }
+    ListenToClicks(Set_Btn(), &GamePanel::OnSetBtnClick);
 }
 
 void GamePanel::ShowHand() {

@@ -14,13 +14,7 @@ constexpr float kShade = 0.6f;
 }  // namespace
 
 void FailPanel::ButtonRegister() {
-    if (engine::Button* button = RestartButton_Btn()) {
-        button->onClick.AddListener([self = engine::Ref<FailPanel>(this)] {
-            if (self) {
-                self->OnRestartButtonBtnClick();
-            }
-        });
-    }
+    ListenToClicks(RestartButton_Btn(), &FailPanel::OnRestartButtonBtnClick);
 }
 
 void FailPanel::Show() {

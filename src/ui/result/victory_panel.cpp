@@ -38,13 +38,7 @@ Movers FindMovers(VictoryPanelProperty& panel) {
 }  // namespace
 
 void VictoryPanel::ButtonRegister() {
-    if (engine::Button* button = ContinueButton_Btn()) {
-        button->onClick.AddListener([self = engine::Ref<VictoryPanel>(this)] {
-            if (self) {
-                self->OnContinueButtonBtnClick();
-            }
-        });
-    }
+    ListenToClicks(ContinueButton_Btn(), &VictoryPanel::OnContinueButtonBtnClick);
 }
 
 void VictoryPanel::Show() {
