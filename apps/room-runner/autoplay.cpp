@@ -103,8 +103,12 @@ void Autoplay::Poll(int /*frame*/, std::vector<engine::InputEvent>& out) {
         return;
     }
     if (levels->Playing()) {
-        if (held_ && player->IsActiveAndEnabled()) {
+        if (!player->IsActiveAndEnabled()) {
+            Release(out);
+        } else if (held_) {
             Steer(*player, out);
+        } else {
+            StartRun(out);
         }
         return;
     }
@@ -112,11 +116,9 @@ void Autoplay::Poll(int /*frame*/, std::vector<engine::InputEvent>& out) {
     const engine::Transform* hand =
         ui && ui->GetPanel(hud) && hud->isShowing() ? hud->GetTransform().Find("Hand") : nullptr;
     const engine::Image* handImage = hand ? hand->Object().GetComponent<engine::Image>() : nullptr;
+    Release(out);
     if (handImage && handImage->IsActiveAndEnabled() && player->IsActiveAndEnabled()) {
-        Release(out);
         StartRun(out);
-    } else {
-        Release(out);
     }
 }
 
@@ -159,10 +161,8 @@ void Autoplay::Steer(const PlayerController& player, std::vector<engine::InputEv
     const float drag = wanted / (deltaTime * std::max(player.crosswiseSpeed, 1e-3f));
     const float pointerX = trailing_.x + drag * screen.x / kReferenceWidth;
     if (pointerX < screen.x * 0.02f || pointerX > screen.x * 0.98f) {
-        // Out of room for the finger: lift it and put it down again in the middle.
-        out.push_back(engine::InputEvent::PointerUp(0, pointer_));
-        pointer_ = trailing_ = Vector2(screen.x * 0.5f, pointer_.y);
-        out.push_back(engine::InputEvent::PointerDown(0, pointer_));
+        // Out of room for the finger: lift it; it goes down again in the middle next frame.
+        Release(out);
         return;
     }
     pointer_.x = pointerX;

@@ -31,7 +31,7 @@ public:
 private:
     // A press and release on the victory panel's continue button, once its entrance has settled.
     void LeaveVictoryPanel(std::vector<engine::InputEvent>& out);
-    // A press on the screen outside the interface.
+    // A press in the middle of the screen, away from the interface.
     void StartRun(std::vector<engine::InputEvent>& out);
     void Steer(const PlayerController& player, std::vector<engine::InputEvent>& out);
     void Release(std::vector<engine::InputEvent>& out);

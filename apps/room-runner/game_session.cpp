@@ -64,8 +64,7 @@ public:
                 errors_.emplace_back(text);
             }
             if (file_) {
-                static constexpr const char* kLevels[] = {"info", "warning", "error"};
-                *file_ << kLevels[static_cast<int>(level)] << ": " << text << '\n';
+                *file_ << engine::LogLevelName(level) << ": " << text << '\n';
                 file_->flush();
             }
         });
