@@ -78,19 +78,19 @@ int main() {
         using Clock = std::chrono::steady_clock;
         Sample atTen;
         Sample atHundred;
-        long firstLevelFrames = 0;
-        double firstLevelSeconds = 0;
+        // A single level takes a few tens of milliseconds: time the first ten for a steady figure.
+        constexpr int kTimedLevels = 10;
+        long timedFrames = 0;
+        double timedSeconds = 0;
         long frames = 0;
         const auto start = Clock::now();
         while (report.Completed() < kLevels && frames < kLevels * 3L * 60 * 60) {
             app.StepFrame();
             report.Observe();
             ++frames;
-            if (report.Completed() == 1 && firstLevelFrames == 0) {
-                firstLevelFrames = frames;
-                firstLevelSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-            }
-            if (report.Completed() == 10 && atTen.rssKb == 0) {
+            if (report.Completed() == kTimedLevels && timedFrames == 0) {
+                timedFrames = frames;
+                timedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
                 atTen = Take(app);
             }
         }
@@ -102,12 +102,13 @@ int main() {
                         kLevels, frames);
             status = 1;
         }
-        const double levelSpeed = firstLevelFrames / firstLevelSeconds / kRealTimeFramesPerSecond;
+        const double levelSpeed = timedFrames / timedSeconds / kRealTimeFramesPerSecond;
         const double runSpeed = frames / totalSeconds / kRealTimeFramesPerSecond;
         std::printf(
-            "first level: %ld frames (%.1f s of play) in %.3f s: %.0fx real time (target >= %.0fx) %s\n",
-            firstLevelFrames, firstLevelFrames / kRealTimeFramesPerSecond, firstLevelSeconds, levelSpeed,
-            kSpeedTarget, levelSpeed >= kSpeedTarget ? "ok" : "MISSED");
+            "levels 1-%d: %ld frames (%.1f s of play a level) in %.3f s: %.0fx real time (target >= %.0fx) "
+            "%s\n",
+            kTimedLevels, timedFrames, timedFrames / kRealTimeFramesPerSecond / kTimedLevels, timedSeconds,
+            levelSpeed, kSpeedTarget, levelSpeed >= kSpeedTarget ? "ok" : "MISSED");
         std::printf("%d levels: %ld frames in %.2f s: %.0fx real time\n", report.Completed(), frames,
                     totalSeconds, runSpeed);
         std::printf("%-10s %8s %8s %8s %10s %10s\n", "at level", "objects", "timers", "tweens", "rss kB",
