@@ -38,6 +38,9 @@ void Component::RefreshState() {
     if (wanted && !enabledActive_) {
         enabledActive_ = true;
         enabledFrame_ = Time::FrameCount();
+        if (object.scene_) {
+            object.scene_->startsMayBeDue_ = true;
+        }
         OnEnable();
     } else if (!wanted && enabledActive_) {
         enabledActive_ = false;

@@ -40,8 +40,8 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.Get()), anchor_(other.Get() ? other.anchor_ : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : target_(other.Get()), anchor_(other.Get() ? other.anchor_ : nullptr) {}
 
     T* Get() const { return anchor_ && anchor_->target ? target_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -200,11 +200,18 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunStarts() {
+    if (!startsMayBeDue_) {
+        return;
+    }
+    startsMayBeDue_ = false;
     const int frame = Time::FrameCount();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (!behaviour || !behaviour->enabledActive_ || behaviour->started_ ||
-            behaviour->enabledFrame_ >= frame) {
+        if (!behaviour || !behaviour->enabledActive_ || behaviour->started_) {
+            continue;
+        }
+        if (behaviour->enabledFrame_ >= frame) {
+            startsMayBeDue_ = true;  // enabled this frame: starts in the next
             continue;
         }
         behaviour->started_ = true;

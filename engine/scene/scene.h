@@ -113,6 +113,9 @@ private:
     std::vector<Ref<Component>> pendingComponents_;
     RoutineRunner routines_;
     bool behavioursHaveGaps_ = false;
+    // Set whenever a component is enabled; cleared by a walk for `Start`s that leaves none waiting, so
+    // frames in which nothing was enabled skip the walk.
+    bool startsMayBeDue_ = false;
 };
 
 // Shorthands for the scene an object belongs to.

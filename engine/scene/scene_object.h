@@ -31,7 +31,8 @@ public:
     SceneObject(Key, std::string name, std::unique_ptr<Transform> transform);
     static std::unique_ptr<SceneObject> CreateDetached(std::string name);
     // With a transform of a derived kind, e.g. a UI rectangle.
-    static std::unique_ptr<SceneObject> CreateDetached(std::string name, std::unique_ptr<Transform> transform);
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name,
+                                                       std::unique_ptr<Transform> transform);
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+float SafeDivide(float value, float by) {
+    return by == 0.0f ? 0.0f : value / by;
+}
 
 }  // namespace
 
@@ -277,7 +279,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(target), std::move(moving));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 Transform& Transform::Root() {
     Transform* root = this;
