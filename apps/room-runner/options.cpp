@@ -194,7 +194,7 @@ Options:
   --capture-every N      save every Nth frame (default: 1)
 
 Developer keys: N next level, M win now, L previous level, R restart, C +1000 money,
-Up/Down arrows faster/slower track.
+Up/Down arrows faster/slower track, P or Space a screenshot (when the game is drawn).
 
 Exit status: 0 when the run ends normally, 1 when content is missing or broken, 2 for a bad command
 line or a bad input file.
