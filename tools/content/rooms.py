@@ -25,8 +25,7 @@ def wall_item(name, price, paint, stripe):
     parts = [P("Paint", "Cube", (0, 0, 0), (27.6, 11.6, 0.2), paint)]
     for i, x in enumerate(range(-12, 13, 4)):
         parts.append(P("Stripe%d" % i, "Cube", (x, 0, -0.12), (0.8, 11.6, 0.05), stripe))
-    return {"name": name, "price": price, "pos": (0, 6, 27.9), "parts": parts,
-            "wallPicture": {"paint": paint, "stripe": stripe}}
+    return {"name": name, "price": price, "pos": (0, 6, 27.9), "parts": parts}
 
 
 def legs(prefix, half_x, half_z, height, size, colour):
@@ -77,7 +76,7 @@ def bed(name, price, blanket, headboard, rival, posts):
 
 
 ROOM1 = {
-    "name": "Room1", "sky": "#BFE6FF", "floor": "#D7B98E", "pictureBackground": "#FFF8E1",
+    "name": "Room1", "sky": "#BFE6FF",
     "shell": shell("#D7B98E", "#F3E5D8", "#8D6E63"),
     "items": [
         wall_item("Wall1", 200, "#80CBC4", "#B2DFDB"),
@@ -111,10 +110,9 @@ ROOM1 = {
     ],
     "placeholders": [cardboard_box("CardboardBox", (-11, 0, 12))],
 }
-ROOM1["wall"] = dict(ROOM1["items"][0]["wallPicture"], name="Wall1")
 
 ROOM2 = {
-    "name": "Room2", "sky": "#FFD8C2", "floor": "#B0A090", "pictureBackground": "#EDE7F6",
+    "name": "Room2", "sky": "#FFD8C2",
     "shell": shell("#B0A090", "#E8EAF6", "#5D4037"),
     "items": [
         wall_item("Wall2", 280, "#9FA8DA", "#C5CAE9"),
@@ -151,13 +149,12 @@ ROOM2 = {
     ],
     "placeholders": [cardboard_box("CardboardBox", (-11, 0, 8))],
 }
-ROOM2["wall"] = dict(ROOM2["items"][0]["wallPicture"], name="Wall2")
 
 ROOM3_TILES = [P("Tile%d" % i, "Cube", (-8 + (i % 5) * 4, 0.05, -6 + (i // 5) * 4), (3.9, 0.1, 3.9),
                  "#FAFAFA" if (i % 5 + i // 5) % 2 == 0 else "#4DB6AC") for i in range(20)]
 
 ROOM3 = {
-    "name": "Room3", "sky": "#D8F5C8", "floor": "#CFC6B8", "pictureBackground": "#E0F2F1",
+    "name": "Room3", "sky": "#D8F5C8",
     "shell": shell("#CFC6B8", "#FFF3E0", "#6D4C41"),
     "items": [
         wall_item("Wall3", 300, "#FFCC80", "#FFE0B2"),
@@ -202,6 +199,5 @@ ROOM3 = {
     ],
     "placeholders": [cardboard_box("CardboardBox", (11, 0, 24.5))],
 }
-ROOM3["wall"] = dict(ROOM3["items"][0]["wallPicture"], name="Wall3")
 
 ROOMS = [ROOM1, ROOM2, ROOM3]
