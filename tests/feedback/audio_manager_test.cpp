@@ -17,6 +17,7 @@
 #include "engine/templates/instantiate.h"
 #include "src/feedback/register_feedback_components.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -29,26 +30,7 @@ using Calls = std::vector<RecordingAudioDevice::Call>;
 
 // A silent 8-bit mono WAVE file of `frames` samples at 1000 Hz.
 std::string Wave(std::uint32_t frames) {
-    std::string out;
-    const auto put = [&out](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-        }
-    };
-    out += "RIFF";
-    put(36 + frames, 4);
-    out += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);     // PCM
-    put(1, 2);     // mono
-    put(1000, 4);  // samples per second
-    put(1000, 4);  // bytes per second
-    put(1, 2);     // bytes per frame
-    put(8, 2);     // bits per sample
-    out += "data";
-    put(frames, 4);
-    out.append(frames, static_cast<char>(0x80));
-    return out;
+    return test_support::Wave({.channels = 1, .sampleRate = 1000, .bits = 8}, std::vector<int>(frames, 0x80));
 }
 
 class Audio : public test_support::AppFixture {
