@@ -10,6 +10,7 @@
 namespace engine {
 
 void ParticleEffect::Play() {
+    pendingPlay_ = false;
     random_.Seed(static_cast<std::uint64_t>(seed));
     cycleTime_ = 0.0f;
     owed_ = 0.0f;
@@ -20,7 +21,8 @@ void ParticleEffect::Play() {
 void ParticleEffect::OnEnable() {
     if (playOnEnable) {
         Clear();
-        Play();
+        playing_ = false;
+        pendingPlay_ = true;
     }
 }
 
@@ -29,9 +31,13 @@ void ParticleEffect::Update() {
 }
 
 void ParticleEffect::Simulate(float deltaTime) {
+    if (pendingPlay_) {
+        Play();  // this step shows the first burst where the effect now stands
+        return;
+    }
     for (Particle& particle : particles_) {
         particle.age += deltaTime;
-        particle.velocity += gravity * deltaTime;
+        particle.velocity += gravity * (particle.scale * deltaTime);
         particle.position += particle.velocity * deltaTime;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
@@ -59,6 +65,8 @@ void ParticleEffect::Emit(int count) {
     const Transform& transform = GetTransform();
     const Vector3 origin = transform.Position();
     const Quaternion rotation = transform.Rotation();
+    const Vector3 lossy = transform.LossyScale();
+    const float scale = (std::abs(lossy.x) + std::abs(lossy.y) + std::abs(lossy.z)) / 3.0f;
     const float spread = Clamp(spreadAngle, 0.0f, 180.0f) * kDegToRad;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         // A direction within the cone around +y: pick the angle from the axis, then one around it.
@@ -66,12 +74,13 @@ void ParticleEffect::Emit(int count) {
         const float around = random_.Range(0.0f, 2.0f * kPi);
         const Vector3 local{std::sin(polar) * std::cos(around), std::cos(polar),
                             std::sin(polar) * std::sin(around)};
-        particles_.push_back({origin, rotation * local * startSpeed, 0.0f, std::max(startLifetime, 1e-3f)});
+        particles_.push_back(
+            {origin, rotation * local * (startSpeed * scale), 0.0f, std::max(startLifetime, 1e-3f), scale});
     }
 }
 
 float ParticleEffect::SizeAt(const Particle& particle) const {
-    return Lerp(startSize, endSize, particle.age / particle.lifetime);
+    return Lerp(startSize, endSize, particle.age / particle.lifetime) * particle.scale;
 }
 
 Color ParticleEffect::ColorAt(const Particle& particle) const {

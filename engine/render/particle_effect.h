@@ -16,12 +16,15 @@ struct Particle {
     Vector3 velocity;
     float age = 0.0f;
     float lifetime = 1.0f;
+    float scale = 1.0f;  // the effect's world scale when the particle was thrown
 };
 
 // A simple particle effect for effect templates: a burst at the start of each cycle and a steady
 // emission during it, thrown along the object's up direction within a cone, falling by `gravity`,
 // fading from the start to the end colour and size over each particle's life. Drawn as camera-facing
-// squares. Enabling the object (a pooled effect taken out again) starts it over when `playOnEnable`.
+// squares. Enabling the object (a pooled effect taken out again) starts it over when `playOnEnable`;
+// the first burst waits for the next step, so that whoever enabled it has placed and scaled it by then.
+// Size, speed and gravity follow the effect's world scale at the moment each particle is thrown.
 // Each effect has its own generator, so effects never disturb the game's random sequence.
 class ParticleEffect final : public Behaviour {
 public:
@@ -46,9 +49,9 @@ public:
     // Stops emitting; particles in flight live out their lives.
     void Stop() { playing_ = false; }
     void Clear() { particles_.clear(); }
-    bool IsPlaying() const { return playing_; }
-    // Emitting, or particles still in flight.
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    bool IsPlaying() const { return playing_ || pendingPlay_; }
+    // Emitting, about to, or particles still in flight.
+    bool IsAlive() const { return IsPlaying() || !particles_.empty(); }
     const std::vector<Particle>& Particles() const { return particles_; }
 
     // Advances by `deltaTime` seconds; Update calls it with the frame time.
@@ -69,6 +72,7 @@ private:
     float cycleTime_ = 0.0f;
     float owed_ = 0.0f;  // fractional particles carried between steps
     bool playing_ = false;
+    bool pendingPlay_ = false;  // enabled: plays at the next step
 };
 
 }  // namespace engine

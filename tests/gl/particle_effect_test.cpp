@@ -54,14 +54,45 @@ TEST_F(ParticleEffectTest, EnablingReplaysTheSameParticles) {
     effect.spreadAngle = 60;
     effect.Object().SetActive(false);
     effect.Object().SetActive(true);
+    effect.Simulate(0.0f);
     const auto first = effect.Particles();
     effect.Simulate(0.1f);
     effect.Object().SetActive(false);
     effect.Object().SetActive(true);
+    effect.Simulate(0.0f);
     ASSERT_EQ(effect.Particles().size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(effect.Particles()[i].velocity, first[i].velocity);
     }
+}
+
+// A pooled effect is enabled first and placed and scaled afterwards, in the same frame: its burst
+// belongs where it then stands, as large as it then is.
+TEST_F(ParticleEffectTest, EnabledEffectBurstsWhereAndAsLargeAsItIsAtItsNextStep) {
+    engine::ParticleEffect& effect = AddEffect();
+    effect.playOnEnable = true;
+    effect.startSize = 0.4f;
+    effect.endSize = 0.4f;
+    effect.gravity = {0, -10, 0};
+    effect.Object().SetActive(false);
+    effect.Object().SetActive(true);
+    EXPECT_TRUE(effect.Particles().empty());
+    EXPECT_TRUE(effect.IsAlive());
+    engine::Transform& transform = effect.GetTransform();
+    transform.SetPosition({3, 2, 1});
+    transform.SetLocalScale({5, 5, 5});
+
+    effect.Simulate(1.0f / 60.0f);
+    ASSERT_EQ(effect.Particles().size(), 5u);
+    const engine::Particle thrown = effect.Particles()[0];
+    EXPECT_EQ(thrown.position, engine::Vector3(3, 2, 1));
+    EXPECT_FLOAT_EQ(effect.SizeAt(thrown), 2.0f);
+    EXPECT_NEAR(thrown.velocity.Magnitude(), effect.startSpeed * 5, 1e-4f);
+
+    transform.SetLocalScale({1, 1, 1});  // particles keep the scale they were thrown with
+    effect.Simulate(0.1f);
+    EXPECT_FLOAT_EQ(effect.SizeAt(effect.Particles()[0]), 2.0f);
+    EXPECT_NEAR(effect.Particles()[0].velocity.y, thrown.velocity.y - 5.0f, 1e-4f) << "gravity scaled too";
 }
 
 }  // namespace
