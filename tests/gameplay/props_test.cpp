@@ -106,6 +106,27 @@ TEST_F(Props, GateTakesAtMostWhatIsHeldAndFloatsARedText) {
     EXPECT_NEAR(text->GetTransform().Position().y, start.y - 0.2f, 1e-4f);
 }
 
+// Two amounts within half a second would print over each other at the same spot.
+TEST_F(Props, TextsShownTogetherStackALineApartAndTheNextAloneStartsLowAgain) {
+    Instantiate("Money20").GetComponent<Money>()->Execute(*player);
+    StepFrames(3);
+    Instantiate("Money20").GetComponent<Money>()->Execute(*player);
+    std::vector<engine::TextMesh*> texts;
+    for (engine::TextMesh* text : player->GetComponentsInChildren<engine::TextMesh>()) {
+        if (text != player->coinNumber.Get()) {
+            texts.push_back(text);
+        }
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    const float gap = texts[1]->GetTransform().Position().y - texts[0]->GetTransform().Position().y;
+    EXPECT_GT(gap, texts[0]->LineHeight()) << "the second text clears the first one's line";
+
+    StepSeconds(0.6f);
+    Instantiate("Money20").GetComponent<Money>()->Execute(*player);
+    ASSERT_TRUE(FloatingText());
+    EXPECT_NEAR(FloatingText()->GetTransform().Position().y, player->GetTransform().Position().y + 1, 1e-5f);
+}
+
 TEST_F(Props, TouchesOfTheCharacterTriggerThePropOnce) {
     // The character's trigger box sits on a child, as in the level templates.
     player->Object().AddComponent<engine::Rigidbody>().isKinematic = true;
