@@ -40,6 +40,9 @@ void GameManager::Awake() {
 
 bool GameManager::OnCoinNumberChanged(std::int32_t oldValue, std::int32_t newValue) {
     engine::Prefs::SetInt(kMoneyNumberKey, newValue);
+    if (newValue > oldValue) {
+        earnedInLevel += newValue - oldValue;
+    }
     const engine::Ref<PlayerController> player = FindPlayerController();
     // A timer with no repetitions still completes once: every change makes at least one tick. A bill
     // value of 0 or less cannot divide the change; such a change makes that one tick.

@@ -4,7 +4,8 @@
 
 namespace VellFramework {
 
-// Shown when a level is won: the banner drops in from above and the continue button rises from below.
+// Shown when a level is won: the banner drops in from above and the continue button rises from below;
+// the award group shows the money the level brought in, and stays hidden when it brought in none.
 // Continuing sends both out again; hiding the panel, by any route, completes the level and shows the
 // next one.
 class VictoryPanel : public VictoryPanelProperty {
@@ -17,6 +18,9 @@ protected:
     void Show() override;
     void Hide() override;
     void ButtonRegister() override;
+
+private:
+    void ShowEarnings();
 };
 
 }  // namespace VellFramework

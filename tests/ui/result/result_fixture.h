@@ -44,7 +44,11 @@ protected:
                 {"name": "ContinueButton",
                  "components": [{"type": "Image"}, {"type": "Button"}, {"type": "ShakeButton"}],
                  "rectTransform": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 1],
-                                   "anchoredPosition": [0, 215], "sizeDelta": [300, 100]}}]})");
+                                   "anchoredPosition": [0, 215], "sizeDelta": [300, 100]}},
+                {"name": "Award", "rectTransform": {},
+                 "children": [{"name": "Coin", "rectTransform": {},
+                     "children": [{"name": "CoinNumber", "rectTransform": {},
+                                   "components": [{"type": "Text", "text": "+100"}]}]}]}]})");
         WriteContent("templates/FailPanel.json", R"({"name": "FailPanel",
             "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             "components": [{"type": "FailPanel"}],

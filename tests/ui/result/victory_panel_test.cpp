@@ -4,6 +4,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "src/level/game_manager.h"
 #include "src/ui/result/victory_panel.h"
 #include "src/ui/widgets/shake_button.h"
 #include "tests/ui/result/result_fixture.h"
@@ -44,6 +45,21 @@ TEST_F(VictoryPanelTest, ShowingPlacesBannerAndButtonOffScreenAndSlidesThemInWit
     StepFrames(2);
     EXPECT_EQ(RectOf(banner).AnchoredPosition(), engine::Vector2(0, 0));
     EXPECT_EQ(RectOf(button).AnchoredPosition(), engine::Vector2(0, 215));
+}
+
+TEST_F(VictoryPanelTest, AwardShowsTheMoneyTheLevelBroughtInAndNoneWhenItBroughtInNothing) {
+    auto& money = VellFramework::GameManager::VInstance()->coinNumber;
+    money.SetValue(120);
+    money.SetValue(20);  // spent at a door: what was earned stays earned
+    money.SetValue(70);
+    VictoryPanel& panel = ShowVictory();
+    EXPECT_TRUE(panel.Award_Rec()->Object().ActiveSelf());
+    EXPECT_EQ(panel.CoinNumber_Tex()->text, "+$170");
+    ui->HidePanel<VictoryPanel>();
+
+    StepFrames(1);  // the next level starts from nothing
+    ShowVictory();
+    EXPECT_FALSE(panel.Award_Rec()->Object().ActiveSelf());
 }
 
 TEST_F(VictoryPanelTest, ContinueClickedTwiceQuicklyCompletesTheLevelOnceAndShowsTheNext) {
