@@ -44,6 +44,7 @@ void LevelBehaviour::LevelCompleted(const Action& action) {
         roomController->Save();
         if (roomController->GetTheLockRateOfProgress() >= 0.8f) {
             roomController->ClearDate();
+            roomFinished = true;
             if (VellFramework::GameManager* gameManager = VellFramework::GameManager::VInstance()) {
                 gameManager->ChangeRoom();
             }

@@ -16,6 +16,8 @@ public:
     engine::Ref<RoomController> roomController;
     // Seconds spent playing this level.
     float playTimer = 0.0f;
+    // Winning this level reached the room's share: the next level shows the next room.
+    bool roomFinished = false;
 
     LevelBehaviour& Init();
     // The sky becomes the material named like the room.

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "src/level/game_manager.h"
 #include "src/level/level_manager.h"
+#include "src/ui/result/room_complete_moment.h"
 #include "src/ui/widgets/shake_button.h"
 #include "src/ui/widgets/ui_tween.h"
 
@@ -17,6 +18,7 @@ constexpr float kBannerRest = 0.0f;
 constexpr float kBannerAway = 289.0f;
 constexpr float kButtonRest = 215.0f;
 constexpr float kButtonAway = -208.0f;
+constexpr float kLeaveSeconds = 0.5f;
 
 // The widgets that move; all null when the template lacks one of them.
 struct Movers {
@@ -45,6 +47,9 @@ void VictoryPanel::ButtonRegister() {
 void VictoryPanel::Show() {
     VictoryPanelProperty::Show();
     ShowEarnings();
+    if (RoomCompleteMoment::RoomFinished()) {
+        RoomCompleteMoment::Celebrate();
+    }
     const auto [button, buttonRect, bannerRect] = FindMovers(*this);
     if (!button) {
         return;
@@ -82,7 +87,10 @@ void VictoryPanel::OnContinueButtonBtnClick() {
     if (ShakeButton* shake = button->GetComponent<ShakeButton>()) {
         shake->_StopShakeTween();
     }
-    UiTween::AnchoredYTo(*bannerRect, kBannerAway, 0.5f)
+    if (RoomCompleteMoment::RoomFinished()) {
+        RoomCompleteMoment::CloseOnFinishedRoom(kLeaveSeconds);
+    }
+    UiTween::AnchoredYTo(*bannerRect, kBannerAway, kLeaveSeconds)
         .SetEase(engine::Ease::InBack)
         .OnComplete([self = engine::Ref<VictoryPanel>(this)] {
             if (self) {
@@ -94,8 +102,12 @@ void VictoryPanel::OnContinueButtonBtnClick() {
 
 void VictoryPanel::Hide() {
     VictoryPanelProperty::Hide();
+    const bool roomFinished = RoomCompleteMoment::RoomFinished();
     if (LevelManager* levels = LevelManager::VInstance()) {
         levels->LevelCompleted().ShowLevel(-1);
+    }
+    if (roomFinished) {
+        RoomCompleteMoment::OpenOnNextRoom();
     }
 }
 

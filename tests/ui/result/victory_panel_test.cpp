@@ -5,6 +5,11 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "src/level/game_manager.h"
+#include "src/ui/confetti/confetti_panel.h"
+#include "src/ui/confetti/register_confetti_components.h"
+#include "src/ui/hole_mask/circle_image.h"
+#include "src/ui/hole_mask/hole_mask_panel.h"
+#include "src/ui/hole_mask/register_hole_mask_components.h"
 #include "src/ui/result/victory_panel.h"
 #include "src/ui/widgets/shake_button.h"
 #include "tests/ui/result/result_fixture.h"
@@ -60,6 +65,38 @@ TEST_F(VictoryPanelTest, AwardShowsTheMoneyTheLevelBroughtInAndNoneWhenItBrought
     StepFrames(1);  // the next level starts from nothing
     ShowVictory();
     EXPECT_FALSE(panel.Award_Rec()->Object().ActiveSelf());
+}
+
+TEST_F(VictoryPanelTest, FinishedRoomGetsConfettiThenAnIrisClosingOnItAndOpeningOnTheNextLevel) {
+    RegisterConfettiComponents();
+    RegisterHoleMaskComponents();
+    WriteContent("templates/ConfettiPanel.json", R"({"name": "ConfettiPanel", "rectTransform": {},
+        "components": [{"type": "ConfettiPanel"}]})");
+    WriteContent("templates/HoleMask.json", R"({"name": "HoleMask",
+        "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": "HoleMaskPanel"}],
+        "children": [{"name": "HoleMask", "rectTransform": {"sizeDelta": [3200, 3200]},
+                      "components": [{"type": "CircleImage", "fill": false, "thickness": 0}]}]})");
+    Levels().currentLevel->roomFinished = true;
+    VictoryPanel& panel = ShowVictory();
+    VellFramework::ConfettiPanel* confetti = nullptr;
+    ASSERT_TRUE(ui->GetPanel(confetti));
+    EXPECT_TRUE(confetti->isShowing());
+    StepFrames(40);
+
+    panel.OnContinueButtonBtnClick();
+    ASSERT_TRUE(HoleMaskPanel::Instance());
+    const auto& ring =
+        *HoleMaskPanel::Instance()->GetTransform().Find("HoleMask")->Object().GetComponent<CircleImage>();
+    StepFrames(28);
+    EXPECT_GT(ring.thickness, 1200.0f) << "nearly closed as the banner leaves";
+    EXPECT_EQ(LevelOnShow(), "Level1");
+    StepFrames(4);
+    EXPECT_EQ(LevelOnShow(), "Level2");
+    EXPECT_FALSE(confetti->isShowing());
+    EXPECT_FALSE(Levels().currentLevel->roomFinished);
+    StepFrames(40);
+    EXPECT_EQ(ring.thickness, 0.0f) << "open on the next level";
 }
 
 TEST_F(VictoryPanelTest, ContinueClickedTwiceQuicklyCompletesTheLevelOnceAndShowsTheNext) {
