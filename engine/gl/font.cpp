@@ -83,7 +83,9 @@ std::optional<std::filesystem::path> Font::FindDefault() {
     if (const char* chosen = std::getenv("ROOM_RUNNER_FONT"); chosen && *chosen) {
         return std::filesystem::path(chosen);
     }
+    // A rounded bold face first, as the game is drawn with; the plain sans where it is missing.
     static const char* const kKnown[] = {
+        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
         "/usr/share/fonts/dejavu/DejaVuSans.ttf",
         "/usr/share/fonts/TTF/DejaVuSans.ttf",

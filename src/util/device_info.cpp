@@ -26,6 +26,13 @@ DeviceInfo::DeviceDPIType DeviceInfo::CurrentDeviceDpi() {
     return DeviceDPIType::Normal;
 }
 
+float DeviceInfo::SafeAreaTopShare() {
+    // 44 of 812 points on the tall phones with a cut-out.
+    constexpr float kTallPhoneShare = 44.0f / 812.0f;
+    const DeviceDPIType type = CurrentDeviceDpi();
+    return type == DeviceDPIType::iPhoneX || type == DeviceDPIType::SuperNarrow ? kTallPhoneShare : 0.0f;
+}
+
 bool DeviceInfo::IsEditor() {
     return false;
 }

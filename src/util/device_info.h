@@ -20,6 +20,9 @@ public:
 
     // The profile of the current screen, computed afresh on every call.
     static DeviceDPIType CurrentDeviceDpi();
+    // Share of the screen's height that the status bar and the camera cut-out of a tall phone (a
+    // height-to-width ratio above 2.1) take at the top; 0 on other screens.
+    static float SafeAreaTopShare();
     // The game never runs inside an authoring editor, so this is false.
     static bool IsEditor();
 };

@@ -127,7 +127,8 @@ TEST_F(StartUp, PlaysALevelFromTheFirstTouchThroughAPurchaseToTheNextLevel) {
 
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_LT(engine::Vector3::Distance(camera->GetTransform().Position(), engine::Vector3(0, 6, -8)), 1e-3f)
+    EXPECT_LT(engine::Vector3::Distance(camera->GetTransform().Position(), engine::Vector3(0, 5, -6.5f)),
+              1e-3f)
         << "the camera is back from the finish's wide view";
     EXPECT_FALSE(camera->GetComponent<engine::CameraFollow>()->target);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/templates/component_registry.h"
 #include "src/ui/widgets/bezier.h"
+#include "src/ui/widgets/safe_area_top.h"
 #include "src/ui/widgets/shake_button.h"
 #include "src/ui/widgets/tween_event_handler.h"
 #include "src/ui/widgets/ui_jump_tween.h"
@@ -17,6 +18,7 @@ void RegisterWidgetsComponents() {
         .Field("scaleY", &UIJumpTween::scaleY)
         .Field("hight", &UIJumpTween::hight)
         .Field("active", &UIJumpTween::active);
+    registry.Register<SafeAreaTop>("SafeAreaTop");
     registry.Register<ShakeButton>("ShakeButton")
         .Field("rotAng", &ShakeButton::rotAng)
         .Field("rotDur", &ShakeButton::rotDur)

@@ -8,6 +8,7 @@
 #include "src/ui/coins/coin_tween_panel.h"
 #include "src/ui/coins/register_coins_components.h"
 #include "src/ui/ui_manager.h"
+#include "src/ui/widgets/register_widgets_components.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ protected:
     ShippedCoinTemplates() {
         VellFramework::MonoSingletonRegistry::ResetAll();
         RegisterCoinsComponents();
+        RegisterWidgetsComponents();
         AddCanvas("[UI]").Object().AddComponent<UIManager>();
     }
 };

@@ -7,6 +7,7 @@
 #include "src/ui/switches/register_switches_components.h"
 #include "src/ui/switches/vibrator_btn_ui.h"
 #include "src/ui/ui_manager.h"
+#include "src/ui/widgets/register_widgets_components.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -19,6 +20,7 @@ protected:
         VellFramework::MonoSingletonRegistry::ResetAll();
         RegisterHudComponents();
         RegisterSwitchesComponents();
+        RegisterWidgetsComponents();
     }
 };
 

@@ -1,0 +1,353 @@
+#!/usr/bin/env python3
+"""Draws the interface's pictures into assets/sprites/UI/ (and the bill's face into Effects/).
+
+Run from anywhere: python3 tools/content/interface_art.py. The output is checked in; the panel templates
+load every picture by its key ("UI/Coin", ...). Shapes are distance functions painted with a one-pixel
+soft edge, so every outline is smooth at any size the interface scales them to.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SPRITES = os.path.join(ROOT, "assets", "sprites")
+
+
+def rgba(colour, alpha=None):
+    c = colour.lstrip("#")
+    values = [int(c[i:i + 2], 16) / 255.0 for i in (0, 2, 4)]
+    values.append(int(c[6:8], 16) / 255.0 if len(c) == 8 else 1.0)
+    if alpha is not None:
+        values[3] = alpha
+    return values
+
+
+# --- distance functions (negative inside), in pixels with y growing downwards -----------------------------
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def box(cx, cy, hw, hh, radius=0.0):
+    def d(x, y):
+        qx = abs(x - cx) - hw + radius
+        qy = abs(y - cy) - hh + radius
+        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
+    return d
+
+
+def segment(ax, ay, bx, by, r):
+    def d(x, y):
+        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
+        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+        return math.hypot(px - vx * t, py - vy * t) - r
+    return d
+
+
+def arc(cx, cy, radius, r, start, end):
+    """A stroke of half-width r along the circle from `start` to `end` degrees (clockwise on screen)."""
+    a0, a1 = math.radians(start), math.radians(end)
+
+    def d(x, y):
+        angle = math.atan2(y - cy, x - cx)
+        while angle < a0:
+            angle += 2 * math.pi
+        if angle <= a1:
+            return abs(math.hypot(x - cx, y - cy) - radius) - r
+        ends = [(cx + radius * math.cos(a), cy + radius * math.sin(a)) for a in (a0, a1)]
+        return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - r
+    return d
+
+
+def polygon(points):
+    def d(x, y):
+        best = float("inf")
+        inside = False
+        n = len(points)
+        for i in range(n):
+            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+            vx, vy, px, py = bx - ax, by - ay, x - ax, y - ay
+            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+            best = min(best, math.hypot(px - vx * t, py - vy * t))
+            if (ay <= y < by) or (by <= y < ay):
+                if x < ax + (y - ay) * vx / vy:
+                    inside = not inside
+        return -best if inside else best
+    return d
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def minus(shape, cut):
+    return lambda x, y: max(shape(x, y), -cut(x, y))
+
+
+def grown(shape, by):
+    return lambda x, y: shape(x, y) - by
+
+
+def moved(shape, dx, dy):
+    return lambda x, y: shape(x - dx, y - dy)
+
+
+# --- painting ------------------------------------------------------------------------------------------
+
+class Picture:
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.pixels = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
+
+    def paint(self, shape, colour, soft=1.0, shade=None):
+        """Paints `colour` inside `shape`; `shade(x, y)` may darken or lighten it (a factor)."""
+        for y in range(self.height):
+            cy = y + 0.5
+            for x in range(self.width):
+                cx = x + 0.5
+                cover = 0.5 - shape(cx, cy) / soft
+                if cover <= 0.0:
+                    continue
+                cover = min(cover, 1.0)
+                r, g, b, a = colour
+                if shade:
+                    f = shade(cx, cy)
+                    r, g, b = (min(1.0, max(0.0, v * f)) for v in (r, g, b))
+                a *= cover
+                dst = self.pixels[y * self.width + x]
+                out = a + dst[3] * (1 - a)
+                if out > 0:
+                    for k, v in enumerate((r, g, b)):
+                        dst[k] = (v * a + dst[k] * dst[3] * (1 - a)) / out
+                dst[3] = out
+
+    def shadow(self, shape, dy, alpha=0.35, blur=6.0):
+        self.paint(moved(shape, 0, dy), [0.0, 0.0, 0.0, alpha], soft=blur)
+
+    def save(self, key):
+        rows = []
+        for y in range(self.height):
+            row = bytearray(b"\x00")
+            for p in self.pixels[y * self.width:(y + 1) * self.width]:
+                row.extend(int(round(v * 255)) for v in p)
+            rows.append(bytes(row))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data +
+                    struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
+               + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+        path = os.path.join(SPRITES, key + ".png")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(png)
+
+
+def vertical(top, bottom, y0, y1):
+    """A shade factor from `top` at y0 to `bottom` at y1."""
+    return lambda x, y: top + (bottom - top) * min(1.0, max(0.0, (y - y0) / (y1 - y0)))
+
+
+# --- the pictures ----------------------------------------------------------------------------------------
+
+def dollar(cx, cy, size, r):
+    """A dollar sign of height `size` centred on (cx, cy): an S of two arcs meeting in the middle, and a bar."""
+    q = size * 0.22
+    return union(arc(cx, cy - q, q, r, 90, 330), arc(cx, cy + q, q, r, 270, 510),
+                 segment(cx, cy - size * 0.5, cx, cy + size * 0.5, r * 0.8))
+
+
+def coin(size=128):
+    p = Picture(size, size)
+    c = size / 2
+    p.shadow(circle(c, c, c * 0.86), size * 0.04, 0.3, size * 0.05)
+    p.paint(circle(c, c - size * 0.02, c * 0.86), rgba("#C77C02"))
+    p.paint(circle(c, c - size * 0.05, c * 0.84), rgba("#FFC531"), shade=vertical(1.1, 0.92, 0, size))
+    p.paint(arc(c, c - size * 0.05, c * 0.64, size * 0.025, 0, 360), rgba("#E39A0E"))
+    p.paint(dollar(c, c - size * 0.05, size * 0.5, size * 0.045), rgba("#B86E00"))
+    p.paint(arc(c, c - size * 0.05, c * 0.74, size * 0.03, 200, 250), rgba("#FFFFFF", 0.7))
+    p.save("UI/Coin")
+
+
+def gem(size=128):
+    p = Picture(size, size)
+    s = size / 128.0
+    top, girdle, tip = 26 * s, 50 * s, 112 * s
+    left, right, inner_l, inner_r = 14 * s, 114 * s, 38 * s, 90 * s
+    outline = polygon([(inner_l, top), (inner_r, top), (right, girdle), (64 * s, tip), (left, girdle)])
+    p.shadow(outline, 5 * s, 0.3, 6 * s)
+    p.paint(grown(outline, 3 * s), rgba("#0B5394"))
+    p.paint(polygon([(inner_l, top), (inner_r, top), (right, girdle), (left, girdle)]), rgba("#7FE3FF"))
+    p.paint(polygon([(inner_l, top), (64 * s, top), (52 * s, girdle), (left, girdle)]), rgba("#B5F1FF"))
+    p.paint(polygon([(left, girdle), (right, girdle), (64 * s, tip)]), rgba("#2AA8E8"))
+    p.paint(polygon([(left, girdle), (52 * s, girdle), (64 * s, tip)]), rgba("#55C7F5"))
+    p.paint(polygon([(76 * s, girdle), (right, girdle), (64 * s, tip)]), rgba("#1A86CC"))
+    p.paint(segment(inner_l + 6 * s, top + 6 * s, 52 * s, top + 6 * s, 3 * s), rgba("#FFFFFF", 0.8))
+    p.save("UI/Gem")
+
+
+def round_button(p, colour, size):
+    c = size / 2
+    p.shadow(circle(c, c, c * 0.88), size * 0.05, 0.3, size * 0.05)
+    p.paint(circle(c, c, c * 0.88), rgba("#FFFFFF"))
+    p.paint(circle(c, c, c * 0.8), rgba(colour), shade=vertical(1.15, 0.85, 0, size))
+
+
+def cog_shape(cx, cy, radius):
+    teeth = [box(0, 0, radius * 0.17, radius * 0.2, radius * 0.05) for _ in range(8)]
+    parts = [circle(cx, cy, radius * 0.78)]
+    for k, tooth in enumerate(teeth):
+        angle = math.radians(k * 45)
+        ox, oy = cx + math.cos(angle) * radius * 0.86, cy + math.sin(angle) * radius * 0.86
+        ca, sa = math.cos(-angle + math.pi / 2), math.sin(-angle + math.pi / 2)
+        parts.append(lambda x, y, ox=ox, oy=oy, ca=ca, sa=sa, tooth=tooth:
+                     tooth((x - ox) * ca - (y - oy) * sa, (x - ox) * sa + (y - oy) * ca))
+    return minus(union(*parts), circle(cx, cy, radius * 0.36))
+
+
+def settings(size=128):
+    p = Picture(size, size)
+    round_button(p, "#3F51B5", size)
+    p.paint(cog_shape(size / 2, size / 2, size * 0.3), rgba("#FFFFFF"))
+    p.save("UI/Settings")
+
+
+def speaker(cx, cy, s):
+    return polygon([(cx - 22 * s, cy - 10 * s), (cx - 8 * s, cy - 10 * s), (cx + 8 * s, cy - 24 * s),
+                    (cx + 8 * s, cy + 24 * s), (cx - 8 * s, cy + 10 * s), (cx - 22 * s, cy + 10 * s)])
+
+
+def sound(size=128):
+    s = size / 128.0
+    c = size / 2
+    on = Picture(size, size)
+    round_button(on, "#43A047", size)
+    on.paint(speaker(c - 6 * s, c, s), rgba("#FFFFFF"))
+    on.paint(arc(c + 4 * s, c, 18 * s, 4 * s, -45, 45), rgba("#FFFFFF"))
+    on.paint(arc(c + 4 * s, c, 30 * s, 4 * s, -50, 50), rgba("#FFFFFF"))
+    on.save("UI/SoundOn")
+    off = Picture(size, size)
+    round_button(off, "#9E9E9E", size)
+    off.paint(speaker(c - 12 * s, c, s), rgba("#FFFFFF"))
+    off.paint(segment(c + 10 * s, c - 12 * s, c + 32 * s, c + 12 * s, 4.5 * s), rgba("#E53935"))
+    off.paint(segment(c + 10 * s, c + 12 * s, c + 32 * s, c - 12 * s, 4.5 * s), rgba("#E53935"))
+    off.save("UI/SoundOff")
+
+
+def phone(cx, cy, s):
+    return minus(box(cx, cy, 14 * s, 24 * s, 5 * s), box(cx, cy - 2 * s, 9 * s, 16 * s, 2 * s))
+
+
+def vibration(size=128):
+    s = size / 128.0
+    c = size / 2
+
+    def marks(picture, colour):
+        for side in (-1, 1):
+            x = c + side * 24 * s
+            picture.paint(union(segment(x, c - 14 * s, x + side * 6 * s, c - 5 * s, 3 * s),
+                                segment(x + side * 6 * s, c - 5 * s, x, c + 4 * s, 3 * s),
+                                segment(x, c + 4 * s, x + side * 6 * s, c + 13 * s, 3 * s)), colour)
+
+    on = Picture(size, size)
+    round_button(on, "#FB8C00", size)
+    on.paint(phone(c, c, s), rgba("#FFFFFF"))
+    marks(on, rgba("#FFFFFF"))
+    on.save("UI/VibrationOn")
+    off = Picture(size, size)
+    round_button(off, "#9E9E9E", size)
+    off.paint(phone(c, c, s), rgba("#FFFFFF"))
+    off.paint(segment(c - 28 * s, c - 28 * s, c + 28 * s, c + 28 * s, 5 * s), rgba("#FFFFFF"))
+    off.paint(segment(c - 28 * s, c - 28 * s, c + 28 * s, c + 28 * s, 3 * s), rgba("#E53935"))
+    off.save("UI/VibrationOff")
+
+
+def house(size=128):
+    s = size / 128.0
+    p = Picture(size, size)
+    body = union(polygon([(64 * s, 14 * s), (118 * s, 62 * s), (10 * s, 62 * s)]), box(64 * s, 84 * s, 40 * s, 30 * s, 4 * s))
+    p.shadow(body, 4 * s, 0.3, 5 * s)
+    p.paint(grown(body, 5 * s), rgba("#FFFFFF"))
+    p.paint(polygon([(64 * s, 14 * s), (118 * s, 62 * s), (10 * s, 62 * s)]), rgba("#E5533D"))
+    p.paint(box(64 * s, 86 * s, 36 * s, 28 * s, 3 * s), rgba("#FFCC80"))
+    p.paint(box(64 * s, 96 * s, 11 * s, 18 * s, 3 * s), rgba("#8D5524"))
+    p.paint(box(90 * s, 80 * s, 8 * s, 8 * s, 2 * s), rgba("#64B5F6"))
+    p.save("UI/House")
+
+
+def hand(size=128):
+    s = size / 128.0
+    finger = segment(58 * s, 18 * s, 58 * s, 66 * s, 10 * s)
+    palm = box(66 * s, 88 * s, 26 * s, 24 * s, 12 * s)
+    knuckles = union(segment(76 * s, 62 * s, 76 * s, 72 * s, 9 * s), segment(92 * s, 68 * s, 92 * s, 76 * s, 8 * s))
+    thumb = segment(38 * s, 78 * s, 48 * s, 94 * s, 9 * s)
+    shape = union(finger, palm, knuckles, thumb)
+    p = Picture(size, size)
+    p.shadow(shape, 5 * s, 0.35, 6 * s)
+    p.paint(grown(shape, 4 * s), rgba("#3E2723"))
+    p.paint(shape, rgba("#FFE0C2"), shade=vertical(1.05, 0.9, 0, size))
+    p.paint(segment(54 * s, 22 * s, 54 * s, 34 * s, 2.5 * s), rgba("#FFFFFF", 0.8))
+    p.save("UI/Hand")
+
+
+def rounded(key, width, height, colour, radius, border=None, shade=None, drop=0.0):
+    p = Picture(width, height)
+    inset = max(drop, 2.0) + 2
+    shape = box(width / 2, height / 2 - drop / 2, width / 2 - inset, height / 2 - inset - drop / 2, radius)
+    if drop:
+        p.shadow(shape, drop, 0.35, drop)
+    if border:
+        p.paint(shape, rgba(border))
+        shape = grown(shape, -4)
+    p.paint(shape, colour, shade=shade)
+    p.save(key)
+
+
+def button(key, width, height, face, lip):
+    p = Picture(width, height)
+    r = height * 0.32
+    body = box(width / 2, height / 2 - 6, width / 2 - 8, height / 2 - 14, r)
+    p.shadow(body, 10, 0.3, 8)
+    p.paint(moved(body, 0, 8), rgba(lip))
+    p.paint(body, rgba(face), shade=vertical(1.12, 0.95, 0, height))
+    p.paint(box(width / 2, height * 0.28, width / 2 - r - 8, 5, 5), rgba("#FFFFFF", 0.35))
+    p.save(key)
+
+
+def bill_face(width=128, height=64):
+    """The bill on props and the stack: green paper, a pale band across and a sign in a ring."""
+    p = Picture(width, height)
+    p.paint(box(width / 2, height / 2, width / 2, height / 2), rgba("#2E9E4F"))
+    p.paint(box(width / 2, height / 2, width / 2 - 5, height / 2 - 5, 3), rgba("#43B864"))
+    p.paint(arc(width / 2, height / 2, height * 0.3, 2, 0, 360), rgba("#1E7A3A"))
+    p.paint(box(width * 0.18, height / 2, 8, height / 2 - 5), rgba("#D7F2C2"))
+    p.paint(box(width * 0.82, height / 2, 8, height / 2 - 5), rgba("#D7F2C2"))
+    p.paint(dollar(width / 2, height / 2, height * 0.44, 2.6), rgba("#E8F8D8"))
+    p.save("Effects/BillFace")
+
+
+def main():
+    coin()
+    gem()
+    settings()
+    sound()
+    vibration()
+    house()
+    hand()
+    dark = rgba("#101830", 0.62)
+    rounded("UI/Pill", 256, 80, dark, 32)
+    rounded("UI/BarBack", 512, 64, rgba("#101830", 0.75), 26)
+    rounded("UI/BarFill", 512, 64, rgba("#FFC107"), 22, shade=vertical(1.15, 0.9, 0, 64))
+    rounded("UI/Frame", 192, 192, rgba("#FFFFFF"), 24, drop=6)
+    rounded("UI/Panel", 420, 160, rgba("#24325E", 0.92), 36, border="#FFFFFF")
+    rounded("UI/Banner", 640, 260, rgba("#FFB300"), 48, border="#FFFFFF", shade=vertical(1.1, 0.9, 0, 260), drop=10)
+    button("UI/ButtonGreen", 384, 128, "#43C463", "#2A8C43")
+    button("UI/ButtonRed", 384, 128, "#EF5350", "#B71C1C")
+    bill_face()
+
+
+if __name__ == "__main__":
+    main()
