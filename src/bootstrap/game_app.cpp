@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "src/bootstrap/god_manager.h"
+#include "src/feedback/audio_manager.h"
 #include "src/level/level_manager.h"
 #include "src/pools/object_pool_manager.h"
 #include "src/ui/coins/coin_panel.h"
@@ -17,6 +18,9 @@ namespace {
 // The effects gameplay spawns often, in the order they are filled.
 constexpr std::pair<const char*, int> kPrewarmedPools[] = {
     {"MoneyOnPeople", 20}, {"CostMoney", 5}, {"ShowMoneyText", 10}, {"MagicPillarBlastBlue", 2}};
+
+// The music plays under the cues, quiet enough to leave them clear.
+constexpr float kMusicVolume = 0.35f;
 
 }  // namespace
 
@@ -47,5 +51,8 @@ void GameApp::StartGame() {
     }
     if (VellFramework::LevelManager* levels = VellFramework::LevelManager::VInstance()) {
         levels->ShowLevel(-1);
+    }
+    if (VellFramework::AudioManager* audio = VellFramework::AudioManager::VInstance()) {
+        audio->PlayMusic("Music", kMusicVolume);
     }
 }

@@ -38,6 +38,60 @@ void AudioManager::BuildClipMap() {
 void AudioManager::SetSoundIsOn(bool value) {
     _soundIsOn = value;
     engine::Prefs::SetInt(kSoundIsOnKey, value ? 1 : 0);
+    if (value) {
+        StartMusic();
+    } else {
+        StopMusic();
+    }
+}
+
+engine::AudioSource* AudioManager::TakeSource(const std::shared_ptr<engine::AudioClip>& clip) {
+    engine::Transform* spawned =
+        _objectPool->SpawnObject(GetTransform().Position(), engine::Quaternion::Identity());
+    if (!spawned) {
+        return nullptr;  // the pool has said why
+    }
+    engine::AudioSource* source = spawned->Object().GetComponent<engine::AudioSource>();
+    if (!source) {
+        engine::LogError("AudioManager: the \"AudioSource\" template has no AudioSource component");
+        _objectPool->DeSpawnObject(spawned->Object());
+        return nullptr;
+    }
+    source->clip = clip;
+    source->loop = false;
+    return source;
+}
+
+void AudioManager::PlayMusic(std::string_view index, float volume) {
+    StopMusic();
+    _musicName = std::string(index);
+    _musicVolume = volume;
+    StartMusic();
+}
+
+void AudioManager::StartMusic() {
+    if (!_soundIsOn || !_objectPool || _music) {
+        return;
+    }
+    const auto found = audioClipDic.find(_musicName);
+    if (found == audioClipDic.end()) {
+        return;
+    }
+    if (engine::AudioSource* source = TakeSource(found->second)) {
+        source->loop = true;
+        _templateVolume = source->volume;
+        source->volume *= _musicVolume;
+        source->Play();
+        _music = source;
+    }
+}
+
+void AudioManager::StopMusic() {
+    if (_music && _objectPool) {
+        _music->volume = _templateVolume;  // the pooled source serves cues next
+        Release(*_music, *_objectPool);
+    }
+    _music = nullptr;
 }
 
 void AudioManager::Player(std::string_view index, float duration) {
@@ -48,19 +102,10 @@ void AudioManager::Player(std::string_view index, float duration) {
     if (found == audioClipDic.end()) {
         return;
     }
-    engine::Transform* spawned =
-        _objectPool->SpawnObject(GetTransform().Position(), engine::Quaternion::Identity());
-    if (!spawned) {
-        return;  // the pool has said why
-    }
-    engine::AudioSource* source = spawned->Object().GetComponent<engine::AudioSource>();
+    engine::AudioSource* source = TakeSource(found->second);
     if (!source) {
-        engine::LogError("AudioManager: the \"AudioSource\" template has no AudioSource component");
-        _objectPool->DeSpawnObject(spawned->Object());
         return;
     }
-    source->clip = found->second;
-    source->loop = false;
     source->Play();
 
     const float holdFor = duration > 0 ? duration : static_cast<float>(found->second->Duration());
@@ -74,6 +119,7 @@ void AudioManager::Player(std::string_view index, float duration) {
 }
 
 void AudioManager::StopAllAudio() {
+    StopMusic();
     if (!_objectPool || _objectPool->spawnPoolList.empty()) {
         return;
     }

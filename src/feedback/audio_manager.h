@@ -29,15 +29,27 @@ public:
     std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> audioClipDic;
 
     bool soundIsOn() const { return _soundIsOn; }
-    // Saved as "soundIsOn": 1 or 0.
+    // Saved as "soundIsOn": 1 or 0. Turning the sound off stops the music too; turning it on again
+    // starts the music that was asked for.
     void SetSoundIsOn(bool value);
 
     // Plays the clip named `index` on the current audio device from a pooled source, which stops and goes
     // back to the pool after `duration` seconds (the clip's own length when `duration` is not positive). Does
     // nothing while the sound is off or for a name it does not know.
     void Player(std::string_view index, float duration);
+    // Plays a clip for its own length through the scene's manager: the game's short cues.
+    static void PlayCue(std::string_view clip) {
+        if (AudioManager* audio = VInstance()) {
+            audio->Player(clip, 0);
+        }
+    }
     // Stops every source handed out and returns it to the pool.
     void StopAllAudio();
+    // Loops the clip named `index` at `volume` (of the source's own) on a pooled source for as long as the
+    // sound is on, in place of the music before; a name it does not know plays nothing.
+    void PlayMusic(std::string_view index, float volume);
+    // The source playing the music, if any.
+    engine::AudioSource* Music() const { return _music.Get(); }
 
 protected:
     void Awake() override;
@@ -46,9 +58,17 @@ private:
     // Clip names must be unique and no entry empty; otherwise the map stays empty.
     void BuildClipMap();
     static void Release(engine::AudioSource& source, ObjectPool& pool);
+    // A source from the pool with `clip` set, or null (the pool or the template has said why).
+    engine::AudioSource* TakeSource(const std::shared_ptr<engine::AudioClip>& clip);
+    void StartMusic();
+    void StopMusic();
 
     bool _soundIsOn = false;
     engine::Ref<ObjectPool> _objectPool;
+    std::string _musicName;
+    float _musicVolume = 1.0f;
+    float _templateVolume = 1.0f;  // of the source the music took
+    engine::Ref<engine::AudioSource> _music;
 };
 
 }  // namespace VellFramework

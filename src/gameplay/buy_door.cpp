@@ -9,6 +9,7 @@
 #include "engine/render/camera_follow.h"
 #include "engine/tween/tween.h"
 #include "src/data/pref_keys.h"
+#include "src/feedback/audio_manager.h"
 #include "src/feedback/vibrator_manager.h"
 #include "src/gameplay/ground_move.h"
 #include "src/gameplay/level_parts.h"
@@ -167,6 +168,7 @@ void BuyDoor::Buy(PlayerController& playerController) {
         priceText->text.clear();
     }
     VibratorManager::Trigger(engine::HapticLevel::HeavyImpact);
+    VellFramework::AudioManager::PlayCue("Purchase");
     if (ui) {
         ui->SetEnabled(false);
     }

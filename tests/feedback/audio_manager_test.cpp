@@ -221,6 +221,35 @@ TEST_F(Audio, StopAllAudioReturnsEverySourceAndDropsTheirPendingReleases) {
     EXPECT_TRUE(pool.spawnPoolList.empty());
 }
 
+TEST_F(Audio, MusicLoopsQuietlyWhileTheSoundIsOnAndItsSourceServesCuesAfterwards) {
+    WriteSourceTemplate();
+    AudioManager& manager = MakeManager();
+    ObjectPool& pool = PoolOf(manager);
+    manager.PlayMusic("Get", 0.5f);
+    ASSERT_TRUE(manager.Music());
+    EXPECT_TRUE(manager.Music()->loop);
+    EXPECT_FLOAT_EQ(manager.Music()->volume, 0.4f) << "half the template's 0.8";
+    StepFrames(120);
+    EXPECT_TRUE(manager.Music()->IsPlaying()) << "no release timer ends the music";
+
+    manager.SetSoundIsOn(false);
+    EXPECT_FALSE(manager.Music());
+    EXPECT_TRUE(pool.spawnPoolList.empty());
+    EXPECT_TRUE(device.Playing().empty());
+    manager.Player("Get", 1);
+    ASSERT_EQ(pool.spawnPoolList.size(), 0u) << "the switch silences the cues as well";
+
+    manager.SetSoundIsOn(true);
+    ASSERT_TRUE(manager.Music());
+    manager.StopAllAudio();
+    EXPECT_FALSE(manager.Music());
+    manager.Player("Get", 1);
+    ASSERT_EQ(pool.spawnPoolList.size(), 1u);
+    const AudioSource& cue = *pool.spawnPoolList.front()->GetComponent<AudioSource>();
+    EXPECT_FALSE(cue.loop);
+    EXPECT_FLOAT_EQ(cue.volume, 0.8f);
+}
+
 TEST_F(Audio, SourceTemplateProblemsShowWhenASoundIsRequested) {
     const engine::LogCapture log;
     AudioManager& withoutTemplate = MakeManager();

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "src/feedback/audio_manager.h"
 #include "src/gameplay/player_controller.h"
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
@@ -225,6 +226,7 @@ void GamePanel::OnSetBtnClick() {
     if (showingSetting) {
         return;
     }
+    AudioManager::PlayCue("Button");
     engine::tween::Kill(kShowSettingTweenId);
     showingSetting = true;
     SetHoldersActive(true);

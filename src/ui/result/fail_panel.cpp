@@ -3,6 +3,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
+#include "src/feedback/audio_manager.h"
 #include "src/level/level_manager.h"
 #include "src/ui/widgets/ui_tween.h"
 
@@ -38,6 +39,7 @@ void FailPanel::Show() {
 }
 
 void FailPanel::OnRestartButtonBtnClick() {
+    AudioManager::PlayCue("Button");
     engine::Image* shade = PanelBG_Ima();
     engine::Image* banner = FailBanner_Ima();
     engine::Button* button = RestartButton_Btn();

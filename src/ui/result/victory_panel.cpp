@@ -3,6 +3,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
+#include "src/feedback/audio_manager.h"
 #include "src/level/game_manager.h"
 #include "src/level/level_manager.h"
 #include "src/ui/result/room_complete_moment.h"
@@ -47,6 +48,7 @@ void VictoryPanel::ButtonRegister() {
 void VictoryPanel::Show() {
     VictoryPanelProperty::Show();
     ShowEarnings();
+    AudioManager::PlayCue("Victory");
     if (RoomCompleteMoment::RoomFinished()) {
         RoomCompleteMoment::Celebrate();
     }
@@ -84,6 +86,7 @@ void VictoryPanel::OnContinueButtonBtnClick() {
         return;
     }
     button->interactable = false;
+    AudioManager::PlayCue("Button");
     if (ShakeButton* shake = button->GetComponent<ShakeButton>()) {
         shake->_StopShakeTween();
     }

@@ -24,6 +24,7 @@ void AudioBtnUI::OnDestroy() {
 void AudioBtnUI::OnClick() {
     if (AudioManager* audio = AudioManager::VInstance()) {
         audio->SetSoundIsOn(!audio->soundIsOn());
+        audio->Player("Button", 0);  // heard only when the click turned the sound on
     }
     ChangeButton();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "src/feedback/audio_manager.h"
 #include "src/feedback/vibrator_manager.h"
 
 void VibratorSwitchBase::Awake() {
@@ -36,6 +37,7 @@ void VibratorSwitchBase::OnDestroy() {
 }
 
 void VibratorSwitchBase::OnClick() {
+    VellFramework::AudioManager::PlayCue("Button");
     VibratorManager::Switch();
     // Played only when the click turned vibration on.
     VibratorManager::Trigger(engine::HapticLevel::Selection);
