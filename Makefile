@@ -6,8 +6,9 @@ ARGS         ?=
 
 .PHONY: run test setup build build-sanitize test-release test-sanitize bench format clean
 
-run: build
-	@scripts/run-game $(ARGS)
+# Builds only the game, with one progress line (the whole build log when it fails), then starts it.
+run: setup
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/run-game $(ARGS)
 
 test: build test-release build-sanitize test-sanitize
 
