@@ -20,7 +20,8 @@ build: setup
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test-release:
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@status=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+		scripts/skipped-tests $(BUILD_DIR); exit $$status
 
 build-sanitize: setup
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOM_RUNNER_SANITIZE=ON \
@@ -28,8 +29,9 @@ build-sanitize: setup
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize:
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	@status=0; ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+		scripts/skipped-tests $(SANITIZE_DIR); exit $$status
 
 bench: build
 	@scripts/run-benchmarks

@@ -29,12 +29,15 @@ void FramePacer::EndFrame(int framesPerSecond) {
     const TimePoint due =
         scheduleStart_ + std::chrono::duration_cast<TimePoint::duration>(
                              std::chrono::duration<double>(static_cast<double>(framesScheduled_) / rate_));
+    const std::chrono::duration<double> period(1.0 / rate_);
     if (due > now) {
         timing_.sleepUntil(due);
-    } else {
+    } else if (now - due > period) {
+        // More than a frame behind: start over rather than make it up with a burst of short frames.
         scheduleStart_ = now;
         framesScheduled_ = 0;
     }
+    // A little late: no sleep, and the next frame is due on time again.
 }
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// Holds a loop to a frame rate: after each frame it sleeps until the next one is due. A frame that ran
-// late starts a new schedule from now rather than being made up with a burst of short frames.
+// Holds a loop to a frame rate: after each frame it sleeps until the next one is due. A frame that ends a
+// little late is made up by the next one; one that ends more than a frame late starts a new schedule
+// from now rather than being made up with a burst of short frames.
 class FramePacer {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;

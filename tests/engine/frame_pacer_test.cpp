@@ -29,7 +29,7 @@ struct FakeTiming {
     }
 };
 
-TEST(FramePacer, SleepsUntilEachFrameIsDueAndDoesNotCatchUpAfterALateOne) {
+TEST(FramePacer, SleepsUntilEachFrameIsDueAndNeverBurstsAfterALateOne) {
     struct Case {
         const char* name;
         int framesPerSecond;
@@ -41,11 +41,14 @@ TEST(FramePacer, SleepsUntilEachFrameIsDueAndDoesNotCatchUpAfterALateOne) {
          60,
          {5, 5, 5, 5},
          {5 + 1000.0 / 60, 5 + 2000.0 / 60, 5 + 3000.0 / 60, 5 + 4000.0 / 60}},
-        // The third frame runs 40 ms: no sleep, and the schedule restarts where it ended (no burst).
+        // The third frame runs 40 ms, more than a frame late: no sleep, and the schedule restarts where
+        // it ended (no burst).
         {"a late frame",
          60,
          {5, 5, 40, 5, 5},
          {5 + 1000.0 / 60, 5 + 2000.0 / 60, 45 + 3000.0 / 60, 45 + 4000.0 / 60}},
+        // The second frame ends 3.3 ms late: no sleep, and the third is due on the old schedule.
+        {"a little late", 60, {5, 20, 5}, {5 + 1000.0 / 60, 5 + 3000.0 / 60}},
         {"30 fps", 30, {1, 1, 1}, {1 + 1000.0 / 30, 1 + 2000.0 / 30, 1 + 3000.0 / 30}},
         {"uncapped", -1, {1, 1, 1}, {}},
         {"zero", 0, {1, 1, 1}, {}},
