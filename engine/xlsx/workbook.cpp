@@ -61,12 +61,13 @@ Workbook::Workbook(Workbook&&) noexcept = default;
 Workbook& Workbook::operator=(Workbook&&) noexcept = default;
 Workbook::~Workbook() = default;
 
-Workbook Workbook::Open(const std::filesystem::path& file) {
+Workbook Workbook::Open(const std::filesystem::path& file, const WorkbookLimits& limits) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         throw WorkbookError("no such file");
     }
     Workbook workbook(std::make_unique<ZipArchive>(file));
+    workbook.limits_ = limits;
 
     std::map<std::string, std::string> targets;
     std::string sharedStringsPart;
@@ -108,6 +109,11 @@ Workbook Workbook::Open(const std::filesystem::path& file) {
         ParseXmlPart(document, buffer, sharedStringsPart);
         for (const pugi::xml_node item : document.document_element().children()) {
             if (IsElement(item, "si")) {
+                if (shared->items.size() == limits.sharedStrings) {
+                    throw WorkbookError("part " + sharedStringsPart + " has more than " +
+                                        std::to_string(limits.sharedStrings) +
+                                        " shared strings, the most one workbook may hold");
+                }
                 const std::size_t start = shared->text.size();
                 AppendStringItem(item, shared->text);
                 shared->items.push_back(
@@ -128,7 +134,7 @@ Workbook Workbook::Open(const std::filesystem::path& file) {
 
 Sheet Workbook::LoadSheet(std::size_t index, bool readAhead) const {
     const std::string& part = sheetParts_.at(index);
-    SheetBuilder builder(sheetNames_[index], sharedStrings_, part);
+    SheetBuilder builder(sheetNames_[index], sharedStrings_, part, limits_.cellsPerSheet);
     builder.Reserve(archive_->DeclaredSize(part));
     SheetPartReader reader(part, builder);
     const PieceSink feed = [&reader](std::string_view piece) { reader.Feed(piece); };

@@ -16,6 +16,10 @@ using test_support::Formula;
 using test_support::FormulaText;
 using ::testing::HasSubstr;
 
+test_support::CellValue CellValueOf(double number) {
+    return number;
+}
+
 class WorkbookTest : public ::testing::Test {
 protected:
     std::filesystem::path File(const std::string& name) const { return folder_.Path() / name; }
@@ -139,6 +143,57 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
                 EXPECT_THAT(error.what(), HasSubstr(reason));
             }
         }
+    }
+}
+
+// What one workbook may hold is bounded, so that a small file cannot take memory without bound; the
+// refusal names the sheet and the cell, or the part.
+TEST_F(WorkbookTest, RefusesAWorkbookBeyondWhatOneMayHold) {
+    const std::string longest(engine::xlsx::kMaxCellCharacters, 'x');
+    std::string accented;  // as many characters, in twice the bytes
+    for (std::size_t i = 0; i < engine::xlsx::kMaxCellCharacters; ++i) {
+        accented += "\xC3\xA9";
+    }
+    // Beyond what writers write: the parts are made by hand.
+    const std::string sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                              longest + "</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>" + accented +
+                              "</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>" + longest +
+                              "x</t></is></c></row></sheetData></worksheet>";
+    const std::string shared = "<sst><si><t>" + accented + "</t></si><si><t>" + longest + "x</t></si></sst>";
+    test_support::WriteWorkbook(File("two.xlsx"), {{"Texts", {{std::string("a"), std::string("b")}}}});
+    test_support::RewriteMember(File("two.xlsx"), File("inline.xlsx"), "xl/worksheets/sheet1.xml", &sheet);
+    test_support::RewriteMember(File("two.xlsx"), File("shared.xlsx"), "xl/sharedStrings.xml", &shared);
+    for (const auto& [name, cell] : {std::pair("inline.xlsx", "C1"), std::pair("shared.xlsx", "B1")}) {
+        try {
+            const engine::xlsx::Sheet read = Workbook::Open(File(name)).LoadSheet(0);
+            ADD_FAILURE() << name << " read";
+        } catch (const WorkbookError& error) {
+            EXPECT_EQ(error.what(), std::string("sheet Texts, cell ") + cell +
+                                        ": a text of more than 32767 characters, the most a cell may hold");
+        }
+    }
+    const std::string fits = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                             accented + "</t></is></c></row></sheetData></worksheet>";
+    test_support::RewriteMember(File("two.xlsx"), File("fits.xlsx"), "xl/worksheets/sheet1.xml", &fits);
+    EXPECT_EQ(Workbook::Open(File("fits.xlsx")).LoadSheet(0).CellText(1, 1), accented);
+
+    test_support::WriteWorkbook(File("three.xlsx"),
+                                {{"Three", {{std::string("a"), std::string("b")}, {CellValueOf(1.0)}}}});
+    EXPECT_EQ(Workbook::Open(File("three.xlsx"), {.cellsPerSheet = 3}).LoadSheet(0).CellText(2, 1), "1");
+    try {
+        Workbook::Open(File("three.xlsx"), {.cellsPerSheet = 2}).LoadSheet(0);
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookError& error) {
+        EXPECT_STREQ(error.what(), "sheet Three, cell A2: more than 2 cells, the most one sheet may hold");
+    }
+    EXPECT_NO_THROW(Workbook::Open(File("three.xlsx"), {.sharedStrings = 2}));
+    try {
+        Workbook::Open(File("three.xlsx"), {.sharedStrings = 1});
+        ADD_FAILURE() << "opened";
+    } catch (const WorkbookError& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "part xl/sharedStrings.xml has more than 1 shared strings, the most one workbook may hold");
     }
 }
 
