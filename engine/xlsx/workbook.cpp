@@ -10,6 +10,7 @@
 #include "engine/xlsx/archive.h"
 #include "engine/xlsx/read_ahead.h"
 #include "engine/xlsx/shared_strings.h"
+#include "engine/xlsx/shared_strings_reader.h"
 #include "engine/xlsx/sheet_builder.h"
 #include "engine/xlsx/sheet_part_reader.h"
 #include "engine/xlsx/xml_part.h"
@@ -104,23 +105,10 @@ Workbook Workbook::Open(const std::filesystem::path& file, const WorkbookLimits&
     }
     auto shared = std::make_shared<SharedStrings>();
     if (!sharedStringsPart.empty()) {
-        std::string buffer = workbook.archive_->Read(sharedStringsPart);
-        pugi::xml_document document;
-        ParseXmlPart(document, buffer, sharedStringsPart);
-        for (const pugi::xml_node item : document.document_element().children()) {
-            if (IsElement(item, "si")) {
-                if (shared->items.size() == limits.sharedStrings) {
-                    throw WorkbookError("part " + sharedStringsPart + " has more than " +
-                                        std::to_string(limits.sharedStrings) +
-                                        " shared strings, the most one workbook may hold");
-                }
-                const std::size_t start = shared->text.size();
-                AppendStringItem(item, shared->text);
-                shared->items.push_back(
-                    SharedStrings::Item{static_cast<std::uint32_t>(start),
-                                        static_cast<std::uint32_t>(shared->text.size() - start)});
-            }
-        }
+        SharedStringsReader reader(sharedStringsPart, limits.sharedStrings, *shared);
+        workbook.archive_->ReadPieces(sharedStringsPart,
+                                      [&reader](std::string_view piece) { reader.Feed(piece); });
+        reader.Finish();
     }
     workbook.sharedStrings_ = std::move(shared);
     // Every sheet part must be there before anything is converted.

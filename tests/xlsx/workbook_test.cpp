@@ -121,6 +121,10 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
     test_support::RewriteMember(good, File("malformed.xlsx"), "xl/worksheets/sheet1.xml", &malformed);
     test_support::RewriteMember(good, File("doctype.xlsx"), "xl/worksheets/sheet1.xml", &doctype);
     test_support::RewriteMember(good, File("bomb.xlsx"), "xl/worksheets/sheet1.xml", &bomb);
+    const std::string badStrings = "<sst><si><t>a</t></si><si><t>b</si></sst>";
+    const std::string stringsDoctype = "<!DOCTYPE sst [<!ENTITY x \"boom\">]><sst><si><t>&x;</t></si></sst>";
+    test_support::RewriteMember(good, File("bad_strings.xlsx"), "xl/sharedStrings.xml", &badStrings);
+    test_support::RewriteMember(good, File("strings_doctype.xlsx"), "xl/sharedStrings.xml", &stringsDoctype);
 
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"absent.xlsx", "no such file"},
@@ -131,6 +135,8 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
         {"early.xlsx", "xl/worksheets/sheet1.xml is not well-formed XML"},
         {"doctype.xlsx", "document type declaration"},
         {"bomb.xlsx", "zip bomb"},
+        {"bad_strings.xlsx", "xl/sharedStrings.xml is not well-formed XML"},
+        {"strings_doctype.xlsx", "xl/sharedStrings.xml has a document type declaration"},
     };
     for (const bool readAhead : {false, true}) {
         for (const auto& [name, reason] : cases) {
@@ -143,6 +149,44 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
                 EXPECT_THAT(error.what(), HasSubstr(reason));
             }
         }
+    }
+}
+
+// The shared strings are read in batches of items: items that straddle the pieces, empty ones and rich
+// ones, with or without a prefix, must all come through.
+TEST_F(WorkbookTest, ReadsASharedStringTableLargerThanOnePiece) {
+    constexpr int kItems = 150000;
+    for (const std::string prefix : {"", "x:"}) {
+        SCOPED_TRACE("prefix " + prefix);
+        const std::string si = prefix + "si";
+        const std::string t = prefix + "t";
+        std::string table = "<?xml version=\"1.0\"?>\n<" + prefix + "sst" +
+                            (prefix.empty() ? "" : " xmlns:x=\"urn:x\"") + " count=\"1\">";
+        for (int i = 0; i < kItems; ++i) {
+            const std::string n = std::to_string(i);
+            table += i % 3 == 0 ? "<" + si + "><" + t + ">s" + n + "</" + t + "></" + si + ">"
+                     : i % 3 == 1
+                         ? "<" + si + "/>"
+                         : "<" + si + "><" + prefix + "r><" + t + ">r</" + t + "></" + prefix + "r><" +
+                               prefix + "r><" + t + ">" + n + "</" + t + "></" + prefix + "r></" + si + ">";
+        }
+        table += "</" + prefix + "sst>";
+        std::string sheet = "<worksheet><sheetData><row r=\"1\">";
+        const std::vector<int> used = {0, 1, 2, kItems / 2, kItems - 1};
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            sheet += "<c r=\"" + engine::xlsx::CellReference(1, static_cast<int>(i) + 1) + "\" t=\"s\"><v>" +
+                     std::to_string(used[i]) + "</v></c>";
+        }
+        sheet += "</row></sheetData></worksheet>";
+        test_support::RewriteMember(Sample(), File("strings.xlsx"), "xl/sharedStrings.xml", &table);
+        test_support::RewriteMember(File("strings.xlsx"), File("table.xlsx"), "xl/worksheets/sheet1.xml",
+                                    &sheet);
+        const engine::xlsx::Sheet read = Workbook::Open(File("table.xlsx")).LoadSheet(0);
+        const std::vector<std::string> texts = {"s0", "", "r2", "s75000", "r149999"};
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(read.CellText(1, static_cast<int>(i) + 1), texts[i]) << i;
+        }
+        EXPECT_THROW(Workbook::Open(File("table.xlsx"), {.sharedStrings = kItems - 1}), WorkbookError);
     }
 }
 
