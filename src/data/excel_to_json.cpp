@@ -139,9 +139,8 @@ bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigne
     // A list is never empty, so with a list column every row to the last is a record: a used range that
     // would make too much is refused before any of it is made.
     const std::size_t minimalRecord = MinimalRecordBytes(fields);
-    const bool everyRowARecord = std::any_of(fields.begin(), fields.end(), [](const RecordField& field) {
-        return field.type >= ExcelType::StringList && field.type <= ExcelType::BoolList;
-    });
+    const bool everyRowARecord = std::any_of(fields.begin(), fields.end(),
+                                             [](const RecordField& field) { return IsList(field.type); });
     if (everyRowARecord && lastRow >= 3 &&
         static_cast<std::size_t>(lastRow - 2) > budget.Left() / minimalRecord) {
         Refuse(sheet, "rows 3 to " + std::to_string(lastRow),

@@ -22,6 +22,10 @@ enum class ExcelType {
     Unknown
 };
 ExcelType ExcelTypeOf(const std::string& type);
+// A list is never empty: a row with a list column is always a record.
+constexpr bool IsList(ExcelType type) {
+    return type >= ExcelType::StringList && type <= ExcelType::BoolList;
+}
 
 // What goes around and between the elements of a list: compact by default.
 struct ListLayout {
