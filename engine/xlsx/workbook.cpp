@@ -98,6 +98,11 @@ Workbook Workbook::Open(const std::filesystem::path& file, const WorkbookLimits&
                     throw WorkbookError(std::string("sheet ") + sheet.attribute("name").value() +
                                         " has no part");
                 }
+                if (workbook.sheetNames_.size() == limits.sheets) {
+                    throw WorkbookError("part " + std::string(kWorkbookPart) + " lists more than " +
+                                        std::to_string(limits.sheets) +
+                                        " sheets, the most one workbook may hold");
+                }
                 workbook.sheetNames_.emplace_back(sheet.attribute("name").value());
                 workbook.sheetParts_.push_back(target->second);
             }

@@ -79,6 +79,7 @@ private:
 
 // What one workbook may hold, so that a small file cannot take memory without bound.
 struct WorkbookLimits {
+    std::size_t sheets = 4096;
     std::size_t cellsPerSheet = std::size_t{1} << 23;
     std::size_t sharedStrings = std::size_t{1} << 23;
 };

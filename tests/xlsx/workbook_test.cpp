@@ -230,6 +230,14 @@ TEST_F(WorkbookTest, RefusesAWorkbookBeyondWhatOneMayHold) {
     } catch (const WorkbookError& error) {
         EXPECT_STREQ(error.what(), "sheet Three, cell A2: more than 2 cells, the most one sheet may hold");
     }
+    EXPECT_EQ(Workbook::Open(Sample(), {.sheets = 2}).SheetNames().size(), 2u);
+    try {
+        Workbook::Open(Sample(), {.sheets = 1});
+        ADD_FAILURE() << "opened";
+    } catch (const WorkbookError& error) {
+        EXPECT_STREQ(error.what(),
+                     "part xl/workbook.xml lists more than 1 sheets, the most one workbook may hold");
+    }
     EXPECT_NO_THROW(Workbook::Open(File("three.xlsx"), {.sharedStrings = 2}));
     try {
         Workbook::Open(File("three.xlsx"), {.sharedStrings = 1});
