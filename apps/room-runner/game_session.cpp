@@ -15,6 +15,7 @@
 #include "apps/room-runner/graphics.h"
 #include "apps/room-runner/input_file.h"
 #include "apps/room-runner/level_report.h"
+#include "apps/room-runner/level_templates_check.h"
 #include "apps/room-runner/merged_input.h"
 #include "apps/room-runner/run_limits.h"
 #include "apps/room-runner/scratch_folder.h"
@@ -109,6 +110,9 @@ std::optional<std::string> StartGame(engine::App& app) {
             return "content is missing or broken: template \"" + std::string(key) + "\" in " +
                    app.GetPlatform().AssetsFolder().string();
         }
+    }
+    if (auto problem = CheckLevelTemplates(app.GetAssets())) {
+        return problem;
     }
     if (!engine::Instantiate(*app.GetAssets().Load<engine::Template>("Scene"), app.GetScene(), nullptr, true,
                              &app.GetAssets())) {
