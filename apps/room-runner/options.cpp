@@ -180,13 +180,15 @@ Options:
                          unless --data-dir is given
   --frames N             stop after N frames, 0 for no limit (default: in a window until it is
                          closed; headless 600, or with --autoplay until 3 levels are completed)
-  --data-dir DIR         keep the player's data in DIR (default: in a window $XDG_DATA_HOME/room-runner
-                         or ~/.local/share/room-runner; headless a temporary folder removed at exit)
+  --data-dir DIR         keep the player's data in DIR (default: in a window
+                         $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner; headless a
+                         temporary folder removed at exit)
   --screen WxH           window size (default: 540x960) or headless screen size (default: 1080x1920)
   --device-model NAME    device model name the game sees (default: Desktop)
   --seed N               seed of the random generator (default: 0)
   --autoplay             let the built-in player play, printing a line per level
-  --levels N             stop once N levels have been completed (default: 3 headless with --autoplay)
+  --levels N             stop once N levels have been completed
+                         (default: 3 headless with --autoplay)
   --input FILE           replay input events from a JSON file (at most 16 MiB): an array of
                          {"frame": F, "type": "down"|"move"|"up", "x": X, "y": Y} and
                          {"frame": F, "type": "key", "key": "C"}, screen pixels, origin bottom left
