@@ -105,9 +105,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
         return;  // the object's first body keeps its colliders
     }
     // Only colliders on the object or below can have this as their nearest body now.
-    for (const Collider* collider : body.Object().GetComponentsInChildren<Collider>(true)) {
+    for (Collider* collider : body.Object().GetComponentsInChildren<Collider>(true)) {
         if (collider->world_ == this) {
-            FindBodyAgain(*proxies_[static_cast<std::size_t>(collider->slot_)].collider);
+            FindBodyAgain(*collider);
         }
     }
 }
