@@ -93,6 +93,25 @@ void AddTexts(const Scene& scene, const WorldView& view, TextureCache& textures,
         item.transparent = true;
         item.depth = DepthOf(view, transform.Position());
         item.texture = textures.Atlas(atlas);
+        // The outline is the glyphs drawn first, shifted all round; the label then covers their middle.
+        const float ring = label->outlineWidth * label->LineHeight();
+        if (ring > 0.0f) {
+            constexpr float kDiagonal = 0.7071f;
+            const Vector2 shifts[8] = {{1, 0},
+                                       {-1, 0},
+                                       {0, 1},
+                                       {0, -1},
+                                       {kDiagonal, kDiagonal},
+                                       {-kDiagonal, kDiagonal},
+                                       {kDiagonal, -kDiagonal},
+                                       {-kDiagonal, -kDiagonal}};
+            for (const Vector2 shift : shifts) {
+                const Matrix4x4 shifted = toWorld * Matrix4x4::Translate({shift.x * ring, shift.y * ring, 0});
+                for (const TextQuad& quad : block.quads) {
+                    AddQuad(item.vertices, shifted, quad.area, quad.uv, label->outlineColor);
+                }
+            }
+        }
         for (const TextQuad& quad : block.quads) {
             AddQuad(item.vertices, toWorld, quad.area, quad.uv, label->color);
         }

@@ -31,7 +31,9 @@ void RegisterRenderComponents() {
         .Field("characterSize", &TextMesh::characterSize)
         .Field("fontSize", &TextMesh::fontSize)
         .Field("anchor", &TextMesh::anchor)
-        .Field("alignment", &TextMesh::alignment);
+        .Field("alignment", &TextMesh::alignment)
+        .Field("outlineColor", &TextMesh::outlineColor)
+        .Field("outlineWidth", &TextMesh::outlineWidth);
     registry.Register<Camera>("Camera")
         .Field("isMain", &Camera::isMain)
         .Field("fieldOfView", &Camera::fieldOfView)

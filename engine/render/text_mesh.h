@@ -12,7 +12,8 @@ namespace engine {
 
 // A text label in the world, drawn in the object's x-y plane and read from the side its forward
 // direction points away from (turn it to face along the camera's forward to read it). Lines break at
-// '\n'. Disabled, it is not drawn.
+// '\n'. Disabled, it is not drawn. An outline (a width above 0, in lines) rings every glyph in its own
+// colour, so that the label reads on light and dark ground alike.
 class TextMesh final : public Behaviour {
 public:
     // A line is `characterSize` local units tall at this font size.
@@ -25,6 +26,8 @@ public:
     int fontSize = kReferenceFontSize;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Center;
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0.0f;
 
     // Height of one line in local units.
     float LineHeight() const { return characterSize * static_cast<float>(fontSize) / kReferenceFontSize; }

@@ -130,6 +130,35 @@ TEST_F(RendererTest, InterfaceAndWorldTextDrawGlyphs) {
     EXPECT_GT(CountDiffering(0, 0, kWidth, kHeight / 2, kBlack), 100);
 }
 
+// A pale label over a pale ground reads only through its outline.
+TEST_F(RendererTest, WorldTextOutlineRingsTheGlyphsInItsColour) {
+    engine::Camera& camera = AddCamera();
+    camera.clearFlags = engine::CameraClear::SolidColor;
+    camera.clearColor = Color::White();
+    auto& label = Scene().CreateObject("Label").AddComponent<engine::TextMesh>();
+    label.GetTransform().SetPosition({0, 0, 5});
+    label.text = "$20";
+    label.characterSize = 0.6f;
+    const auto dark = [this] {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Pixel p = At(x, y);
+                count += p.r + p.g + p.b < 150 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    StepAndRender();
+    EXPECT_EQ(dark(), 0) << "white on white";
+
+    label.outlineWidth = 0.08f;
+    StepAndRender();
+    EXPECT_GT(dark(), 150);
+    EXPECT_THAT(At(kWidth / 2, kHeight / 2 + 200), NearPixel(Expected(Color::White()), 0))
+        << "only around the text";
+}
+
 TEST_F(RendererTest, StackedBillsAndARoomTakeFewDrawCalls) {
     AddCamera();
     const auto bill = MaterialOf(Color::Green());
