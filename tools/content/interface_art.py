@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the interface's pictures into assets/sprites/UI/ (and the bill's face into Effects/).
+"""Draws the interface's pictures into assets/sprites/UI/ and the bills' faces into Effects/.
 
 Run from anywhere: python3 tools/content/interface_art.py. The output is checked in; the panel templates
 load every picture by its key ("UI/Coin", ...). Shapes are distance functions painted with a one-pixel
@@ -317,16 +317,19 @@ def button(key, width, height, face, lip):
     p.save(key)
 
 
-def bill_face(width=128, height=64):
-    """The bill on props and the stack: green paper, a pale band across and a sign in a ring."""
+def bill_face(key, width, height):
+    """A bill seen from above: green paper with a dark edge, pale bands at both ends and a sign in a
+    ring in the middle; the long side runs along x."""
     p = Picture(width, height)
-    p.paint(box(width / 2, height / 2, width / 2, height / 2), rgba("#2E9E4F"))
-    p.paint(box(width / 2, height / 2, width / 2 - 5, height / 2 - 5, 3), rgba("#43B864"))
+    p.paint(box(width / 2, height / 2, width / 2, height / 2), rgba("#1E7A3A"))
+    p.paint(box(width / 2, height / 2, width / 2 - 4, height / 2 - 4, 3), rgba("#43B864"))
+    band = width * 0.07
+    for x in (width * 0.17, width * 0.83):
+        p.paint(box(x, height / 2, band, height / 2 - 4), rgba("#D7F2C2"))
+    p.paint(circle(width / 2, height / 2, height * 0.3), rgba("#2E9E4F"))
     p.paint(arc(width / 2, height / 2, height * 0.3, 2, 0, 360), rgba("#1E7A3A"))
-    p.paint(box(width * 0.18, height / 2, 8, height / 2 - 5), rgba("#D7F2C2"))
-    p.paint(box(width * 0.82, height / 2, 8, height / 2 - 5), rgba("#D7F2C2"))
-    p.paint(dollar(width / 2, height / 2, height * 0.44, 2.6), rgba("#E8F8D8"))
-    p.save("Effects/BillFace")
+    p.paint(dollar(width / 2, height / 2, height * 0.42, 2.6), rgba("#E8F8D8"))
+    p.save(key)
 
 
 def main():
@@ -346,7 +349,8 @@ def main():
     rounded("UI/Banner", 640, 260, rgba("#FFB300"), 48, border="#FFFFFF", shade=vertical(1.1, 0.9, 0, 260), drop=10)
     button("UI/ButtonGreen", 384, 128, "#43C463", "#2A8C43")
     button("UI/ButtonRed", 384, 128, "#EF5350", "#B71C1C")
-    bill_face()
+    bill_face("Effects/BillFace", 128, 64)  # the props' bills, twice as long as wide
+    bill_face("Effects/BillSquare", 96, 96)  # the stack's square bills
 
 
 if __name__ == "__main__":
