@@ -26,9 +26,13 @@ public:
     bool Playing() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }
 
-    // Read from the preference store on first use.
+    // Levels are numbered from 1.
+    static constexpr int kFirstLevel = 1;
+
+    // Read from the preference store on first use; a saved number below 1 reads as 1, with a warning.
     int levelNumber();
-    // Saves the number and tells the listeners, as decimal text.
+    // Saves the number (one below 1 as 1), asks the store to sync and tells the listeners, as decimal
+    // text.
     void SetLevelNumber(int value);
 
     // -1 shows the saved level number.
