@@ -36,6 +36,13 @@ Failure Classify(int result) {
 
 using Problem = SqlitePreferenceStore::Problem;
 
+// Failures of the medium rather than of the store: nothing more can be written.
+bool CannotWrite(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
 std::optional<Problem> ProblemOf(sqlite3* db, int result) {
     if (result == SQLITE_OK) {
         return std::nullopt;
@@ -383,6 +390,17 @@ bool SqlitePreferenceStore::Finish(sqlite3_stmt* statement, int bindResult, std:
     if (result == SQLITE_DONE) {
         unsynced_ = true;
         return true;
+    }
+    if (CannotWrite(result)) {
+        // The medium went read-only or filled up: the saved values still read, and saying so once is
+        // enough.
+        if (!cannotWrite_) {
+            cannotWrite_ = true;
+            LogWarning("Preference store " + file_.string() + " cannot be written (" +
+                       sqlite3_errmsg(db_.get()) +
+                       "); its saved values are used, but changes will not be kept");
+        }
+        return false;
     }
     LogFailure(action, key);
     return false;

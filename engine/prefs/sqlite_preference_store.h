@@ -19,7 +19,9 @@ class WalSyncer;
 // operating system: it survives the process being killed. Writes do not wait for the disk; the log is
 // synced on a thread of the store's own when Sync() asks for it, when the log grows long and when the
 // store closes, so a power loss may cost the writes since the last of those. One row per key; the value
-// column holds an integer or a text, so writing the other type replaces the value.
+// column holds an integer or a text, so writing the other type replaces the value. Once a write fails
+// because the medium cannot be written (full, read-only), one warning says so and later such failures
+// are quiet; reads go on.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     enum class Failure {
@@ -99,7 +101,8 @@ private:
     Statement delete_;
     Statement deleteAll_;
     Statement selectAll_;
-    bool unsynced_ = false;  // written since the last sync was asked for
+    bool unsynced_ = false;     // written since the last sync was asked for
+    bool cannotWrite_ = false;  // a write failed for the medium's sake, which was reported
     // Last, so that it has synced and stopped before the connection closes.
     std::unique_ptr<WalSyncer> syncer_;
 };

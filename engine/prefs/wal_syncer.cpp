@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -17,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMilliseconds = 1000;
+constexpr int kCheckpointAttempts = 200;
 
 // A file descriptor closed when it goes.
 class OpenFile {
@@ -160,8 +162,15 @@ std::optional<std::string> WalSyncer::SyncLog() {
 }
 
 std::optional<std::string> WalSyncer::Checkpoint() {
-    const int result =
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int result = SQLITE_OK;
+    // A merge gives way to the writer's thread; this thread can wait.
+    for (int attempt = 0; attempt < kCheckpointAttempts; ++attempt) {
+        result = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if ((result & 0xff) != SQLITE_BUSY) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (result != SQLITE_OK) {
         return std::string(sqlite3_errmsg(db_.get()));
     }

@@ -31,8 +31,6 @@ int LevelManager::levelNumber() {
 void LevelManager::SetLevelNumber(int value) {
     _levelNumber = std::max(value, kFirstLevel);
     engine::Prefs::SetInt(kLevelKey, _levelNumber);
-    // A level left behind is what a player would hate to replay after a power loss.
-    engine::Prefs::Sync();
     _onLevelNumberAltered.Invoke(std::to_string(_levelNumber));
 }
 
@@ -71,6 +69,10 @@ void LevelManager::ShowLevel(int number) {
         hud->ShowARateOfProgress();
         hud->ShowRoomPreview();
     }
+    // The level left behind (its room, the level number) is what a player would hate to replay after a
+    // power loss. Asked for after the writes of the new level's start, so that the sync does not run
+    // while play writes: the first touch comes later.
+    engine::Prefs::Sync();
 }
 
 void LevelManager::DestroyLevel() {

@@ -39,7 +39,7 @@ TEST_F(SavePoints, ALevelLeftAndEachSettingSyncMoneyAndPurchasesDoNot) {
 
     Levels().LevelCompleted().ShowLevel(-1);
     StepFrames(2);
-    EXPECT_EQ(Synced() - before, 1u) << "the level won and left";
+    EXPECT_EQ(Synced() - before, 1u) << "the level won and left, once the next one is shown";
 
     auto& audio = Scene().CreateObject("Audio").AddComponent<VellFramework::AudioManager>();
     const std::function<void()> settings[] = {

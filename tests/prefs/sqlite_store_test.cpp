@@ -200,23 +200,26 @@ TEST(SqliteStoreRecovery, FolderThatCannotBeWrittenGivesAMemoryStoreAndAWarning)
         << "nothing was moved aside";
 }
 
-// Makes a file impossible to open for writing for as long as it lives: by its mode, or, for a user whom
-// modes do not stop, by the file system's immutable flag.
+// Makes a file impossible to write for as long as it lives: by the file system's immutable flag, which
+// also stops descriptors already open, or else (for a user who may not set it) by its mode.
 class Unwritable {
 public:
-    explicit Unwritable(const fs::path& file) : file_(file) {
-        ::chmod(file_.c_str(), 0444);
-        if (Writable()) {
-            SetImmutable(true);
+    explicit Unwritable(const fs::path& file) : file_(file), immutable_(SetImmutable(true)) {
+        if (!immutable_) {
+            ::chmod(file_.c_str(), 0444);
         }
     }
     ~Unwritable() {
-        SetImmutable(false);
-        ::chmod(file_.c_str(), 0644);
+        if (immutable_) {
+            SetImmutable(false);
+        } else {
+            ::chmod(file_.c_str(), 0644);
+        }
     }
     Unwritable(const Unwritable&) = delete;
     Unwritable& operator=(const Unwritable&) = delete;
 
+    bool Immutable() const { return immutable_; }
     bool Writable() const {
         const int fd = ::open(file_.c_str(), O_RDWR);
         if (fd >= 0) {
@@ -226,20 +229,23 @@ public:
     }
 
 private:
-    void SetImmutable(bool on) const {
+    bool SetImmutable(bool on) const {
         const int fd = ::open(file_.c_str(), O_RDONLY);
         if (fd < 0) {
-            return;
+            return false;
         }
         int flags = 0;
+        bool set = false;
         if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
             flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
         }
         ::close(fd);
+        return set;
     }
 
     fs::path file_;
+    bool immutable_;
 };
 
 TEST(SqliteStoreRecovery, FileThatCannotBeWrittenKeepsItsSavedValuesForTheRun) {
@@ -273,6 +279,29 @@ TEST(SqliteStoreRecovery, FileThatCannotBeWrittenKeepsItsSavedValuesForTheRun) {
     }
     EXPECT_TRUE(ReadBytes(file) == bytes);
     EXPECT_TRUE(CorruptCopies(folder.Path()).empty());
+}
+
+TEST(SqliteStoreRecovery, StoreThatStopsTakingWritesWarnsOnceAndKeepsReading) {
+    const test_support::TempFolder folder;
+    auto store = PreferenceStore::Open(folder.Path());
+    ASSERT_TRUE(store->SetInt("Level", 3));
+    {
+        const Unwritable log(folder.Path() / "prefs.db-wal");
+        if (!log.Immutable()) {
+            GTEST_SKIP()
+                << "this user may not set the immutable flag, which alone stops an open log's writes";
+        }
+        LogCapture capture;
+        EXPECT_FALSE(store->SetInt("Level", 4));
+        EXPECT_FALSE(store->SetString("Name", "n"));
+        EXPECT_EQ(store->GetInt("Level", 1), 3);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(capture.Lines()[0].text.find("changes will not be kept"), std::string::npos)
+            << capture.Lines()[0].text;
+    }
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(folder.Path())->GetInt("Level", 1), 3);
 }
 
 // Writes reach the operating system at once and the disk only when a sync is asked for (off the
