@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/log/log.h"
@@ -94,7 +95,14 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * rotation : rotation);
+    if (!parent_) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    // Under an unturned parent (the usual holder) the product is `rotation` itself, bit for bit.
+    const Quaternion parentRotation = parent_->Rotation();
+    SetLocalRotation(parentRotation == Quaternion::Identity() ? rotation
+                                                              : parentRotation.Inverse() * rotation);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -216,10 +224,11 @@ void Transform::AdoptChild(std::unique_ptr<SceneObject> child) {
 }
 
 std::unique_ptr<SceneObject> Transform::ReleaseChild(const Transform& child) {
-    const auto it = std::find_if(children_.begin(), children_.end(),
+    // From the back: what goes is most often what came last.
+    const auto it = std::find_if(children_.rbegin(), children_.rend(),
                                  [&](const auto& object) { return &object->GetTransform() == &child; });
     std::unique_ptr<SceneObject> released = std::move(*it);
-    children_.erase(it);
+    children_.erase(std::next(it).base());
     released->GetTransform().parent_ = nullptr;
     return released;
 }

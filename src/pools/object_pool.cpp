@@ -9,8 +9,7 @@
 
 namespace {
 
-// Looked up on each occasion, so that a component added after the object was made is heard too.
-IPoolObjectBase* Listener(const engine::SceneObject& object) {
+IPoolObjectBase* FindListener(const engine::SceneObject& object) {
     for (const auto& component : object.Components()) {
         if (auto* listener = dynamic_cast<IPoolObjectBase*>(component.get())) {
             return listener;
@@ -20,6 +19,19 @@ IPoolObjectBase* Listener(const engine::SceneObject& object) {
 }
 
 }  // namespace
+
+// Looked up on each occasion, so that a component added after the object was made is heard too; the
+// label keeps the answer until the object's components change.
+IPoolObjectBase* ObjectPool::Listener(PoolLabel& label) {
+    const engine::SceneObject& object = label.Object();
+    const std::uint32_t version = object.ComponentsVersion();
+    if (!label.listenerKnown_ || label.listenerVersion_ != version) {
+        label.listener_ = FindListener(object);
+        label.listenerVersion_ = version;
+        label.listenerKnown_ = true;
+    }
+    return label.listener_;
+}
 
 void ObjectPool::Awake() {
     AddPoolObjectNumberTo(initialQuantity);
@@ -64,7 +76,7 @@ bool ObjectPool::InstantiateNewObject() {
     }
     made->GetTransform().SetPosition(engine::Vector3::Zero());
     made->GetTransform().SetRotation(engine::Quaternion::Identity());
-    if (IPoolObjectBase* listener = Listener(*made)) {
+    if (IPoolObjectBase* listener = FindListener(*made)) {
         listener->OnInstant();
     }
     PoolLabel* poolLabel = made->GetComponent<PoolLabel>();
@@ -111,7 +123,12 @@ engine::Transform* ObjectPool::SpawnObject(const engine::Vector3& location,
         transform.SetPosition(location);
     }
     transform.SetRotation(rotation);
-    IPoolObjectBase* listener = Listener(*taken);
+    PoolLabel* poolLabel = taken->GetComponent<PoolLabel>();
+    if (!poolLabel) {  // other code destroyed it while the object was idle
+        poolLabel = &taken->AddComponent<PoolLabel>();
+        poolLabel->label = label;
+    }
+    IPoolObjectBase* listener = Listener(*poolLabel);
     if (listener) {
         listener->OnSpawnBefore();
     }
@@ -119,19 +136,9 @@ engine::Transform* ObjectPool::SpawnObject(const engine::Vector3& location,
     if (listener) {
         listener->OnSpawnEnd();
     }
-    PoolLabel* poolLabel = taken->GetComponent<PoolLabel>();
-    if (!poolLabel) {  // other code destroyed it while the object was idle
-        poolLabel = &taken->AddComponent<PoolLabel>();
-        poolLabel->label = label;
-    }
     poolLabel->slot_ = spawnPoolList.PushBack(*taken);
     poolLabel->handedOutBy_ = this;
     return &transform;
-}
-
-bool ObjectPool::Unlist(const engine::SceneObject& target) {
-    PoolLabel* poolLabel = target.GetComponent<PoolLabel>();
-    return poolLabel && Unlist(*poolLabel);
 }
 
 bool ObjectPool::Unlist(PoolLabel& label) {
@@ -145,10 +152,11 @@ bool ObjectPool::Unlist(PoolLabel& label) {
 }
 
 void ObjectPool::DeSpawnObject(engine::SceneObject& target) {
-    if (!Unlist(target)) {
+    PoolLabel* poolLabel = target.GetComponent<PoolLabel>();
+    if (!poolLabel || !Unlist(*poolLabel)) {
         return;
     }
-    if (IPoolObjectBase* listener = Listener(target)) {
+    if (IPoolObjectBase* listener = Listener(*poolLabel)) {
         listener->OnDeSpawn();
     }
     poolQueue.emplace_back(&target);
@@ -163,10 +171,11 @@ void ObjectPool::DeSpawnObjectAll() {
 }
 
 void ObjectPool::DestroyObject(engine::SceneObject& target) {
-    if (!Unlist(target)) {
+    PoolLabel* poolLabel = target.GetComponent<PoolLabel>();
+    if (!poolLabel || !Unlist(*poolLabel)) {
         return;
     }
-    if (IPoolObjectBase* listener = Listener(target)) {
+    if (IPoolObjectBase* listener = Listener(*poolLabel)) {
         listener->OnDeSpawn();
     }
     engine::Destroy(target);

@@ -11,6 +11,7 @@
 #include "src/pools/handed_out_list.h"
 #include "src/pools/label.h"
 
+class IPoolObjectBase;
 class PoolLabel;
 
 // Keeps scene objects made from one template and hands them out again. Idle objects wait inactive
@@ -49,9 +50,9 @@ private:
     friend class PoolLabel;
 
     std::shared_ptr<const engine::Template> ResourcesLoad() const;
+    static IPoolObjectBase* Listener(PoolLabel& label);
     bool InstantiateNewObject();
     void ResetObject(engine::Transform& tatget);
-    // Takes `target` off the handed-out list; false when it was not there.
-    bool Unlist(const engine::SceneObject& target);
+    // Takes the label's object off the handed-out list; false when it was not there.
     bool Unlist(PoolLabel& label);
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "src/pools/handed_out_list.h"
 #include "src/pools/label.h"
 
+class IPoolObjectBase;
 class ObjectPool;
 
 // Written by a pool onto every object it makes, so that the object's pool can be found again.
@@ -18,6 +21,11 @@ public:
 
 private:
     friend class ObjectPool;
+
+    // The object's first component that hears about its pool life, as of a version of its components.
+    IPoolObjectBase* listener_ = nullptr;
+    std::uint32_t listenerVersion_ = 0;
+    bool listenerKnown_ = false;
 
     // While the object is handed out: the pool that lists it, and where.
     engine::Ref<ObjectPool> handedOutBy_;
