@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <iterator>
 #include <typeinfo>
 
 #include "engine/log/log.h"
+#include "engine/scene/sibling_search.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -281,11 +281,9 @@ void Scene::CompactBehaviours() {
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& object) {
-    // From the back: what goes is most often what came last.
-    const auto it =
-        std::find_if(roots_.rbegin(), roots_.rend(), [&](const auto& r) { return r.get() == &object; });
+    const auto it = FindSibling(roots_, object);
     std::unique_ptr<SceneObject> released = std::move(*it);
-    roots_.erase(std::next(it).base());
+    roots_.erase(it);
     return released;
 }
 

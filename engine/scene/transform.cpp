@@ -1,12 +1,12 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/sibling_search.h"
 
 namespace engine {
 namespace {
@@ -46,7 +46,8 @@ void Transform::SetLocalPosition(const Vector3& position) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    localRotation_ = rotation.Normalized();
+    // Normalising a quaternion of length exactly 1 divides by 1: skipped, the result is the same.
+    localRotation_ = Quaternion::Dot(rotation, rotation) == 1.0f ? rotation : rotation.Normalized();
     MarkDirty();
 }
 
@@ -224,11 +225,9 @@ void Transform::AdoptChild(std::unique_ptr<SceneObject> child) {
 }
 
 std::unique_ptr<SceneObject> Transform::ReleaseChild(const Transform& child) {
-    // From the back: what goes is most often what came last.
-    const auto it = std::find_if(children_.rbegin(), children_.rend(),
-                                 [&](const auto& object) { return &object->GetTransform() == &child; });
+    const auto it = FindSibling(children_, child.Object());
     std::unique_ptr<SceneObject> released = std::move(*it);
-    children_.erase(std::next(it).base());
+    children_.erase(it);
     released->GetTransform().parent_ = nullptr;
     return released;
 }

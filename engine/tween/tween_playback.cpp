@@ -27,7 +27,8 @@ std::int64_t LoopOf(const Record& record, double position) {
     if (record.duration <= 0) {
         return 0;
     }
-    const auto loop = static_cast<std::int64_t>(std::floor(position / record.duration));
+    // Points of play are never negative: truncation is the floor, without a call into the maths library.
+    const auto loop = static_cast<std::int64_t>(position / record.duration);
     return record.loops < 0 ? loop : std::min<std::int64_t>(loop, record.loops - 1);
 }
 
@@ -66,6 +67,22 @@ bool TweenManager::GoTo(std::size_t index, double position, bool silent) {
     if (position < previous) {
         const std::int64_t loop = LoopOf(*record, position);
         return Render(index, loop, LocalOf(*record, position, loop), true);
+    }
+
+    // Most advances: a tween without handlers moving on within one pass. One render is all there is.
+    if (!record->sequence && !record->extras && position < full) {
+        const double duration = record->duration;
+        // Most tweens play once: in the first pass there is nothing to divide.
+        const std::int64_t loop = position < duration ? 0 : LoopOf(*record, position);
+        const double passStart = static_cast<double>(loop) * duration;
+        const double local = position - passStart;
+        if (previous >= passStart && local < duration) {
+            const auto fraction = static_cast<float>(local / duration);
+            const bool forward = record->loopType == LoopType::Restart || loop % 2 == 0;
+            record->ops->blend(*record->target.Get(), record->start, record->end,
+                               EaseValue(record->ease, forward ? fraction : 1.0f - fraction));
+            return true;
+        }
     }
 
     // A handler that restarted or completed this tween has put it somewhere else; that stands.
@@ -131,8 +148,8 @@ bool TweenManager::StepChildren(std::size_t index, double to, bool silent) {
     // The entries cannot change once the sequence has started, and the record's extras stay put while
     // handlers add records, so the list is walked in place; the sequence itself is looked up anew.
     const std::vector<Entry>& entries = records_[index].extras->entries;
-    const double from = records_[index].cursor;
-    const bool atOrigin = records_[index].atOrigin;
+    const double from = records_[index].extras->cursor;
+    const bool atOrigin = records_[index].extras->atOrigin;
     // Stops the walk when a handler ended the sequence or moved it (restarted, completed) itself.
     const std::uint32_t move = records_[index].moves;
     const auto interrupted = [&] { return records_[index].dead || records_[index].moves != move; };
@@ -162,7 +179,7 @@ bool TweenManager::StepChildren(std::size_t index, double to, bool silent) {
             }
         }
         // Silent moves skip what they pass, but a standstill at the origin leaves its callbacks due.
-        records_[index].atOrigin = atOrigin && silent && to == from;
+        records_[index].extras->atOrigin = atOrigin && silent && to == from;
     } else {
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
             const Record* child = entry->callback ? nullptr : Find(entry->child);
@@ -176,9 +193,9 @@ bool TweenManager::StepChildren(std::size_t index, double to, bool silent) {
                 GoTo(IndexOf(*child), local, true);
             }
         }
-        records_[index].atOrigin = to <= 0;
+        records_[index].extras->atOrigin = to <= 0;
     }
-    records_[index].cursor = to;
+    records_[index].extras->cursor = to;
     return true;
 }
 
