@@ -144,6 +144,8 @@ private:
 
     // Playback (tween_playback.cpp). Each returns false once the record at `index` has ended.
     bool GoTo(std::size_t index, double position, bool silent);
+    // False, having done nothing, unless the record is a started plain tween moving forward within a pass.
+    static bool RenderWithinPass(Record& record, double position);
     bool Render(std::size_t index, std::int64_t loop, double local, bool silent);
     bool StepChildren(std::size_t index, double to, bool silent);
     bool Fire(std::size_t index, std::function<void()> Extras::*handler);

@@ -1,10 +1,11 @@
-// Moving tweens and sequences to a point of play: loops, exact end values, handlers and the children of
-// sequences. Going backwards (rewinds, the return half of a yoyo) is always silent.
+// The per-frame pass, and moving tweens and sequences to a point of play: loops, exact end values, handlers
+// and the children of sequences. Going backwards (rewinds, the return half of a yoyo) is always silent.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
+#include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -39,6 +40,59 @@ double LocalOf(const Record& record, double position, std::int64_t loop) {
 
 }  // namespace
 
+void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
+    if (advancing_) {
+        LogError("Tweens cannot be advanced from inside a tween handler");
+        return;
+    }
+    advancing_ = true;
+    // Tweens made by handlers during this pass wait for the next one.
+    const std::size_t count = records_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Record& record = records_[i];
+        if (record.dead || record.paused || record.parent != kNoParent) {
+            continue;
+        }
+        if (!record.sequence && !record.target) {
+            Drop(i);
+            continue;
+        }
+        record.elapsed += record.unscaled ? unscaledDeltaTime : deltaTime;
+        if (record.elapsed >= record.delay) {
+            const double position = record.elapsed - record.delay;
+            if (!record.started || !RenderWithinPass(record, position)) {
+                GoTo(i, position, false);
+            }
+        }
+    }
+    advancing_ = false;
+    Compact();
+}
+
+// Most advances: a started tween without handlers moving on within one pass. One blend is all there
+// is, so the per-frame pass does it in place.
+bool TweenManager::RenderWithinPass(Record& record, double position) {
+    const double previous = record.position;
+    if (record.sequence || record.extras || !(position > previous) || !(position < FullLength(record))) {
+        return false;
+    }
+    const double duration = record.duration;
+    // Most tweens play once: in the first pass there is nothing to divide.
+    const std::int64_t loop = position < duration ? 0 : LoopOf(record, position);
+    const double passStart = static_cast<double>(loop) * duration;
+    const double local = position - passStart;
+    if (previous < passStart || !(local < duration)) {
+        return false;
+    }
+    record.position = position;
+    ++record.moves;
+    const auto fraction = static_cast<float>(local / duration);
+    const bool forward = record.loopType == LoopType::Restart || loop % 2 == 0;
+    record.ops->blend(*record.target.Get(), record.start, record.end,
+                      EaseValue(record.ease, forward ? fraction : 1.0f - fraction));
+    return true;
+}
+
 bool TweenManager::GoTo(std::size_t index, double position, bool silent) {
     Record* record = &records_[index];
     if (!record->sequence && !record->target) {
@@ -57,6 +111,9 @@ bool TweenManager::GoTo(std::size_t index, double position, bool silent) {
     }
     const double full = FullLength(*record);
     position = std::clamp(position, 0.0, full);
+    if (RenderWithinPass(*record, position)) {
+        return true;
+    }
     const double previous = record->position;
     if (!first && position == previous) {
         return true;
@@ -67,22 +124,6 @@ bool TweenManager::GoTo(std::size_t index, double position, bool silent) {
     if (position < previous) {
         const std::int64_t loop = LoopOf(*record, position);
         return Render(index, loop, LocalOf(*record, position, loop), true);
-    }
-
-    // Most advances: a tween without handlers moving on within one pass. One render is all there is.
-    if (!record->sequence && !record->extras && position < full) {
-        const double duration = record->duration;
-        // Most tweens play once: in the first pass there is nothing to divide.
-        const std::int64_t loop = position < duration ? 0 : LoopOf(*record, position);
-        const double passStart = static_cast<double>(loop) * duration;
-        const double local = position - passStart;
-        if (previous >= passStart && local < duration) {
-            const auto fraction = static_cast<float>(local / duration);
-            const bool forward = record->loopType == LoopType::Restart || loop % 2 == 0;
-            record->ops->blend(*record->target.Get(), record->start, record->end,
-                               EaseValue(record->ease, forward ? fraction : 1.0f - fraction));
-            return true;
-        }
     }
 
     // A handler that restarted or completed this tween has put it somewhere else; that stands.
