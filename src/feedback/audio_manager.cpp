@@ -65,7 +65,7 @@ void AudioManager::Player(std::string_view index, float duration) {
     source->Play();
 
     const float holdFor = duration > 0 ? duration : static_cast<float>(found->second->Duration());
-    VTimer* release = TimerExtensions::AttachTimer(
+    const engine::Ref<VTimer> release = TimerExtensions::AttachTimer(
         *this, holdFor, [pool = _objectPool, played = engine::Ref<engine::AudioSource>(source)] {
             if (pool && played) {
                 Release(*played, *pool);
