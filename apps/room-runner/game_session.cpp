@@ -12,6 +12,7 @@
 #include "apps/room-runner/input_file.h"
 #include "apps/room-runner/level_report.h"
 #include "apps/room-runner/merged_input.h"
+#include "apps/room-runner/recorder.h"
 #include "apps/room-runner/state_dump.h"
 #include "engine/app/app.h"
 #include "engine/assets/asset_catalog.h"
@@ -117,12 +118,18 @@ int RunGame(const Options& options) {
     if (!options.dumpStateFile.empty() && !std::ofstream(options.dumpStateFile, std::ios::trunc)) {
         return Fail(2, "--dump-state: cannot write " + options.dumpStateFile.string());
     }
+    // Checked without emptying it: a recording already there stays until the new one replaces it.
+    if (!options.recordFile.empty() && !std::ofstream(options.recordFile, std::ios::app)) {
+        return Fail(2, "--record: cannot write " + options.recordFile.string());
+    }
+    InputRecording recording;
     const LogTap tap(logFile.is_open() ? &logFile : nullptr);
     // Every contact logs a line; the terminal shows what needs attention, --log keeps everything.
     engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
 
     std::unique_ptr<engine::TimeSource> time;
-    if (options.headless) {
+    // A recorded window session keeps to exact frames too, so that its replay lands on the same state.
+    if (options.headless || !options.recordFile.empty()) {
         time = std::make_unique<engine::VirtualTimeSource>();
     } else {
         time = std::make_unique<engine::WallTimeSource>();
@@ -163,7 +170,9 @@ int RunGame(const Options& options) {
     } else if (script) {
         input->Add(std::move(script));
     }
-    if (!input->Empty()) {
+    if (!options.recordFile.empty()) {
+        app.SetInputSource(std::make_unique<RecordingInput>(std::move(input), recording));
+    } else if (!input->Empty()) {
         app.SetInputSource(std::move(input));
     }
     if (const auto problem = StartGame(app)) {
@@ -186,12 +195,19 @@ int RunGame(const Options& options) {
         report.Observe();
     }
 
+    std::string recordProblem;
+    if (!options.recordFile.empty() && !recording.Write(options.recordFile, recordProblem)) {
+        engine::LogError("--record: " + recordProblem);
+    }
     if (!options.dumpStateFile.empty()) {
         std::ofstream(options.dumpStateFile, std::ios::trunc) << DumpState(app, tap.Errors()).dump(2) << '\n';
     }
     std::printf("room-runner: frames=%d game-time=%.3fs mode=%s seed=%llu objects=%d\n", frames,
                 app.GetClock().Time(), options.headless ? "headless" : "window",
                 static_cast<unsigned long long>(options.seed), app.GetScene().ObjectCount());
+    if (!recordProblem.empty()) {
+        return Fail(1, "--record: " + recordProblem);
+    }
     if (options.levels && report.Completed() < *options.levels) {
         return Fail(1, "stopped after " + std::to_string(frames) + " frames with " +
                            std::to_string(report.Completed()) + " of " + std::to_string(*options.levels) +

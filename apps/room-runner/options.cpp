@@ -57,6 +57,9 @@ std::optional<std::filesystem::path*> PathOption(std::string_view name, Options&
     if (name == "--dump-state") {
         return &options.dumpStateFile;
     }
+    if (name == "--record") {
+        return &options.recordFile;
+    }
     if (name == "--log") {
         return &options.logFile;
     }
@@ -189,6 +192,9 @@ Options:
                          {"frame": F, "type": "down"|"move"|"up", "x": X, "y": Y} and
                          {"frame": F, "type": "key", "key": "C"}, screen pixels, origin bottom left
   --dump-state FILE      write the game's state as JSON at exit
+  --record FILE          write the session's input as JSON that --input replays; a window then runs on
+                         exact 1/60 s frames, so that a headless replay (with the window's --screen)
+                         ends in the same state
   --log FILE             also write every log line to FILE
   --capture-dir DIR      draw the game (offscreen when headless) and save frames as DIR/frame-N.png
   --capture-every N      save every Nth frame (default: 1)

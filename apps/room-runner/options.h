@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> levels;  // stop once this many levels have been completed
     std::filesystem::path inputFile;
     std::filesystem::path dumpStateFile;
+    std::filesystem::path recordFile;  // the session's input, as --input replays it
     std::filesystem::path logFile;
     std::filesystem::path captureDir;
     std::optional<int> captureEvery;
