@@ -1,8 +1,6 @@
 #include "apps/room-runner/recorder.h"
 
-#include <fstream>
-#include <system_error>
-
+#include "apps/room-runner/replace_file.h"
 #include "engine/input/key.h"
 
 namespace room_runner {
@@ -72,20 +70,8 @@ bool InputRecording::Write(const std::filesystem::path& file, std::string& probl
     }
     text += events.empty() ? "]\n" : "\n]\n";
 
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!(out << text) || !out.flush()) {
-            problem = "cannot write " + partial.string();
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        problem = "cannot replace " + file.string();
+    if (!ReplaceFile(file, text)) {
+        problem = "cannot write " + file.string();
         return false;
     }
     return true;

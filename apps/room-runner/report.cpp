@@ -23,6 +23,7 @@
 
 #include "apps/room-runner/autoplay.h"
 #include "apps/room-runner/game_session.h"
+#include "apps/room-runner/replace_file.h"
 #include "apps/room-runner/report_page.h"
 #include "apps/room-runner/report_probe.h"
 #include "engine/app/app.h"
@@ -219,24 +220,6 @@ private:
     std::size_t lastTenth_ = static_cast<std::size_t>(-1);
 };
 
-bool WriteReplacing(const fs::path& file, const std::string& text) {
-    fs::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!(out << text) || !out.flush()) {
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(partial, file, error);
-    if (error) {
-        fs::remove(partial, error);
-        return false;
-    }
-    return true;
-}
-
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "room-runner: %s\n", message.c_str());
     return status;
@@ -371,7 +354,7 @@ int RunReport(const Options& options) {
     }
     figures.seconds = seconds();
     const std::string page = ReportPage(figures);
-    if (!WriteReplacing(options.reportFile, page)) {
+    if (!ReplaceFile(options.reportFile, page)) {
         return Fail(2, "--report: cannot write " + options.reportFile.string());
     }
     check.Written();
