@@ -79,7 +79,7 @@ class Plot {
 public:
     static constexpr double kWidth = 860;
     static constexpr double kPanelHeight = 220;
-    static constexpr double kTop = 34;  // room for the legend
+    static constexpr double kTop = 48;  // room for the legend and the panel titles
     static constexpr double kBottom = 44;
     static constexpr double kLeft = 56;
     static constexpr double kGap = 36;
