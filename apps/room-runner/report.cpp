@@ -220,6 +220,32 @@ private:
     std::size_t lastTenth_ = static_cast<std::size_t>(-1);
 };
 
+// Ends a child whose pipe is closed and takes its figures (and the room data sets, when it sent them);
+// throws naming the session when it failed.
+SessionFigures Collect(const Child& child, const Session& session, json& rooms) {
+    ::close(child.fd);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    SessionFigures figures{session.seed, session.steers, {}};
+    const json result = json::parse(child.output, nullptr, false);
+    try {
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || result.is_discarded()) {
+            throw std::runtime_error("no figures");
+        }
+        for (const json& level : result.at("levels")) {
+            figures.levels.push_back(LevelFiguresFrom(level));
+        }
+        if (result.contains("rooms")) {
+            rooms = result["rooms"];
+        }
+    } catch (const std::exception&) {
+        throw std::runtime_error("seed " + std::to_string(session.seed) +
+                                 (session.steers ? " (built-in player)" : " (never steers)") +
+                                 " failed; no page written");
+    }
+    return figures;
+}
+
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "room-runner: %s\n", message.c_str());
     return status;
@@ -283,7 +309,6 @@ int RunReport(const Options& options) {
     figures.lastSeed = lastSeed;
     figures.jobs = jobs;
     figures.sessions.resize(sessions.size());
-    std::vector<std::string> failures;
     ProgressLine progress(sessions.size());
     std::vector<Child> running;
     std::size_t next = 0;
@@ -314,29 +339,10 @@ int RunReport(const Options& options) {
                 if (got < 0 && errno == EINTR) {
                     continue;
                 }
-                ::close(child.fd);
-                int status = 0;
-                ::waitpid(child.pid, &status, 0);
-                const Session& session = sessions[child.session];
-                SessionFigures& out = figures.sessions[child.session];
-                out.seed = session.seed;
-                out.steers = session.steers;
-                const json result = json::parse(child.output, nullptr, false);
-                try {
-                    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || result.is_discarded()) {
-                        throw std::runtime_error("the session failed");
-                    }
-                    for (const json& level : result.at("levels")) {
-                        out.levels.push_back(LevelFiguresFrom(level));
-                    }
-                    if (result.contains("rooms")) {
-                        figures.rooms = result["rooms"];
-                    }
-                } catch (const std::exception&) {
-                    failures.push_back("seed " + std::to_string(session.seed) +
-                                       (session.steers ? " (built-in player)" : " (never steers)"));
-                }
+                const Child finished = std::move(child);
                 running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+                figures.sessions[finished.session] =
+                    Collect(finished, sessions[finished.session], figures.rooms);
                 progress.Update(++done, seconds());
             }
         }
@@ -347,10 +353,6 @@ int RunReport(const Options& options) {
             ::waitpid(child.pid, nullptr, 0);
         }
         return Fail(1, std::string("--report: ") + failure.what());
-    }
-    if (!failures.empty()) {
-        return Fail(1, "--report: " + std::to_string(failures.size()) + " sessions failed, the first " +
-                           failures.front() + "; no page written");
     }
     figures.seconds = seconds();
     const std::string page = ReportPage(figures);

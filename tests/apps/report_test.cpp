@@ -121,7 +121,7 @@ TEST(Report, AFailingSessionLeavesThePageAsItWas) {
     const ProgramRun report = RunProgram("--report " + page.string() + " --levels 1 --seeds 3-4",
                                          "ROOM_RUNNER_ASSETS=" + (folder.Path() / "none").string());
     EXPECT_EQ(report.status, 1);
-    EXPECT_NE(report.output.find("sessions failed"), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find(") failed; no page written"), std::string::npos) << report.output;
     EXPECT_NE(report.output.find("content is missing"), std::string::npos) << report.output;
     std::ifstream kept(page);
     std::string text;
