@@ -37,21 +37,6 @@ constexpr int kFramesPerLevelAtMost = 3 * 60 * 60;
 constexpr const char* kRequiredTemplates[] = {"Scene",     "Level1",       "Level2",   "Level3",
                                               "GamePanel", "VictoryPanel", "CoinPanel"};
 
-engine::AppSettings SettingsFrom(const Options& options) {
-    engine::AppSettings settings;
-    settings.seed = options.seed;
-    settings.paceFrames = !options.headless;
-    settings.platform.dataFolder = options.dataDir;
-    if (options.screenWidth) {
-        settings.platform.screenWidth = *options.screenWidth;
-        settings.platform.screenHeight = *options.screenHeight;
-    }
-    if (options.deviceModel) {
-        settings.platform.deviceModel = *options.deviceModel;
-    }
-    return settings;
-}
-
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "room-runner: %s\n", message.c_str());
     return status;
@@ -84,6 +69,21 @@ private:
 };
 
 }  // namespace
+
+engine::AppSettings SettingsFrom(const Options& options) {
+    engine::AppSettings settings;
+    settings.seed = options.seed;
+    settings.paceFrames = !options.headless;
+    settings.platform.dataFolder = options.dataDir;
+    if (options.screenWidth) {
+        settings.platform.screenWidth = *options.screenWidth;
+        settings.platform.screenHeight = *options.screenHeight;
+    }
+    if (options.deviceModel) {
+        settings.platform.deviceModel = *options.deviceModel;
+    }
+    return settings;
+}
 
 std::optional<std::string> StartGame(engine::App& app) {
     RegisterGameComponents();

@@ -7,9 +7,14 @@
 
 namespace engine {
 class App;
-}
+struct AppSettings;
+}  // namespace engine
 
 namespace room_runner {
+
+// The settings of the app the command line asks for: seed, data folder, screen and device model, and
+// frames paced to real time in a window.
+engine::AppSettings SettingsFrom(const Options& options);
 
 // Registers the component types, checks the content the game needs and builds the scene in `app`.
 // Empty on success, otherwise what is missing or broken.

@@ -101,20 +101,14 @@ json RoomDataSets() {
 // Plays one session to the end in this process and gives its figures as JSON.
 json PlaySession(const Options& options, const Session& session, bool withRooms) {
     const ScratchFolder data;
-    engine::AppSettings settings;
+    engine::AppSettings settings = SettingsFrom(options);
     settings.seed = session.seed;
+    settings.paceFrames = false;
     settings.platform.dataFolder = data.Path();
     // A fresh start thrown away at the end: nothing needs to reach the disk, and every write would wait on
     // it.
     settings.preferences = engine::PreferenceStorage::Memory;
     settings.analytics = engine::AnalyticsBackend::Recording;
-    if (options.screenWidth) {
-        settings.platform.screenWidth = *options.screenWidth;
-        settings.platform.screenHeight = *options.screenHeight;
-    }
-    if (options.deviceModel) {
-        settings.platform.deviceModel = *options.deviceModel;
-    }
     engine::App app(settings, std::make_unique<engine::VirtualTimeSource>());
     app.GetClock().SetTargetFrameRate(60);
     app.SetInputSource(std::make_unique<Autoplay>(StyleFor(session)));
