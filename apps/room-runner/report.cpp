@@ -26,6 +26,7 @@
 #include "apps/room-runner/replace_file.h"
 #include "apps/room-runner/report_page.h"
 #include "apps/room-runner/report_probe.h"
+#include "apps/room-runner/scratch_folder.h"
 #include "engine/app/app.h"
 #include "engine/log/log.h"
 #include "engine/time/virtual_time_source.h"
@@ -61,28 +62,6 @@ Autoplay::Style StyleFor(const Session& session) {
     return style;
 }
 
-// A data folder of its own for one session, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "room-runner-report-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot make a data folder in " + fs::temp_directory_path().string());
-        }
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // The room data sets the content was built from, read as the game reads data sets.
 json RoomDataSets() {
     json rooms = json::object();
@@ -100,11 +79,14 @@ json RoomDataSets() {
 
 // Plays one session to the end in this process and gives its figures as JSON.
 json PlaySession(const Options& options, const Session& session, bool withRooms) {
-    const ScratchFolder data;
-    engine::AppSettings settings = SettingsFrom(options);
+    std::string problem;
+    const std::unique_ptr<ScratchFolder> data = ScratchFolder::Create(problem);
+    if (!data) {
+        throw std::runtime_error("no data folder: " + problem);
+    }
+    engine::AppSettings settings = SettingsFrom(options, data->Path());
     settings.seed = session.seed;
     settings.paceFrames = false;
-    settings.platform.dataFolder = data.Path();
     // A fresh start thrown away at the end: nothing needs to reach the disk, and every write would wait on
     // it.
     settings.preferences = engine::PreferenceStorage::Memory;
