@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/render/game_frames.h"
 #include "bench/support/paired_run.h"
 #include "engine/app/app.h"
 #include "engine/assets/material.h"
@@ -29,6 +31,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kBills = 100;
 constexpr int kRoomItems = 10;
+constexpr int kLevelDrawCallLimit = 40;
 
 // How the 100 bills are textured: all with one material (as the game's pooled bills are), or each with
 // a picture of its own, which no renderer can put in one call.
@@ -162,12 +165,47 @@ void RunnerFrameUnbatchedBills(benchmark::State& state) {
 BENCHMARK(RunnerFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RunnerFrameUnbatchedBills)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What culling leaves out of the level frame, printed before the runs; the share of triangles not
+// drawn sets the culled frame's target.
+struct Culled {
+    int drawCalls = 0;
+    double triangleShare = 0;
+};
+
+Culled MeasureCulling() {
+    std::string error;
+    const auto stage = render_bench::GameFrame::Make(kWidth, kHeight, error);
+    if (!stage) {
+        std::printf("level frame: not measured (%s)\n", error.c_str());
+        return {};
+    }
+    stage->culling->Render(stage->app->GetScene(), kWidth, kHeight);
+    stage->drawingAll->Render(stage->app->GetScene(), kWidth, kHeight);
+    const engine::RenderStats& culled = stage->culling->Stats();
+    const engine::RenderStats& all = stage->drawingAll->Stats();
+    const double share = all.triangles > 0 ? 1.0 - static_cast<double>(culled.triangles) / all.triangles : 0;
+    std::printf(
+        "level frame %dx%d at frame %d: culled %d draw calls, %d triangles, %d mesh copies; "
+        "nothing culled %d draw calls, %d triangles, %d mesh copies; culled share %.0f %%\n",
+        kWidth, kHeight, render_bench::GameFrame::kFrame, culled.drawCalls, culled.triangles,
+        culled.meshInstances, all.drawCalls, all.triangles, all.meshInstances, share * 100);
+    std::printf("level frame draw calls: %d (target <= %d) %s\n", culled.drawCalls, kLevelDrawCallLimit,
+                culled.drawCalls <= kLevelDrawCallLimit ? "ok" : "MISSED");
+    return {culled.drawCalls, share};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using bench_support::Ratio;
+    const Culled culled = MeasureCulling();
     return bench_support::RunWithRatios(
         argc, argv,
         {{"bills in one call / bills one call each, 540x960 runner frame", "RunnerFrame/real_time",
-          "RunnerFrameUnbatchedBills/real_time", Ratio::Goal::AtMost, 1.0}});
+          "RunnerFrameUnbatchedBills/real_time", Ratio::Goal::AtMost, 1.0},
+         {"level frame culled / nothing culled, 540x960 (target: the share of triangles kept)",
+          "LevelFrameCulled/real_time", "LevelFrameNothingCulled/real_time", Ratio::Goal::AtMost,
+          1.0 - culled.triangleShare},
+         {"captured / drawn without saving, 1080x1920 game frame", "CapturedFrame/real_time",
+          "DrawnFrame/real_time", Ratio::Goal::AtMost, 1.5}});
 }
