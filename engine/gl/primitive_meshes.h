@@ -20,8 +20,9 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-// How finely round shapes are cut: Full for those that are large on screen, Coarse (a quarter of the
-// triangles) for small or far ones. Flat-sided shapes are the same in both.
+// How finely round shapes are cut: Full for those that are large on screen, Coarse (half the segments
+// around, half the rings: a quarter of a sphere's triangles) for small or far ones. Flat-sided shapes
+// are the same in both.
 enum class MeshDetail { Full, Coarse };
 inline constexpr int kMeshDetailCount = 2;
 
