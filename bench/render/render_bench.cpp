@@ -165,11 +165,12 @@ void RunnerFrameUnbatchedBills(benchmark::State& state) {
 BENCHMARK(RunnerFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RunnerFrameUnbatchedBills)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// What culling leaves out of the level frame, printed before the runs; the share of triangles not
-// drawn sets the culled frame's target.
+// What culling leaves out of the level frame, printed before the runs; the share of mesh copies left
+// out sets the culled frame's target (a frame with a quarter of its things culled should take at most
+// three quarters of the time).
 struct Culled {
     int drawCalls = 0;
-    double triangleShare = 0;
+    double share = 0;
 };
 
 Culled MeasureCulling() {
@@ -183,10 +184,11 @@ Culled MeasureCulling() {
     stage->drawingAll->Render(stage->app->GetScene(), kWidth, kHeight);
     const engine::RenderStats& culled = stage->culling->Stats();
     const engine::RenderStats& all = stage->drawingAll->Stats();
-    const double share = all.triangles > 0 ? 1.0 - static_cast<double>(culled.triangles) / all.triangles : 0;
+    const double share =
+        all.meshInstances > 0 ? 1.0 - static_cast<double>(culled.meshInstances) / all.meshInstances : 0;
     std::printf(
         "level frame %dx%d at frame %d: culled %d draw calls, %d triangles, %d mesh copies; "
-        "nothing culled %d draw calls, %d triangles, %d mesh copies; culled share %.0f %%\n",
+        "nothing culled %d draw calls, %d triangles, %d mesh copies; %.0f %% of the copies culled\n",
         kWidth, kHeight, render_bench::GameFrame::kFrame, culled.drawCalls, culled.triangles,
         culled.meshInstances, all.drawCalls, all.triangles, all.meshInstances, share * 100);
     std::printf("level frame draw calls: %d (target <= %d) %s\n", culled.drawCalls, kLevelDrawCallLimit,
@@ -203,9 +205,9 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"bills in one call / bills one call each, 540x960 runner frame", "RunnerFrame/real_time",
           "RunnerFrameUnbatchedBills/real_time", Ratio::Goal::AtMost, 1.0},
-         {"level frame culled / nothing culled, 540x960 (target: the share of triangles kept)",
+         {"level frame culled / nothing culled, 540x960 (target: the share of mesh copies kept)",
           "LevelFrameCulled/real_time", "LevelFrameNothingCulled/real_time", Ratio::Goal::AtMost,
-          1.0 - culled.triangleShare},
+          1.0 - culled.share},
          {"captured / drawn without saving, 1080x1920 game frame", "CapturedFrame/real_time",
           "DrawnFrame/real_time", Ratio::Goal::AtMost, 1.5}});
 }
