@@ -18,7 +18,11 @@ function(rr_test target)
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # Caches the tests' libraries keep (the GL driver's compiled shaders) stay in the build folder.
+    set(cache ${CMAKE_BINARY_DIR}/test-cache)
+    file(MAKE_DIRECTORY ${cache})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "ROOM_RUNNER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "ROOM_RUNNER_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                   ENVIRONMENT_MODIFICATION "XDG_CACHE_HOME=set:${cache}")
 endfunction()

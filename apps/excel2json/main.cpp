@@ -1,5 +1,8 @@
 // excel2json WORKBOOK --json-dir DIR [--script-dir DIR] [--name NAME]
-// Exit status: 0 converted, 1 the workbook cannot be read or written out, 2 bad arguments.
+// Exit status: 0 converted, 1 the workbook cannot be read, is refused or cannot be written out, 2 bad
+// arguments.
+#include <signal.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -12,10 +15,20 @@
 
 #include "engine/xlsx/workbook.h"
 #include "src/data/excel_to_json.h"
+#include "src/data/replacing_file.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: excel2json WORKBOOK --json-dir DIR [--script-dir DIR] [--name NAME]\n"
+    "Converts the sheets of WORKBOOK (row 1 the column types, row 2 the field names, then one record per\n"
+    "row) into DIR/NAME.json and, with --script-dir, into the record header NAME.h there. NAME defaults to\n"
+    "the workbook's file name.\n"
+    "Exit status: 0 converted, 1 the workbook cannot be read, is refused or cannot be written out, 2 bad\n"
+    "arguments.\n";
+
 struct Arguments {
+    bool help = false;
     std::string workbook;
     std::string jsonDir;
     std::optional<std::string> scriptDir;
@@ -31,6 +44,10 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            arguments.help = true;
+            return arguments;
+        }
         if (argument == "--json-dir" || argument == "--script-dir" || argument == "--name") {
             if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
                 return fail("missing value for " + argument);
@@ -87,6 +104,23 @@ private:
     std::jthread worker_;
 };
 
+// A conversion ended by a signal leaves none of its files beside the destinations, then ends as the
+// signal would have ended it.
+extern "C" void EndOnSignal(int signal) {
+    VellFramework::ReplacingFile::RemoveUnfinished();
+    ::raise(signal);
+}
+
+void RemoveUnfinishedOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = EndOnSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +128,11 @@ int main(int argc, char** argv) {
     if (!arguments) {
         return 2;
     }
+    if (arguments->help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    RemoveUnfinishedOnSignals();
     std::error_code error;
     if (!std::filesystem::is_regular_file(arguments->workbook, error)) {
         std::cerr << "excel2json: cannot read " << arguments->workbook << ": no such file\n";

@@ -11,6 +11,7 @@
 #include "apps/room-runner/graphics.h"
 #include "apps/room-runner/input_file.h"
 #include "apps/room-runner/level_report.h"
+#include "apps/room-runner/level_templates_check.h"
 #include "apps/room-runner/merged_input.h"
 #include "apps/room-runner/state_dump.h"
 #include "engine/app/app.h"
@@ -90,6 +91,9 @@ std::optional<std::string> StartGame(engine::App& app) {
             return "content is missing or broken: template \"" + std::string(key) + "\" in " +
                    app.GetPlatform().AssetsFolder().string();
         }
+    }
+    if (auto problem = CheckLevelTemplates(app.GetAssets())) {
+        return problem;
     }
     if (!engine::Instantiate(*app.GetAssets().Load<engine::Template>("Scene"), app.GetScene(), nullptr, true,
                              &app.GetAssets())) {

@@ -17,7 +17,9 @@ def cell_text(value):
         return ""
     if isinstance(value, bool):
         return "True" if value else "False"
-    if isinstance(value, float) and value.is_integer() and abs(value) < 1e16:
+    # Whole numbers in full up to 2^53 (beyond it the converter keeps the stored text, which openpyxl
+    # does not give; the benchmark's numbers stay below).
+    if isinstance(value, float) and value.is_integer() and abs(value) <= 2**53:
         return str(int(value))
     return str(value)
 

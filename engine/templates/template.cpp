@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/assets/asset_catalog.h"
 
@@ -10,9 +11,63 @@ namespace {
 
 using nlohmann::json;
 
+// Far deeper than any scene needs (each level of children takes two), and shallow enough that the
+// recursive walks over the tree and its values stay well within the stack.
+constexpr int kMaxNesting = 256;
+
+// "line L, column C" of a byte offset, both counted from 1.
+std::string PlaceOf(std::string_view text, std::size_t offset) {
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The offset of the first bracket that opens a list or object deeper than kMaxNesting, if any.
+// Brackets inside strings do not count; anything else malformed is left to the parser.
+std::optional<std::size_t> FirstTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// The parser's message without its "[json.exception...] parse error at line L, column C: " head.
+std::string ParseProblem(const json::parse_error& e) {
+    const std::string_view message = e.what();
+    const std::size_t colon = message.find(": ");
+    return std::string(colon == std::string_view::npos ? message : message.substr(colon + 2));
+}
+
 class Parser {
 public:
-    Parser(AssetCatalog* catalog, const ComponentRegistry& registry) : catalog_(catalog), registry_(registry) {}
+    Parser(AssetCatalog* catalog, const ComponentRegistry& registry)
+        : catalog_(catalog), registry_(registry) {}
 
     bool Node(const json& value, const std::string& where, TemplateNode& node) {
         if (!value.is_object()) {
@@ -228,9 +283,15 @@ private:
 std::shared_ptr<Template> Template::Parse(std::string_view text, std::string key, std::filesystem::path file,
                                           AssetCatalog* catalog, const ComponentRegistry& registry,
                                           std::string& error) {
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "not valid JSON";
+    if (const auto tooDeep = FirstTooDeep(text)) {
+        error = PlaceOf(text, *tooDeep) + ": nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        return nullptr;
+    }
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = PlaceOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + ParseProblem(e) + ")";
         return nullptr;
     }
     auto parsed = std::make_shared<Template>();

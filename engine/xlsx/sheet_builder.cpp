@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <system_error>
 
 namespace engine::xlsx {
@@ -74,10 +75,10 @@ bool IsShortestDecimal(std::string_view raw) {
 void AppendNumber(std::string_view raw, std::string& out) {
     const char* const begin = raw.data();
     const char* const end = begin + raw.size();
-    // Whole numbers of up to 15 digits are already in their shortest form.
+    // Whole numbers in plain digits are kept as written: exact at any length.
     const char* digits = begin + (!raw.empty() && raw.front() == '-');
     const auto length = end - digits;
-    if (length > 0 && length <= 15 && (*digits != '0' || length == 1) &&
+    if (length > 0 && (*digits != '0' || length == 1) &&
         std::all_of(digits, end, [](char c) { return c >= '0' && c <= '9'; }) && raw != "-0") {
         out += raw;
         return;
@@ -92,13 +93,27 @@ void AppendNumber(std::string_view raw, std::string& out) {
         out += raw;
         return;
     }
+    if (std::trunc(value) == value && value != 0) {
+        // Every whole number up to 2^53 in full ("1000000000000000", not "1e+15"). Beyond it the stored
+        // text is all there is of the cell's digits, so it is kept as it is.
+        if (std::abs(value) <= 9007199254740992.0) {
+            char buffer[24];
+            const auto [written, ignored] =
+                std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+            out.append(buffer, written);
+        } else {
+            out += raw;
+        }
+        return;
+    }
     char buffer[64];
     const auto [written, ignored] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, written);
 }
 
-SheetBuilder::SheetBuilder(std::string name, std::shared_ptr<const SharedStrings> shared, std::string part)
-    : part_(std::move(part)) {
+SheetBuilder::SheetBuilder(std::string name, std::shared_ptr<const SharedStrings> shared, std::string part,
+                           std::size_t maxCells)
+    : part_(std::move(part)), maxCells_(maxCells) {
     sheet_.name_ = std::move(name);
     sheet_.shared_ = std::move(shared);
 }
@@ -124,7 +139,8 @@ void SheetBuilder::AddCell(std::string_view reference, std::string_view type, st
         }
         Place(reference);
         if (items[index].length > 0) {
-            Store(items[index].offset, items[index].length | Sheet::Cell::kShared);
+            Store(items[index].offset, items[index].length | Sheet::Cell::kShared,
+                  std::string_view(sheet_.shared_->text).substr(items[index].offset, items[index].length));
         }
         return;
     }
@@ -144,7 +160,8 @@ void SheetBuilder::AddCell(std::string_view reference, std::string_view type, st
     }
     // Empty cells (styled only) do not widen the used range.
     if (text.size() > start) {
-        Store(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text.size() - start));
+        Store(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text.size() - start),
+              std::string_view(text).substr(start));
     }
 }
 
@@ -173,8 +190,19 @@ void SheetBuilder::Place(std::string_view reference) {
     column_ = column;
 }
 
-void SheetBuilder::Store(std::uint32_t offset, std::uint32_t length) {
+void SheetBuilder::Store(std::uint32_t offset, std::uint32_t length, std::string_view text) {
     std::vector<Sheet::Cell>& cells = sheet_.cells_;
+    if (cells.size() == maxCells_) {
+        RefuseCell("more than " + std::to_string(maxCells_) + " cells, the most one sheet may hold");
+    }
+    // Characters are counted only for a text long enough to have too many.
+    if (text.size() > kMaxCellCharacters &&
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        })) > kMaxCellCharacters) {
+        RefuseCell("a text of more than " + std::to_string(kMaxCellCharacters) +
+                   " characters, the most a cell may hold");
+    }
     const Sheet::Cell cell{row_, column_, offset, length};
     if (!cells.empty() && !Before(cells.back(), cell)) {
         ordered_ = false;
@@ -182,6 +210,10 @@ void SheetBuilder::Store(std::uint32_t offset, std::uint32_t length) {
     cells.push_back(cell);
     sheet_.lastRow_ = std::max(sheet_.lastRow_, row_);
     sheet_.lastColumn_ = std::max(sheet_.lastColumn_, column_);
+}
+
+void SheetBuilder::RefuseCell(const std::string& reason) const {
+    throw WorkbookError("sheet " + sheet_.name_ + ", cell " + CellReference(row_, column_) + ": " + reason);
 }
 
 SheetBuilder::Mark SheetBuilder::Save() const {

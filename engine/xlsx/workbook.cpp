@@ -10,6 +10,7 @@
 #include "engine/xlsx/archive.h"
 #include "engine/xlsx/read_ahead.h"
 #include "engine/xlsx/shared_strings.h"
+#include "engine/xlsx/shared_strings_reader.h"
 #include "engine/xlsx/sheet_builder.h"
 #include "engine/xlsx/sheet_part_reader.h"
 #include "engine/xlsx/xml_part.h"
@@ -61,12 +62,13 @@ Workbook::Workbook(Workbook&&) noexcept = default;
 Workbook& Workbook::operator=(Workbook&&) noexcept = default;
 Workbook::~Workbook() = default;
 
-Workbook Workbook::Open(const std::filesystem::path& file) {
+Workbook Workbook::Open(const std::filesystem::path& file, const WorkbookLimits& limits) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         throw WorkbookError("no such file");
     }
     Workbook workbook(std::make_unique<ZipArchive>(file));
+    workbook.limits_ = limits;
 
     std::map<std::string, std::string> targets;
     std::string sharedStringsPart;
@@ -96,6 +98,11 @@ Workbook Workbook::Open(const std::filesystem::path& file) {
                     throw WorkbookError(std::string("sheet ") + sheet.attribute("name").value() +
                                         " has no part");
                 }
+                if (workbook.sheetNames_.size() == limits.sheets) {
+                    throw WorkbookError("part " + std::string(kWorkbookPart) + " lists more than " +
+                                        std::to_string(limits.sheets) +
+                                        " sheets, the most one workbook may hold");
+                }
                 workbook.sheetNames_.emplace_back(sheet.attribute("name").value());
                 workbook.sheetParts_.push_back(target->second);
             }
@@ -103,18 +110,10 @@ Workbook Workbook::Open(const std::filesystem::path& file) {
     }
     auto shared = std::make_shared<SharedStrings>();
     if (!sharedStringsPart.empty()) {
-        std::string buffer = workbook.archive_->Read(sharedStringsPart);
-        pugi::xml_document document;
-        ParseXmlPart(document, buffer, sharedStringsPart);
-        for (const pugi::xml_node item : document.document_element().children()) {
-            if (IsElement(item, "si")) {
-                const std::size_t start = shared->text.size();
-                AppendStringItem(item, shared->text);
-                shared->items.push_back(
-                    SharedStrings::Item{static_cast<std::uint32_t>(start),
-                                        static_cast<std::uint32_t>(shared->text.size() - start)});
-            }
-        }
+        SharedStringsReader reader(sharedStringsPart, limits.sharedStrings, *shared);
+        workbook.archive_->ReadPieces(sharedStringsPart,
+                                      [&reader](std::string_view piece) { reader.Feed(piece); });
+        reader.Finish();
     }
     workbook.sharedStrings_ = std::move(shared);
     // Every sheet part must be there before anything is converted.
@@ -128,7 +127,7 @@ Workbook Workbook::Open(const std::filesystem::path& file) {
 
 Sheet Workbook::LoadSheet(std::size_t index, bool readAhead) const {
     const std::string& part = sheetParts_.at(index);
-    SheetBuilder builder(sheetNames_[index], sharedStrings_, part);
+    SheetBuilder builder(sheetNames_[index], sharedStrings_, part, limits_.cellsPerSheet);
     builder.Reserve(archive_->DeclaredSize(part));
     SheetPartReader reader(part, builder);
     const PieceSink feed = [&reader](std::string_view piece) { reader.Feed(piece); };

@@ -77,11 +77,31 @@ private:
     std::shared_ptr<const SharedStrings> shared_;
 };
 
+// What one workbook may hold, so that a small file cannot take memory without bound.
+struct WorkbookLimits {
+    std::size_t sheets = 4096;
+    std::size_t cellsPerSheet = std::size_t{1} << 23;
+    std::size_t sharedStrings = std::size_t{1} << 23;
+};
+
+// "B7" for row 7, column 2.
+inline std::string CellReference(int row, int column) {
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+    }
+    return letters + std::to_string(row);
+}
+
+// The most characters one cell's text may have, as spreadsheet programs allow.
+inline constexpr std::size_t kMaxCellCharacters = 32767;
+
 // Opens a .xlsx file read-only. Sheets are parsed when asked for, one at a time.
 class Workbook {
 public:
-    // Throws WorkbookError naming the reason.
-    static Workbook Open(const std::filesystem::path& file);
+    // Throws WorkbookError naming the reason, also for a workbook beyond `limits` or with a cell text of
+    // more than kMaxCellCharacters.
+    static Workbook Open(const std::filesystem::path& file, const WorkbookLimits& limits = {});
 
     Workbook(Workbook&&) noexcept;
     Workbook& operator=(Workbook&&) noexcept;
@@ -97,6 +117,7 @@ private:
     explicit Workbook(std::unique_ptr<ZipArchive> archive);
 
     std::unique_ptr<ZipArchive> archive_;
+    WorkbookLimits limits_;
     std::vector<std::string> sheetNames_;
     std::vector<std::string> sheetParts_;
     std::shared_ptr<const SharedStrings> sharedStrings_;

@@ -16,8 +16,15 @@
 namespace VellFramework {
 namespace {
 
-// Rows one thread lays out at a time: large enough to pay for the thread, small enough to bound memory.
+// Rows one thread lays out at a time: large enough to pay for the thread, small enough to bound memory,
+// whose text is held until the round is written.
 constexpr int kChunkRows = 4096;
+constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
+
+int ChunkRows(std::size_t bytesPerRow) {
+    return static_cast<int>(
+        std::clamp<std::size_t>(kChunkBytes / std::max<std::size_t>(bytesPerRow, 1), 1, kChunkRows));
+}
 
 // The JSON text of a sheet, written as its records arrive in row order: one record is the whole
 // document, more make an array. The first record is held until a second one decides which.
@@ -61,12 +68,12 @@ private:
     std::string first_;
 };
 
-// Lays out the chunks of one round, the first on this thread and each other on a helper.
+// Lays out the chunks of `rows` rows of one round, the first on this thread and each other on a helper.
 void LayOutRound(const std::vector<RecordField>& fields, const engine::xlsx::Sheet& sheet, int first,
-                 std::vector<RecordRun>& runs) {
+                 int rows, std::vector<RecordRun>& runs, JsonBudget& budget) {
     const int last = sheet.LastRow() + 1;
     const auto chunk = [&](std::size_t index) {
-        const int begin = first + static_cast<int>(index) * kChunkRows;
+        const int begin = first + static_cast<int>(index) * rows;
         // Laid out in a run of the thread's own, not in one beside the others' runs: their cache lines would
         // go back and forth on every append. Its buffer is reused, so that no thread waits on the memory
         // mapping of another.
@@ -74,14 +81,14 @@ void LayOutRound(const std::vector<RecordField>& fields, const engine::xlsx::She
         run.text.clear();
         run.records = 0;
         run.blankRow = 0;
-        AppendRecords(fields, sheet, begin, std::min(begin + kChunkRows, last), run);
+        AppendRecords(fields, sheet, begin, std::min(begin + rows, last), run, budget);
         runs[index] = std::move(run);
     };
     std::vector<std::exception_ptr> failures(runs.size());
     {
         std::vector<std::jthread> helpers;
         for (std::size_t index = 1; index < runs.size(); ++index) {
-            if (first + static_cast<int>(index) * kChunkRows >= last) {
+            if (first + static_cast<int>(index) * rows >= last) {
                 chunk(index);  // no rows: not worth a thread
                 continue;
             }
@@ -103,7 +110,8 @@ void LayOutRound(const std::vector<RecordField>& fields, const engine::xlsx::She
 }
 
 // Converts one sheet into `file` (null: the records are only counted); false when it holds no record.
-bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigned threads) {
+bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigned threads,
+                  JsonBudget& budget) {
     std::vector<ExcelColumnNode>& columns = ExcelToJson::list_Entry;
     columns.clear();
     const int lastRow = sheet.LastRow();
@@ -115,6 +123,10 @@ bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigne
         if (name.empty()) {
             break;
         }
+        if (!IsValidUtf8(name)) {
+            Refuse(sheet, "cell " + engine::xlsx::CellReference(2, column),
+                   "a field name that is not valid UTF-8");
+        }
         columns.push_back(
             ExcelColumnNode{column, std::string(sheet.CellText(1, column)), name, name.starts_with("~")});
     }
@@ -124,10 +136,33 @@ bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigne
                                   [](const RecordField& field) { return field.type == ExcelType::Unknown; });
     std::vector<RecordRun> runs(logs ? 1 : std::max(threads, 1u));
 
+    // A list is never empty, so with a list column every row to the last is a record: a used range that
+    // would make too much is refused before any of it is made.
+    const std::size_t minimalRecord = MinimalRecordBytes(fields);
+    const bool everyRowARecord = std::any_of(fields.begin(), fields.end(),
+                                             [](const RecordField& field) { return IsList(field.type); });
+    if (everyRowARecord && lastRow >= 3 &&
+        static_cast<std::size_t>(lastRow - 2) > budget.Left() / minimalRecord) {
+        Refuse(sheet, "rows 3 to " + std::to_string(lastRow),
+               std::to_string(fields.size()) + " columns in every row make more than the " +
+                   ByteCount(budget.Limit()) + " of JSON one workbook may make");
+    }
+
     SheetJson json(file);
     bool ended = false;
-    for (int first = 3; first <= lastRow && !ended; first += static_cast<int>(runs.size()) * kChunkRows) {
-        LayOutRound(fields, sheet, first, runs);
+    int rows = ChunkRows(minimalRecord);
+    for (int first = 3; first <= lastRow && !ended;) {
+        LayOutRound(fields, sheet, first, rows, runs, budget);
+        first += static_cast<int>(runs.size()) * rows;
+        // The next round's chunks are sized by the records of this one.
+        std::size_t bytes = 0;
+        int records = 0;
+        for (const RecordRun& run : runs) {
+            bytes += run.text.size();
+            records += run.records;
+        }
+        rows = ChunkRows(records > 0 ? std::max(bytes / static_cast<std::size_t>(records), minimalRecord)
+                                     : minimalRecord);
         for (const RecordRun& run : runs) {
             json.Add(run);
             if (run.blankRow > 0) {
@@ -154,7 +189,8 @@ void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::
 
 void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
                                        const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
-                                       const std::optional<std::string>& jsonFileName, unsigned threads) {
+                                       const std::optional<std::string>& jsonFileName, unsigned threads,
+                                       std::size_t maxJsonBytes) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(excelPath, error)) {
         engine::LogError("Not File: " + std::filesystem::absolute(excelPath, error).string());
@@ -169,6 +205,7 @@ void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::
     // a broken sheet leaves no partial output.
     const std::string jsonFile = (std::filesystem::path(jsonPath) / (outputName + ".json")).string();
     bool converted = false;
+    JsonBudget budget(maxJsonBytes);
     std::unique_ptr<ReplacingFile> kept;
     std::vector<ExcelColumnNode> keptColumns;
     const std::vector<std::string>& names = workbook.SheetNames();
@@ -181,9 +218,11 @@ void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::
         std::unique_ptr<ReplacingFile> file;
         try {
             file = isCreatJson ? std::make_unique<ReplacingFile>(jsonFile) : nullptr;
-            if (!ConvertSheet(sheet, file.get(), threads)) {
+            if (!ConvertSheet(sheet, file.get(), threads, budget)) {
                 break;
             }
+        } catch (const ConversionError&) {
+            throw;
         } catch (const std::exception& failure) {
             IOExtend::ReportWriteFailure(jsonFile, failure);
             throw;

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,13 @@
 #include "src/data/excel_column_node.h"
 
 namespace VellFramework {
+
+// A workbook the converter will not write: a cell that cannot go into the JSON, or more JSON than one
+// workbook may make. The message names the sheet and the cell or row; no output has been written.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Turns the sheets of a workbook (row 1 types, row 2 names, then one record per row) into indented JSON
 // and a record script per table.
@@ -20,18 +29,24 @@ public:
     // Record scripts are C++ headers.
     static constexpr std::string_view kScriptExtension = ".h";
 
+    // The most JSON one workbook may make, all its sheets together.
+    static constexpr std::size_t kMaxJsonBytes = std::size_t{256} << 20;
+
     // Columns of the last sheet read.
     static inline std::vector<ExcelColumnNode> list_Entry;
 
-    // Throws engine::xlsx::WorkbookError for a workbook that cannot be read (nothing is written then),
-    // and the failure of a write. A missing workbook is only logged.
+    // Throws engine::xlsx::WorkbookError for a workbook that cannot be read and ConversionError for one
+    // that is refused (nothing is written then), and the failure of a write. A missing workbook is only
+    // logged.
     static void ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
                                      const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
                                      const std::optional<std::string>& jsonFileName);
-    // The same with up to `threads` threads (more than 1 only in tools: the game keeps to one thread).
+    // The same with up to `threads` threads (more than 1 only in tools: the game keeps to one thread) and
+    // at most `maxJsonBytes` of JSON.
     static void ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
                                      const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
-                                     const std::optional<std::string>& jsonFileName, unsigned threads);
+                                     const std::optional<std::string>& jsonFileName, unsigned threads,
+                                     std::size_t maxJsonBytes = kMaxJsonBytes);
     // Writes ParseToJson(data) to path/name.json.
     static void WriteJson(const std::string& path, const std::string& name, const std::string& data);
     // Compact JSON laid out one value per line, two spaces per depth.

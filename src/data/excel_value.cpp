@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,8 +115,21 @@ void AppendInteger(I value, std::string& out) {
     out.append(buffer, end);
 }
 
-// Shortest round-trip digits, fixed notation for decimal exponents from -4 to 15, like the JSON writer.
+// The largest whole number below which every whole number is an exact double.
+constexpr double kExactWholeLimit = 9007199254740992.0;  // 2^53
+
+bool IsWholeBeyondExact(double value) {
+    return std::abs(value) > kExactWholeLimit && std::trunc(value) == value;
+}
+
+// Shortest round-trip digits, fixed notation for decimal exponents from -4 to 15 and for every whole
+// number up to 2^53, otherwise like the JSON writer.
 void AppendDouble(double value, std::string& out) {
+    if (std::abs(value) <= kExactWholeLimit && std::trunc(value) == value && value != 0) {
+        AppendInteger(static_cast<std::int64_t>(value), out);
+        out += ".0";
+        return;
+    }
     char buffer[40];
     const auto [last, ignored] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
@@ -210,6 +224,28 @@ void AppendList(std::string_view input, Parse parse, const ListLayout& layout, s
     out += layout.close;
 }
 
+// A 64-bit integer. A whole number beyond 2^53 that is not written in digits (1E+17, as a workbook
+// stores such a number) has lost its last digits: refused rather than read as null.
+std::optional<std::int64_t> ParseLong(std::string_view text) {
+    if (const std::optional<std::int64_t> value = ParseInteger<std::int64_t>(text)) {
+        return value;
+    }
+    constexpr double kLongLimit = 9223372036854775808.0;  // 2^63
+    const std::optional<double> number = ParseFloat<double>(text);
+    if (number && IsWholeBeyondExact(*number) && std::abs(*number) < kLongLimit) {
+        throw CellRefused(std::string(Trim(text)) +
+                          " is a whole number beyond 2^53, which the workbook does not keep exactly; "
+                          "write it as text");
+    }
+    return std::nullopt;
+}
+
+void RefuseInvalidText(std::string_view text) {
+    if (!IsValidUtf8(text)) {
+        throw CellRefused("text that is not valid UTF-8");
+    }
+}
+
 std::optional<double> ParseSingle(std::string_view text) {
     const std::optional<float> parsed = ParseFloat<float>(text);
     return parsed ? std::optional<double>(WidenFloat(*parsed)) : std::nullopt;
@@ -256,6 +292,54 @@ void AppendJsonString(std::string_view text, std::string& out) {
     out += '"';
 }
 
+bool IsValidUtf8(std::string_view text) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = at + text.size();
+    while (at < end) {
+        // Eight bytes of ASCII at a time: most texts are nothing else.
+        if (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                at += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        // The shortest form only, no surrogates, nothing beyond U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - at < length || at[1] < low || at[1] > high) {
+            return false;
+        }
+        for (int i = 2; i < length; ++i) {
+            if (at[i] < 0x80 || at[i] > 0xBF) {
+                return false;
+            }
+        }
+        at += length;
+    }
+    return true;
+}
+
 ExcelType ExcelTypeOf(const std::string& type) {
     static const std::pair<std::string_view, ExcelType> kNames[] = {
         {"string", ExcelType::String},       {"int", ExcelType::Int},         {"long", ExcelType::Long},
@@ -285,12 +369,13 @@ bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view 
                       const ListLayout& lists) {
     switch (kind) {
         case ExcelType::String:
+            RefuseInvalidText(input);
             AppendJsonString(input, out);
             return input.empty();
         case ExcelType::Int:
             return AppendOrNull(ParseInteger<std::int32_t>(input), out);
         case ExcelType::Long:
-            return AppendOrNull(ParseInteger<std::int64_t>(input), out);
+            return AppendOrNull(ParseLong(input), out);
         case ExcelType::Float:
             return AppendOrNull(ParseSingle(input), out);
         case ExcelType::Double:
@@ -298,6 +383,7 @@ bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view 
         case ExcelType::Bool:
             return AppendOrNull(ParseBool(input), out);
         case ExcelType::StringList:
+            RefuseInvalidText(input);
             AppendList<std::string_view>(
                 input, [](std::string_view piece) { return std::optional<std::string_view>(piece); }, lists,
                 out);
@@ -306,7 +392,7 @@ bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view 
             AppendList<std::int32_t>(input, ParseInteger<std::int32_t>, lists, out);
             return false;
         case ExcelType::LongList:
-            AppendList<std::int64_t>(input, ParseInteger<std::int64_t>, lists, out);
+            AppendList<std::int64_t>(input, ParseLong, lists, out);
             return false;
         case ExcelType::DoubleList:
             AppendList<double>(input, ParseFloat<double>, lists, out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ enum class ExcelType {
     Unknown
 };
 ExcelType ExcelTypeOf(const std::string& type);
+// A list is never empty: a row with a list column is always a record.
+constexpr bool IsList(ExcelType type) {
+    return type >= ExcelType::StringList && type <= ExcelType::BoolList;
+}
 
 // What goes around and between the elements of a list: compact by default.
 struct ListLayout {
@@ -32,8 +37,16 @@ struct ListLayout {
     static ListLayout Indented(int depth);
 };
 
+// A cell whose text cannot go into the JSON as it is: a text that is not UTF-8, or a whole number too
+// large for the workbook to have kept it exactly in a "long" column. The message says why; whoever knows
+// the cell adds where.
+class CellRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Appends the compact JSON of one cell's typed value to `out` (ParseValue gives the same value as a JSON
-// object). Returns true when the value is empty: null or "".
+// object). Returns true when the value is empty: null or "". Throws CellRefused.
 bool AppendExcelValue(const std::string& type, std::string_view input, std::string& out);
 // The same with the type looked up beforehand and lists laid out by `lists`; `type` is used for the error
 // line of an unknown type.
@@ -42,5 +55,6 @@ bool AppendExcelValue(ExcelType kind, const std::string& type, std::string_view 
 
 // Appends `text` as a JSON string.
 void AppendJsonString(std::string_view text, std::string& out);
+bool IsValidUtf8(std::string_view text);
 
 }  // namespace VellFramework

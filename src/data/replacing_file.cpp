@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
@@ -11,6 +12,29 @@
 
 namespace VellFramework {
 namespace {
+
+// The files beside that a signal handler must remove: plain pointers to the owners' strings, which stay
+// unchanged until they are taken out here.
+constexpr std::size_t kUnfinishedSlots = 16;
+std::array<std::atomic<const char*>, kUnfinishedSlots> unfinished{};
+
+void Track(const char* temporary) {
+    for (std::atomic<const char*>& slot : unfinished) {
+        const char* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, temporary)) {
+            return;
+        }
+    }
+}
+
+void Untrack(const char* temporary) {
+    for (std::atomic<const char*>& slot : unfinished) {
+        const char* expected = temporary;
+        if (slot.compare_exchange_strong(expected, nullptr)) {
+            return;
+        }
+    }
+}
 
 std::string TemporaryBeside(const std::string& path) {
     static std::atomic<unsigned> next{0};
@@ -24,8 +48,10 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)), tempora
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path());
     }
+    Track(temporary_.c_str());
     out_.open(temporary_, std::ios::binary | std::ios::trunc);
     if (!out_.is_open()) {
+        Untrack(temporary_.c_str());
         throw std::runtime_error("cannot create " + temporary_);
     }
     Write(IOExtend::kByteOrderMark);
@@ -36,6 +62,15 @@ ReplacingFile::~ReplacingFile() {
         out_.close();
         std::error_code ignored;
         std::filesystem::remove(temporary_, ignored);
+        Untrack(temporary_.c_str());
+    }
+}
+
+void ReplacingFile::RemoveUnfinished() noexcept {
+    for (std::atomic<const char*>& slot : unfinished) {
+        if (const char* temporary = slot.load()) {
+            ::unlink(temporary);
+        }
     }
 }
 
@@ -53,6 +88,7 @@ void ReplacingFile::Commit() {
     }
     std::filesystem::rename(temporary_, path_);
     committed_ = true;
+    Untrack(temporary_.c_str());
 }
 
 }  // namespace VellFramework

@@ -20,6 +20,10 @@ public:
     void Write(std::string_view text);
     void Commit();
 
+    // Removes the files beside of every ReplacingFile not yet committed or dropped, for a process that
+    // is being ended by a signal (only async-signal-safe calls).
+    static void RemoveUnfinished() noexcept;
+
 private:
     std::string path_;
     std::string temporary_;

@@ -7,7 +7,7 @@
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
 
-void LevelCamera::Awake() {
+void LevelCamera::Capture() {
     _position = GetTransform().Position();
     _rotation = GetTransform().Rotation();
     if (const auto* camera = GetComponent<engine::Camera>()) {
@@ -21,6 +21,10 @@ void LevelCamera::Awake() {
 
 // After the level manager's work of the frame, so that the level shown this frame starts right.
 void LevelCamera::LateUpdate() {
+    if (!_captured) {
+        _captured = true;
+        Capture();
+    }
     const auto* levels = VellFramework::LevelManager::VInstance();
     LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
     if (level && level != _level.Get()) {

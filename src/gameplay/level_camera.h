@@ -9,14 +9,17 @@ class LevelBehaviour;
 
 // On the scene's main camera, which outlives the levels: the finish swings it to a wide view of the
 // room and makes it follow the character, so each newly shown level gets the camera back as the scene
-// set it up (placement, view, follow settings).
+// set it up (placement, view, follow settings). The setup is taken at the camera's first late update,
+// once every start-up handler of the scene (the tall-phone view among them) has had its say.
 class LevelCamera final : public engine::Behaviour {
 protected:
-    void Awake() override;
     void LateUpdate() override;
 
 private:
+    void Capture();
     void Restore();
+
+    bool _captured = false;
 
     engine::Vector3 _position;
     engine::Quaternion _rotation;

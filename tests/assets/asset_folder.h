@@ -15,11 +15,14 @@
 
 namespace test_support {
 
-// A fresh folder under the system temp folder for one test's files, removed with everything in it.
+// A fresh folder in the build folder's scratch space for one test's files, removed with everything in it.
 class AssetFolder {
 public:
     AssetFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "assets_tests_XXXXXX").string();
+        const std::filesystem::path scratch(ASSETS_TESTS_SCRATCH);
+        std::error_code error;
+        std::filesystem::create_directories(scratch, error);
+        std::string pattern = (scratch / "assets_tests_XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "cannot make a temp folder from " << pattern;
         }

@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/xlsx/workbook.h"
 #include "src/data/excel_to_json.h"
+#include "src/data/excel_value.h"
 #include "tests/support/app_fixture.h"
 #include "tests/xlsx/xlsx_fixture.h"
 
@@ -259,6 +260,122 @@ TEST_F(ConverterTest, ABrokenLaterSheetLeavesNoOutput) {
         engine::xlsx::WorkbookError);
     EXPECT_FALSE(std::filesystem::exists(Out() / "Book.json"));
     EXPECT_TRUE(std::filesystem::is_empty(Out()));
+}
+
+TEST_F(ConverterTest, WholeNumbersKeepEveryDigit) {
+    const Rows sheet = {{T("long"), T("string"), T("double"), T("long[]")},
+                        {T("id"), T("code"), T("amount"), T("ids")},
+                        {1e15, 1e15, 1e15, T("9007199254740993,-1")},
+                        {9007199254740992.0, -1e15, 9007199254740992.0, T("123456789012345678")}};
+    EXPECT_EQ(Convert({{"S", sheet}}),
+              "[\n  {\n    \"id\":1000000000000000,\n    \"code\":\"1000000000000000\",\n"
+              "    \"amount\":1000000000000000.0,\n    \"ids\":[\n      9007199254740993,\n      -1\n    ]\n"
+              "  },\n  {\n    \"id\":9007199254740992,\n    \"code\":\"-1000000000000000\",\n"
+              "    \"amount\":9007199254740992.0,\n    \"ids\":[\n      123456789012345678\n    ]\n  }\n]");
+}
+
+// A cell that cannot go into the JSON as it is refuses the workbook, naming the sheet and the cell, and
+// leaves what an earlier conversion wrote.
+TEST_F(ConverterTest, RefusesCellsThatCannotBeWrittenExactly) {
+    const std::filesystem::path book = folder_.Path() / "Book.xlsx";
+    test_support::WriteWorkbook(book, {{"S", {{T("string")}, {T("name")}, {T("kept")}}}});
+    ExcelToJson::ExcelToJsonConvertor(book.string(), Out().string(), "", true, false, std::nullopt);
+    const std::string before = Slurp(Out() / "Book.json");
+
+    const auto sheetWith = [](const std::string& rows) {
+        return "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>long</t></is></c>"
+               "<c r=\"B1\" t=\"inlineStr\"><is><t>string</t></is></c><c r=\"C1\" t=\"inlineStr\"><is>"
+               "<t>string[]</t></is></c><c r=\"D1\" t=\"inlineStr\"><is><t>long[]</t></is></c></row>" +
+               rows + "</sheetData></worksheet>";
+    };
+    const std::string names =
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>id</t></is></c><c r=\"B2\" t=\"inlineStr\"><is>"
+        "<t>name</t></is></c><c r=\"C2\" t=\"inlineStr\"><is><t>tags</t></is></c><c r=\"D2\" "
+        "t=\"inlineStr\"><is><t>ids</t></is></c></row>";
+    const auto cell = [](const std::string& reference, const std::string& text) {
+        return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    const std::string notUtf8 = " is not \xC3\x28 UTF-8";
+    struct Case {
+        std::string rows;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {names + "<row r=\"3\"><c r=\"A3\"><v>1E+17</v></c></row>",
+         "sheet S, cell A3: 1E+17 is a whole number beyond 2^53, which the workbook does not keep exactly; "
+         "write it as text"},
+        {names + "<row r=\"3\">" + cell("D3", "a,-9.2E+18") + "</row>",
+         "sheet S, cell D3: -9.2E+18 is a whole number beyond 2^53, which the workbook does not keep "
+         "exactly; write it as text"},
+        {names + "<row r=\"3\"><c r=\"A3\"><v>1</v></c></row><row r=\"4\">" + cell("B4", notUtf8) + "</row>",
+         "sheet S, cell B4: text that is not valid UTF-8"},
+        {names + "<row r=\"3\">" + cell("C3", "a," + notUtf8) + "</row>",
+         "sheet S, cell C3: text that is not valid UTF-8"},
+        {"<row r=\"2\">" + cell("A2", "id") + cell("B2", "name\xFF") + "</row>",
+         "sheet S, cell B2: a field name that is not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string part = sheetWith(c.rows);
+        test_support::RewriteMember(book, folder_.Path() / "Bad.xlsx", "xl/worksheets/sheet1.xml", &part);
+        for (const unsigned threads : {1u, 4u}) {
+            try {
+                ExcelToJson::ExcelToJsonConvertor((folder_.Path() / "Bad.xlsx").string(), Out().string(), "",
+                                                  true, false, "Book", threads);
+                ADD_FAILURE() << "converted";
+            } catch (const VellFramework::ConversionError& error) {
+                EXPECT_EQ(error.what(), c.message);
+            }
+            EXPECT_EQ(Slurp(Out() / "Book.json"), before);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out()), {}), 1)
+                << "a file left beside";
+        }
+    }
+}
+
+TEST(Utf8Test, AcceptsOnlyWellFormedText) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", true},
+        {"plain ASCII text longer than one word", true},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", true},
+        {"\xFF", false},
+        {"abcdefgh\x80", false},      // a stray continuation after a whole word
+        {"\xC3\x28", false},          // a lead without its continuation
+        {"\xE2\x82", false},          // cut short
+        {"\xC0\xAF", false},          // overlong
+        {"\xE0\x80\xAF", false},      // overlong
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+    };
+    for (const auto& [text, valid] : cases) {
+        EXPECT_EQ(VellFramework::IsValidUtf8(text), valid) << ::testing::PrintToString(text);
+    }
+}
+
+// The JSON one workbook may make is bounded: a conversion that passes the bound is refused at the row
+// where it does, on one thread or several, and writes nothing.
+TEST_F(ConverterTest, RefusesMoreJsonThanOneWorkbookMayMake) {
+    Rows rows = {{T("int"), T("string")}, {T("id"), T("name")}};
+    for (int i = 0; i < 20000; ++i) {
+        rows.push_back({static_cast<double>(i), CellValue{"name " + std::to_string(i)}});
+    }
+    const std::filesystem::path book = folder_.Path() / "Book.xlsx";
+    test_support::WriteWorkbook(book, {{"S", rows}});
+    for (const unsigned threads : {1u, 4u}) {
+        try {
+            ExcelToJson::ExcelToJsonConvertor(book.string(), Out().string(), "", true, false, std::nullopt,
+                                              threads, 100000);
+            ADD_FAILURE() << "converted";
+        } catch (const VellFramework::ConversionError& error) {
+            EXPECT_THAT(error.what(), ::testing::MatchesRegex(
+                                          "sheet S, row [0-9]+: the JSON grows past 100000 bytes, more than "
+                                          "one workbook may make"));
+        }
+        EXPECT_TRUE(!std::filesystem::exists(Out()) || std::filesystem::is_empty(Out()));
+    }
+    ExcelToJson::ExcelToJsonConvertor(book.string(), Out().string(), "", true, false, std::nullopt, 4,
+                                      2000000);
+    EXPECT_THAT(Slurp(Out() / "Book.json"), ::testing::EndsWith("\"name 19999\"\n  }\n]"));
 }
 
 }  // namespace

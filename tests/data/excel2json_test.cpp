@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "tests/support/app_fixture.h"
 #include "tests/xlsx/xlsx_fixture.h"
@@ -17,9 +22,10 @@ struct Outcome {
     std::string err;
 };
 
-// Runs excel2json with `arguments`, capturing stderr.
-Outcome Excel2Json(const std::string& arguments) {
-    const std::string command = std::string(EXCEL2JSON_PATH) + " " + arguments + " 2>&1 >/dev/null";
+// Runs excel2json with `arguments`, capturing stderr (or stdout).
+Outcome Excel2Json(const std::string& arguments, bool stdout = false) {
+    const std::string command =
+        std::string(EXCEL2JSON_PATH) + " " + arguments + (stdout ? " 2>/dev/null" : " 2>&1 >/dev/null");
     Outcome run;
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 512> buffer{};
@@ -77,6 +83,74 @@ TEST_F(Excel2JsonTest, ExitStatusForUnreadableWorkbooksAndBadArguments) {
         EXPECT_EQ(run.err, "excel2json: " + c.message + "\n") << c.arguments;
     }
     EXPECT_FALSE(std::filesystem::exists(P("j")));
+}
+
+TEST_F(Excel2JsonTest, HelpPrintsTheUsage) {
+    for (const char* option : {"--help", "-h"}) {
+        const Outcome run = Excel2Json(option, true);
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_THAT(run.err, ::testing::StartsWith("usage: excel2json WORKBOOK --json-dir DIR")) << option;
+        EXPECT_THAT(run.err, ::testing::HasSubstr("Exit status:")) << option;
+    }
+}
+
+// A header of list columns out to XFD and one cell in the last row: a few kilobytes that would make every
+// row to the last a record of 16,384 lists.
+void WriteWideWorkbook(const std::filesystem::path& file, int lastRow) {
+    lxw_workbook* workbook = workbook_new(file.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Wide");
+    for (lxw_col_t column = 0; column < 16384; ++column) {
+        worksheet_write_string(sheet, 0, column, "int[]", nullptr);
+        worksheet_write_string(sheet, 1, column, ("c" + std::to_string(column)).c_str(), nullptr);
+    }
+    worksheet_write_number(sheet, static_cast<lxw_row_t>(lastRow - 1), 0, 1, nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+}
+
+TEST_F(Excel2JsonTest, AWorkbookThatWouldMakeTooMuchIsRefusedAtOnce) {
+    WriteWideWorkbook(P("Wide.xlsx"), 1048576);
+    EXPECT_LT(std::filesystem::file_size(P("Wide.xlsx")), 200000u);
+    const Outcome run = Excel2Json(P("Wide.xlsx") + " --json-dir " + P("json"));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr("excel2json: cannot convert " + P("Wide.xlsx") +
+                                              ": sheet Wide, rows 3 to 1048576: 16384 columns in every row "
+                                              "make more than the 256 MiB of JSON one workbook may make\n"));
+    EXPECT_TRUE(!std::filesystem::exists(P("json")) || std::filesystem::is_empty(P("json")));
+}
+
+// Ended by a signal part-way, the converter leaves neither its file beside nor a destination.
+TEST_F(Excel2JsonTest, ASignalPartWayLeavesNoFileBehind) {
+    // 100 list columns, every row to 60,000 a record: about 100 MiB of JSON, seconds of work.
+    lxw_workbook* workbook = workbook_new(P("Long.xlsx").c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Long");
+    for (lxw_col_t column = 0; column < 100; ++column) {
+        worksheet_write_string(sheet, 0, column, "int[]", nullptr);
+        worksheet_write_string(sheet, 1, column, ("c" + std::to_string(column)).c_str(), nullptr);
+    }
+    worksheet_write_number(sheet, 59999, 0, 1, nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    std::filesystem::create_directories(P("json"));
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(EXCEL2JSON_PATH, EXCEL2JSON_PATH, P("Long.xlsx").c_str(), "--json-dir", P("json").c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Signalled once its file beside has appeared.
+    bool started = false;
+    for (int wait = 0; wait < 20000 && !started; ++wait) {
+        started = !std::filesystem::is_empty(P("json"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(started) << "no file beside appeared";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "finished before the signal";
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(std::filesystem::is_empty(P("json")));
 }
 
 }  // namespace

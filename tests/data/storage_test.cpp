@@ -102,7 +102,7 @@ TEST_F(StorageTest, PreferenceStorageRecoversFromABadStoredText) {
     EXPECT_EQ(storage.ReaderConfig<Rows>(kPath), config_);
 }
 
-TEST_F(StorageTest, AMissingConfigurationIsRegeneratedFromItsWorkbook) {
+TEST_F(StorageTest, AMissingConfigurationIsRegeneratedFromItsWorkbookAndThenRead) {
     using test_support::CellValue;
     const std::filesystem::path book =
         engine::Platform::Current()->StreamingAssetsFolder() / "Data/Level.xlsx";
@@ -110,13 +110,20 @@ TEST_F(StorageTest, AMissingConfigurationIsRegeneratedFromItsWorkbook) {
     test_support::WriteWorkbook(
         book, {{"S", {{CellValue{std::string("int")}}, {CellValue{std::string("id")}}, {3.0}}}});
 
-    VellFramework::JsonInAndroid storage;
-    // The regenerated file lands beside the data folder's resources, which the catalog does not read.
-    EXPECT_THROW(storage.ReaderConfig<nlohmann::json>("Data/Level_Other"), std::runtime_error);
+    VellFramework::JsonInAndroid files;
+    EXPECT_EQ(files.ReaderConfig<nlohmann::json>("Data/Level_Other"), nlohmann::json({{"id", 3}}));
     EXPECT_EQ(Slurp(Data() / "Resources/Data/Level_Other.json"), kBom + "{\n  \"id\":3\n}");
     EXPECT_TRUE(log_.Contains(LogLevel::Info, (Data() / "Resources/Data").string()));
+    // The player's copy is seeded from it, by either storage.
+    EXPECT_EQ(files.ReaderData<nlohmann::json>("Data/Level_Data"), nlohmann::json({{"id", 3}}));
+    EXPECT_EQ(VellFramework::JsonInIos().ReaderData<nlohmann::json>("Data/Level_Prefs"),
+              nlohmann::json({{"id", 3}}));
 
-    EXPECT_THROW(storage.ReaderConfig<nlohmann::json>("Data/Config"), std::runtime_error);
+    // Once regenerated, the copy is what later runs read, even without the workbook.
+    std::filesystem::remove(book);
+    EXPECT_EQ(files.ReaderConfig<nlohmann::json>("Data/Level_Other"), nlohmann::json({{"id", 3}}));
+
+    EXPECT_THROW(files.ReaderConfig<nlohmann::json>("Data/Config"), std::runtime_error);
     const std::filesystem::path expected =
         engine::Platform::Current()->StreamingAssetsFolder() / "Data/Config.xlsx";
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "Not File: " + std::filesystem::absolute(expected).string()));

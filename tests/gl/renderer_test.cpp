@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/png.h"
@@ -240,11 +242,16 @@ TEST_F(RendererTest, CaptureAskedForDuringTheFrameIsWrittenAfterItIsDrawn) {
     auto& camera = AddCamera();
     camera.clearFlags = engine::CameraClear::SolidColor;
     camera.clearColor = Color::Yellow();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "room-runner-gl-frame.png";
+    // In the test's own folder, which goes with the test.
+    const std::filesystem::path& folder = App().GetPlatform().DataFolder();
+    const std::filesystem::path file = folder / "frame.png";
+    // A path under a regular file cannot be written, whoever runs the test.
+    const std::filesystem::path plainFile = folder / "plain-file";
+    std::ofstream(plainFile) << "not a folder";
     std::vector<bool> told;
     const auto tell = [&](bool written, const std::string&) { told.push_back(written); };
     engine::ScreenCapture::CaptureToPng(file, tell);
-    engine::ScreenCapture::CaptureToPng("/nonexistent-folder/frame.png", tell);
+    engine::ScreenCapture::CaptureToPng(plainFile / "frame.png", tell);
     const engine::LogCapture log;
     StepAndRender();
     EXPECT_THAT(told, ::testing::ElementsAre(true, false));
@@ -254,7 +261,6 @@ TEST_F(RendererTest, CaptureAskedForDuringTheFrameIsWrittenAfterItIsDrawn) {
 
     std::string error;
     const auto bytes = engine::ReadFileBytes(file);
-    std::filesystem::remove(file);
     ASSERT_TRUE(bytes);
     const auto image = engine::DecodePng(*bytes, error);
     ASSERT_TRUE(image) << error;
@@ -262,6 +268,17 @@ TEST_F(RendererTest, CaptureAskedForDuringTheFrameIsWrittenAfterItIsDrawn) {
     EXPECT_EQ(image->height, kHeight);
     EXPECT_EQ(image->rgba[0], 255);
     EXPECT_EQ(image->rgba[2], 0);
+}
+
+// The driver keeps compiled shaders in the user's cache folder unless told otherwise; a test run must
+// not write outside its build folder (the test binaries live in its "tests" folder).
+TEST(GlTestEnvironment, KeepsTheDriverCacheInTheBuildFolder) {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    ASSERT_NE(cache, nullptr);
+    const std::filesystem::path build =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+    const std::filesystem::path relative = std::filesystem::weakly_canonical(cache).lexically_relative(build);
+    EXPECT_FALSE(relative.empty() || *relative.begin() == "..") << cache << " is outside " << build;
 }
 
 }  // namespace

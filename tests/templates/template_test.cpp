@@ -77,7 +77,9 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    void WriteTemplate(const std::string& key, const std::string& json) { Write("templates/" + key + ".json", json); }
+    void WriteTemplate(const std::string& key, const std::string& json) {
+        Write("templates/" + key + ".json", json);
+    }
     std::shared_ptr<Template> Load(const std::string& key) { return catalog.Load<Template>(key); }
     engine::SceneObject* Make(const Template& source, engine::Transform* parent = nullptr) {
         return engine::Instantiate(source, Scene(), parent, true, &catalog);
@@ -133,13 +135,15 @@ TEST_F(Templates, CopiesCarryTheirFieldsAndPointInsideThemselves) {
     EXPECT_NE(first->GetComponent<Prop>()->label, second->GetComponent<Prop>()->label);
 
     // The same field table writes values back out, as a state dump does.
-    const engine::ComponentType* type = engine::ComponentRegistry::Global().TypeOf(*first->GetComponent<Prop>());
+    const engine::ComponentType* type =
+        engine::ComponentRegistry::Global().TypeOf(*first->GetComponent<Prop>());
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->name, "Prop");
     EXPECT_EQ(type->FindField("kind")->write(*first->GetComponent<Prop>()), "Pile");
     EXPECT_EQ(type->FindField("label")->write(*first->GetComponent<Prop>()),
               (nlohmann::json{{"ref", "Money20/Label"}}));
-    EXPECT_EQ(type->FindField("data")->write(*first->GetComponent<Prop>()), (nlohmann::json{{"asset", "economy"}}));
+    EXPECT_EQ(type->FindField("data")->write(*first->GetComponent<Prop>()),
+              (nlohmann::json{{"asset", "economy"}}));
     EXPECT_EQ(type->FindField("icon")->write(*first->GetComponent<Prop>()), nullptr);
 }
 
@@ -184,18 +188,23 @@ TEST_F(Templates, BadTemplatesAreRefusedNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {R"({"components": [{"type": "Mony"}]})", "/components/0/type: unknown component type \"Mony\""},
-        {R"({"components": [{"type": "Prop", "amont": 3}]})", "/components/0/amont: Prop has no field \"amont\""},
+        {R"({"components": [{"type": "Prop", "amont": 3}]})",
+         "/components/0/amont: Prop has no field \"amont\""},
         {R"({"components": [{"type": "Prop", "amount": "3"}]})",
          "/components/0/amount: expected a whole number, found \"3\""},
         {R"({"components": [{"type": "Prop", "kind": "Heap"}]})",
          "/components/0/kind: expected one of \"Single\", \"Pile\", found \"Heap\""},
         {R"({"children": [{"components": [{"type": "Prop", "label": {"ref": "Nowhere"}}]}]})",
          "/children/0/components/0/label: reference \"Nowhere\" does not resolve"},
-        {R"({"children": [{"template": "Missing"}]})", "/children/0/template: template \"Missing\" does not load"},
+        {R"({"children": [{"template": "Missing"}]})",
+         "/children/0/template: template \"Missing\" does not load"},
         {R"({"transform": {"localPosition": [1, 2]}})",
          "/transform/localPosition: expected [x, y, z], found [1,2]"},
         {R"({"nmae": "typo"})", "/: unknown key \"nmae\""},
-        {R"({"children": [ {"name": "A",)", "not valid JSON"},
+        {R"({"children": [ {"name": "A",)",
+         "line 1, column 29: not valid JSON (syntax error while parsing object key - unexpected end of "
+         "input; "
+         "expected string literal)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -207,6 +216,45 @@ TEST_F(Templates, BadTemplatesAreRefusedNamingTheFileAndThePlace) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file + ": " + c.error))
             << (log.Lines().empty() ? "no log" : log.Lines().back().text);
     }
+}
+
+// Deep nesting is refused before anything walks the tree: a list field nested as a hostile file does it,
+// and children nested a few hundred deep.
+TEST_F(Templates, NestingDeeperThanAnySceneIsRefusedWithItsPlace) {
+    const auto repeat = [](std::string_view part, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) {
+            text += part;
+        }
+        return text;
+    };
+    struct Case {
+        std::string json;
+        std::string error;  // after "<file>: "
+    };
+    const std::string head = R"({"components": [{"type": "Prop", "offset": )";
+    const Case cases[] = {
+        {head + repeat("[", 130000) + repeat("]", 130000) + "}]}",
+         "line 1, column " + std::to_string(head.size() + 254) + ": nested deeper than 256 levels"},
+        {"{\n" + repeat(R"("children": [{)", 400) + repeat("}]", 400) + "}",
+         "line 2, column " + std::to_string(14 * 128) + ": nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        engine::LogCapture log;
+        WriteTemplate("Deep", c.json);
+        catalog.Unload<Template>("Deep");
+        EXPECT_FALSE(Load("Deep"));
+        const std::string file = (content.Path() / "templates" / "Deep.json").string();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file + ": " + c.error))
+            << (log.Lines().empty() ? "no log" : log.Lines().back().text);
+    }
+
+    // Strings may hold any brackets, and nesting up to the bound loads.
+    WriteTemplate("Deep", R"({"name": ")" + repeat("[", 1000) + R"(", "children": [)" +
+                              repeat(R"({"children": [)", 126) + repeat("]}", 126) + "]}");
+    catalog.Unload<Template>("Deep");
+    EXPECT_TRUE(Load("Deep"));
 }
 
 TEST_F(Templates, TemplateThatIncludesItselfIsRefused) {
@@ -228,7 +276,8 @@ TEST_F(Templates, ReferenceToAnObjectWithoutTheComponentBuildsNothing) {
     EXPECT_EQ(Make(*wrong), nullptr);
     EXPECT_EQ(Scene().ObjectCount(), before);
     const std::string file = (content.Path() / "templates" / "Wrong.json").string();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file + ": /components/0/label: reference \"Plain\" has no Label"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             file + ": /components/0/label: reference \"Plain\" has no Label"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,10 +157,13 @@ TEST(RowScannerTest, RefusesCellsBeyondTheGrid) {
 }
 
 TEST(RowScannerTest, NumbersTakeTheirShortestForm) {
-    // The reference: the shortest text that reads back as the same double.
+    // The reference: the shortest text that reads back as the same double; whole numbers in full.
     const auto shortest = [](const std::string& raw) {
         double value = 0;
         std::from_chars(raw.data(), raw.data() + raw.size(), value);
+        if (std::trunc(value) == value && value != 0) {
+            return std::to_string(static_cast<long long>(value));
+        }
         char buffer[64];
         return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
     };
@@ -168,7 +172,6 @@ TEST(RowScannerTest, NumbersTakeTheirShortestForm) {
                                      "0.0001",
                                      "0.001",
                                      "1e-5",
-                                     "1E+20",
                                      "3.50",
                                      "03.5",
                                      "-0",
@@ -179,10 +182,9 @@ TEST(RowScannerTest, NumbersTakeTheirShortestForm) {
                                      "12345678901234.5",
                                      "0.1234567890123456",
                                      "123456789012345",
-                                     "1234567890123456",
-                                     "-1.5e300",
-                                     "0.30000000000000004",
-                                     "100000000000000000000.5"};
+                                     "1e5",
+                                     "-1.5e-300",
+                                     "0.30000000000000004"};
     for (int i = 0; i < 20000; ++i) {
         char buffer[64];
         raws.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, i / 8.0 - 1000.0).ptr);
@@ -196,6 +198,25 @@ TEST(RowScannerTest, NumbersTakeTheirShortestForm) {
         const bool number =
             std::from_chars(raw.data(), raw.data() + raw.size(), value).ptr == raw.data() + raw.size();
         ASSERT_EQ(out, number ? shortest(raw) : raw) << raw;
+    }
+
+    // Whole numbers print in full up to 2^53; beyond it only the stored text has the cell's digits.
+    const std::vector<std::pair<std::string, std::string>> whole = {
+        {"1E+15", "1000000000000000"},
+        {"1.0E15", "1000000000000000"},
+        {"-1e15", "-1000000000000000"},
+        {"9.007199254740992E15", "9007199254740992"},
+        {"1234567890123456", "1234567890123456"},
+        {"9007199254740993", "9007199254740993"},
+        {"12345678901234567890", "12345678901234567890"},
+        {"1E+20", "1E+20"},
+        {"100000000000000000000.5", "100000000000000000000.5"},
+        {"-1.5e300", "-1.5e300"},
+    };
+    for (const auto& [raw, text] : whole) {
+        std::string out;
+        engine::xlsx::AppendNumber(raw, out);
+        EXPECT_EQ(out, text) << raw;
     }
 }
 

@@ -16,6 +16,10 @@ using test_support::Formula;
 using test_support::FormulaText;
 using ::testing::HasSubstr;
 
+test_support::CellValue CellValueOf(double number) {
+    return number;
+}
+
 class WorkbookTest : public ::testing::Test {
 protected:
     std::filesystem::path File(const std::string& name) const { return folder_.Path() / name; }
@@ -117,6 +121,10 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
     test_support::RewriteMember(good, File("malformed.xlsx"), "xl/worksheets/sheet1.xml", &malformed);
     test_support::RewriteMember(good, File("doctype.xlsx"), "xl/worksheets/sheet1.xml", &doctype);
     test_support::RewriteMember(good, File("bomb.xlsx"), "xl/worksheets/sheet1.xml", &bomb);
+    const std::string badStrings = "<sst><si><t>a</t></si><si><t>b</si></sst>";
+    const std::string stringsDoctype = "<!DOCTYPE sst [<!ENTITY x \"boom\">]><sst><si><t>&x;</t></si></sst>";
+    test_support::RewriteMember(good, File("bad_strings.xlsx"), "xl/sharedStrings.xml", &badStrings);
+    test_support::RewriteMember(good, File("strings_doctype.xlsx"), "xl/sharedStrings.xml", &stringsDoctype);
 
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"absent.xlsx", "no such file"},
@@ -127,6 +135,8 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
         {"early.xlsx", "xl/worksheets/sheet1.xml is not well-formed XML"},
         {"doctype.xlsx", "document type declaration"},
         {"bomb.xlsx", "zip bomb"},
+        {"bad_strings.xlsx", "xl/sharedStrings.xml is not well-formed XML"},
+        {"strings_doctype.xlsx", "xl/sharedStrings.xml has a document type declaration"},
     };
     for (const bool readAhead : {false, true}) {
         for (const auto& [name, reason] : cases) {
@@ -139,6 +149,103 @@ TEST_F(WorkbookTest, RefusesBadWorkbooksWithTheReason) {
                 EXPECT_THAT(error.what(), HasSubstr(reason));
             }
         }
+    }
+}
+
+// The shared strings are read in batches of items: items that straddle the pieces, empty ones and rich
+// ones, with or without a prefix, must all come through.
+TEST_F(WorkbookTest, ReadsASharedStringTableLargerThanOnePiece) {
+    constexpr int kItems = 150000;
+    for (const std::string prefix : {"", "x:"}) {
+        SCOPED_TRACE("prefix " + prefix);
+        const std::string si = prefix + "si";
+        const std::string t = prefix + "t";
+        std::string table = "<?xml version=\"1.0\"?>\n<" + prefix + "sst" +
+                            (prefix.empty() ? "" : " xmlns:x=\"urn:x\"") + " count=\"1\">";
+        for (int i = 0; i < kItems; ++i) {
+            const std::string n = std::to_string(i);
+            table += i % 3 == 0 ? "<" + si + "><" + t + ">s" + n + "</" + t + "></" + si + ">"
+                     : i % 3 == 1
+                         ? "<" + si + "/>"
+                         : "<" + si + "><" + prefix + "r><" + t + ">r</" + t + "></" + prefix + "r><" +
+                               prefix + "r><" + t + ">" + n + "</" + t + "></" + prefix + "r></" + si + ">";
+        }
+        table += "</" + prefix + "sst>";
+        std::string sheet = "<worksheet><sheetData><row r=\"1\">";
+        const std::vector<int> used = {0, 1, 2, kItems / 2, kItems - 1};
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            sheet += "<c r=\"" + engine::xlsx::CellReference(1, static_cast<int>(i) + 1) + "\" t=\"s\"><v>" +
+                     std::to_string(used[i]) + "</v></c>";
+        }
+        sheet += "</row></sheetData></worksheet>";
+        test_support::RewriteMember(Sample(), File("strings.xlsx"), "xl/sharedStrings.xml", &table);
+        test_support::RewriteMember(File("strings.xlsx"), File("table.xlsx"), "xl/worksheets/sheet1.xml",
+                                    &sheet);
+        const engine::xlsx::Sheet read = Workbook::Open(File("table.xlsx")).LoadSheet(0);
+        const std::vector<std::string> texts = {"s0", "", "r2", "s75000", "r149999"};
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(read.CellText(1, static_cast<int>(i) + 1), texts[i]) << i;
+        }
+        EXPECT_THROW(Workbook::Open(File("table.xlsx"), {.sharedStrings = kItems - 1}), WorkbookError);
+    }
+}
+
+// What one workbook may hold is bounded, so that a small file cannot take memory without bound; the
+// refusal names the sheet and the cell, or the part.
+TEST_F(WorkbookTest, RefusesAWorkbookBeyondWhatOneMayHold) {
+    const std::string longest(engine::xlsx::kMaxCellCharacters, 'x');
+    std::string accented;  // as many characters, in twice the bytes
+    for (std::size_t i = 0; i < engine::xlsx::kMaxCellCharacters; ++i) {
+        accented += "\xC3\xA9";
+    }
+    // Beyond what writers write: the parts are made by hand.
+    const std::string sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                              longest + "</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>" + accented +
+                              "</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>" + longest +
+                              "x</t></is></c></row></sheetData></worksheet>";
+    const std::string shared = "<sst><si><t>" + accented + "</t></si><si><t>" + longest + "x</t></si></sst>";
+    test_support::WriteWorkbook(File("two.xlsx"), {{"Texts", {{std::string("a"), std::string("b")}}}});
+    test_support::RewriteMember(File("two.xlsx"), File("inline.xlsx"), "xl/worksheets/sheet1.xml", &sheet);
+    test_support::RewriteMember(File("two.xlsx"), File("shared.xlsx"), "xl/sharedStrings.xml", &shared);
+    for (const auto& [name, cell] : {std::pair("inline.xlsx", "C1"), std::pair("shared.xlsx", "B1")}) {
+        try {
+            const engine::xlsx::Sheet read = Workbook::Open(File(name)).LoadSheet(0);
+            ADD_FAILURE() << name << " read";
+        } catch (const WorkbookError& error) {
+            EXPECT_EQ(error.what(), std::string("sheet Texts, cell ") + cell +
+                                        ": a text of more than 32767 characters, the most a cell may hold");
+        }
+    }
+    const std::string fits = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                             accented + "</t></is></c></row></sheetData></worksheet>";
+    test_support::RewriteMember(File("two.xlsx"), File("fits.xlsx"), "xl/worksheets/sheet1.xml", &fits);
+    EXPECT_EQ(Workbook::Open(File("fits.xlsx")).LoadSheet(0).CellText(1, 1), accented);
+
+    test_support::WriteWorkbook(File("three.xlsx"),
+                                {{"Three", {{std::string("a"), std::string("b")}, {CellValueOf(1.0)}}}});
+    EXPECT_EQ(Workbook::Open(File("three.xlsx"), {.cellsPerSheet = 3}).LoadSheet(0).CellText(2, 1), "1");
+    try {
+        Workbook::Open(File("three.xlsx"), {.cellsPerSheet = 2}).LoadSheet(0);
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookError& error) {
+        EXPECT_STREQ(error.what(), "sheet Three, cell A2: more than 2 cells, the most one sheet may hold");
+    }
+    EXPECT_EQ(Workbook::Open(Sample(), {.sheets = 2}).SheetNames().size(), 2u);
+    try {
+        Workbook::Open(Sample(), {.sheets = 1});
+        ADD_FAILURE() << "opened";
+    } catch (const WorkbookError& error) {
+        EXPECT_STREQ(error.what(),
+                     "part xl/workbook.xml lists more than 1 sheets, the most one workbook may hold");
+    }
+    EXPECT_NO_THROW(Workbook::Open(File("three.xlsx"), {.sharedStrings = 2}));
+    try {
+        Workbook::Open(File("three.xlsx"), {.sharedStrings = 1});
+        ADD_FAILURE() << "opened";
+    } catch (const WorkbookError& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "part xl/sharedStrings.xml has more than 1 shared strings, the most one workbook may hold");
     }
 }
 

@@ -12,4 +12,7 @@ void RegisterSwitchesComponents() {
     registry.Register<VibratorBtnUI>("VibratorBtnUI")
         .Field("vibratorOnSprite", &VibratorBtnUI::vibratorOnSprite)
         .Field("vibratorOffSprite", &VibratorBtnUI::vibratorOffSprite);
+    registry.Register<VibratorSpriteBtnUI>("VibratorSpriteBtnUI")
+        .Field("vibratorOnSprite", &VibratorSpriteBtnUI::vibratorOnSprite)
+        .Field("vibratorOffSprite", &VibratorSpriteBtnUI::vibratorOffSprite);
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/transform.h"
 #include "src/feedback/vibrator_manager.h"
 
-void VibratorBtnUI::Awake() {
+void VibratorSwitchBase::Awake() {
     btn = Object().GetComponent<engine::Button>();
     btnImg = Object().GetComponent<engine::Image>();
     if (VibratorManager::IsiPadOriPod()) {
@@ -17,25 +17,25 @@ void VibratorBtnUI::Awake() {
     _isFirstLoad = true;
 }
 
-void VibratorBtnUI::Start() {
+void VibratorSwitchBase::Start() {
     if (_isFirstLoad) {
         _isFirstLoad = false;
         _bound = true;
-        VibratorManager::BindEvent({this, &VibratorBtnUI::UpdateInfo});
+        VibratorManager::BindEvent({this, &VibratorSwitchBase::UpdateInfo});
     }
 }
 
-void VibratorBtnUI::OnDestroy() {
+void VibratorSwitchBase::OnDestroy() {
     // The switch's notifications outlive any one switch.
     if (_bound) {
-        VibratorManager::UnbindEvent({this, &VibratorBtnUI::UpdateInfo});
+        VibratorManager::UnbindEvent({this, &VibratorSwitchBase::UpdateInfo});
     }
     if (btn) {
         btn->onClick.RemoveListener(_clickListener);
     }
 }
 
-void VibratorBtnUI::OnClick() {
+void VibratorSwitchBase::OnClick() {
     VibratorManager::Switch();
     // Played only when the click turned vibration on.
     VibratorManager::Trigger(engine::HapticLevel::Selection);
@@ -46,4 +46,13 @@ void VibratorBtnUI::UpdateInfo(bool isVibratorEnable) {
     if (self.ChildCount() > 0) {
         self.GetChild(0)->Object().SetActive(!isVibratorEnable);
     }
+}
+
+void VibratorSpriteBtnUI::UpdateInfo(bool isVibratorEnable) {
+    if (!btnImg) {
+        return;
+    }
+    btnImg->sprite = nullptr;
+    btnImg->sprite = isVibratorEnable ? vibratorOnSprite : vibratorOffSprite;
+    btnImg->SetVerticesDirty();
 }

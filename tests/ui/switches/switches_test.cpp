@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/png.h"
+#include "engine/assets/sprite.h"
 #include "engine/haptics/recording_haptics.h"
 #include "engine/prefs/prefs.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
+#include "engine/ui/image.h"
 #include "src/core/mono_singleton.h"
 #include "src/feedback/audio_manager.h"
 #include "src/feedback/vibrator_manager.h"
@@ -43,8 +48,8 @@ protected:
     }
 
     // After the test has set up the store and the device.
-    void MakeSwitches() {
-        const auto source = VellFramework::ResManager::VInstance()->Load<engine::Template>("Switches");
+    void MakeSwitches(const char* key = "Switches") {
+        const auto source = VellFramework::ResManager::VInstance()->Load<engine::Template>(key);
         ASSERT_TRUE(source);
         root = engine::Instantiate(*source, &canvas->GetTransform());
         ASSERT_TRUE(root);
@@ -55,6 +60,14 @@ protected:
     bool AudioOffShown() { return Find("AudioBtn/Off").ActiveSelf(); }
     bool VibratorOffShown() { return Find("VibratorBtn/Off").ActiveSelf(); }
     static int Stored(const char* key) { return engine::Prefs::GetInt(key, -100); }
+
+    void WriteSprite(const char* key) {
+        const std::uint8_t rgba[] = {255, 255, 255, 255};
+        std::string error;
+        ASSERT_TRUE(engine::WritePng(
+            App().GetPlatform().AssetsFolder() / "sprites" / (std::string(key) + ".png"), 1, 1, rgba, error))
+            << error;
+    }
 
     engine::RecordingHaptics device;
     engine::HapticsDevice::Scope deviceScope{device};
@@ -108,6 +121,36 @@ TEST_F(Switches, TheVibrationSwitchFollowsEveryChangeAndOnlyTurningItOnIsFelt) {
     StepFrames(1);
     VibratorManager::Switch();
     EXPECT_EQ(Stored("VibratorEnable"), 0);
+}
+
+TEST_F(Switches, TheSpriteFormShowsTheStateWithTheButtonsPicture) {
+    std::filesystem::create_directories(App().GetPlatform().AssetsFolder() / "sprites");
+    WriteSprite("VibratorOn");
+    WriteSprite("VibratorOff");
+    WriteContent("templates/SpriteSwitch.json", R"({"name": "SpriteSwitch",
+        "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "children": [
+            {"name": "VibratorBtn", "rectTransform": {"anchoredPosition": [200, 0]},
+             "components": [{"type": "Image"}, {"type": "Button"},
+                            {"type": "VibratorSpriteBtnUI", "vibratorOnSprite": {"asset": "VibratorOn"},
+                             "vibratorOffSprite": {"asset": "VibratorOff"}}],
+             "children": [{"name": "Off", "rectTransform": {},
+                           "components": [{"type": "Image", "raycastTarget": false}]}]}]})");
+    engine::Prefs::SetInt("VibratorEnable", 0);
+    ASSERT_NO_FATAL_FAILURE(MakeSwitches("SpriteSwitch"));
+    auto* resources = VellFramework::ResManager::VInstance();
+    const auto on = resources->Load<engine::Sprite>("VibratorOn");
+    const auto off = resources->Load<engine::Sprite>("VibratorOff");
+    ASSERT_TRUE(on && off);
+    const auto& picture = *Find("VibratorBtn").GetComponent<engine::Image>();
+    EXPECT_EQ(picture.sprite, off) << "the stored state shows at once";
+
+    Tap(kVibratorAt);
+    EXPECT_EQ(picture.sprite, on);
+    EXPECT_TRUE(VibratorOffShown()) << "this form leaves the first child alone";
+    EXPECT_EQ(device.OneShotLevels(), Levels{HapticLevel::Selection});
+    VibratorManager::Switch();
+    EXPECT_EQ(picture.sprite, off) << "a change made elsewhere shows at once";
 }
 
 TEST_F(Switches, OnATabletTheVibrationSwitchIsHiddenAndTheSoundSwitchStillWorks) {
