@@ -18,6 +18,16 @@
 
 namespace render_bench {
 
+std::unique_ptr<engine::App> MakeBenchApp(int width, int height) {
+    engine::AppSettings settings;
+    settings.platform.dataFolder = std::filesystem::temp_directory_path() / "room-runner-render-bench";
+    settings.platform.screenWidth = width;
+    settings.platform.screenHeight = height;
+    settings.preferences = engine::PreferenceStorage::Memory;
+    settings.analytics = engine::AnalyticsBackend::Recording;
+    return std::make_unique<engine::App>(settings, std::make_unique<engine::VirtualTimeSource>());
+}
+
 std::unique_ptr<GameFrame> GameFrame::Make(int width, int height, std::string& error) {
     auto stage = std::make_unique<GameFrame>();
     stage->width = width;
@@ -35,13 +45,7 @@ std::unique_ptr<GameFrame> GameFrame::Make(int width, int height, std::string& e
     }
     engine::Logger::Instance().SetStderrEnabled(false);
     VellFramework::MonoSingletonRegistry::ResetAll();
-    engine::AppSettings settings;
-    settings.platform.dataFolder = std::filesystem::temp_directory_path() / "room-runner-render-bench";
-    settings.platform.screenWidth = width;
-    settings.platform.screenHeight = height;
-    settings.preferences = engine::PreferenceStorage::Memory;
-    settings.analytics = engine::AnalyticsBackend::Recording;
-    stage->app = std::make_unique<engine::App>(settings, std::make_unique<engine::VirtualTimeSource>());
+    stage->app = MakeBenchApp(width, height);
     stage->app->GetClock().SetTargetFrameRate(60);
     stage->app->SetInputSource(std::make_unique<room_runner::Autoplay>());
     if (const auto problem = room_runner::StartGame(*stage->app)) {

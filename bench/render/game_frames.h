@@ -9,6 +9,9 @@
 
 namespace render_bench {
 
+// A headless app of `width` x `height` that keeps nothing on disk.
+std::unique_ptr<engine::App> MakeBenchApp(int width, int height);
+
 // The shipped game at a frame in the middle of its first level, played by the built-in player, with a
 // renderer that culls to the camera and one that does not.
 struct GameFrame {

@@ -1,9 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/render/game_frames.h"
@@ -18,7 +19,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky_material.h"
 #include "engine/render/text_mesh.h"
-#include "engine/time/virtual_time_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -125,13 +125,7 @@ std::unique_ptr<Stage> MakeStage(Bills bills, std::string& error) {
     if (!stage->renderer) {
         return nullptr;
     }
-    engine::AppSettings settings;
-    settings.platform.dataFolder = std::filesystem::temp_directory_path() / "room-runner-render-bench";
-    settings.platform.screenWidth = kWidth;
-    settings.platform.screenHeight = kHeight;
-    settings.preferences = engine::PreferenceStorage::Memory;
-    settings.analytics = engine::AnalyticsBackend::Recording;
-    stage->app = std::make_unique<engine::App>(settings, std::make_unique<engine::VirtualTimeSource>());
+    stage->app = render_bench::MakeBenchApp(kWidth, kHeight);
     BuildScene(stage->app->GetScene(), bills);
     stage->app->RunFrames(2);
     return stage;
@@ -200,9 +194,21 @@ Culled MeasureCulling() {
 
 int main(int argc, char** argv) {
     using bench_support::Ratio;
+    // Unless asked otherwise: three runs of each, in shuffled order so that a change in the machine's
+    // load falls on both sides of a ratio, and the medians compared.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char* argument) {
+            return std::string_view(argument).starts_with("--benchmark_repetitions");
+        })) {
+        arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data(), aggregates.data()});
+    }
+    int count = static_cast<int>(arguments.size());
     const Culled culled = MeasureCulling();
     return bench_support::RunWithRatios(
-        argc, argv,
+        count, arguments.data(),
         {{"bills in one call / bills one call each, 540x960 runner frame", "RunnerFrame/real_time",
           "RunnerFrameUnbatchedBills/real_time", Ratio::Goal::AtMost, 1.0},
          {"level frame culled / nothing culled, 540x960 (target: the share of mesh copies kept)",
