@@ -72,6 +72,15 @@ public:
         counter_ = &runner.AddComponent<ContactCounter>();
         runner_ = &runner.GetTransform();
 
+        // A second body resting on a prop of the first row, switched on and off by ToggleBody.
+        toggled_ = &scene.CreateObject("Toggled");
+        toggled_->GetTransform().SetPosition({kLaneWidth, 0.5f, 0.0f});
+        toggled_->AddComponent<engine::Rigidbody>().isKinematic = true;
+        auto& toggledShape = toggled_->AddComponent<engine::BoxCollider>();
+        toggledShape.isTrigger = true;
+        toggledShape.size = {0.5f, 0.5f, 0.5f};
+        toggledCounter_ = &toggled_->AddComponent<ContactCounter>();
+
         app_.StepFrame();
         world_.Step(kStep);  // every prop is filed once
     }
@@ -87,9 +96,12 @@ public:
         }
         runner_->SetPosition({0.2f, 0.9f, z_});
     }
+    // Deactivates the second body, or activates it again: it leaves or joins the world with its collider.
+    void ToggleBody() { toggled_->SetActive(!toggled_->ActiveSelf()); }
     engine::Scene& Scene() { return app_.GetScene(); }
     engine::PhysicsWorld& World() { return world_; }
     int Contacts() const { return counter_->contacts; }
+    int ToggledContacts() const { return toggledCounter_->contacts; }
 
 private:
     std::filesystem::path data_;
@@ -99,7 +111,9 @@ private:
     float stretch_;
     float z_ = 0.0f;
     engine::Transform* runner_ = nullptr;
+    engine::SceneObject* toggled_ = nullptr;
     const ContactCounter* counter_ = nullptr;
+    const ContactCounter* toggledCounter_ = nullptr;
 };
 
 void Report(benchmark::State& state, const Track& track) {
@@ -117,6 +131,21 @@ void StepAmongProps(benchmark::State& state) {
     Report(state, track);
 }
 
+// The physics step in frames where a body joins or leaves the world: the moving runner, and a second
+// body switched off and on again in turns.
+void StepTogglingABody(benchmark::State& state) {
+    Track track(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        track.ToggleBody();
+        track.MoveRunner();
+        track.World().Step(kStep);
+    }
+    Report(state, track);
+    // Half a contact a step: the body touches its prop anew each time it comes back.
+    state.counters["toggled_contacts_per_step"] =
+        benchmark::Counter(static_cast<double>(track.ToggledContacts()), benchmark::Counter::kAvgIterations);
+}
+
 // The whole fixed step as the frame runs it: the behaviours' fixed-step callbacks (colliders are not
 // behaviours, so the props add none), then the physics step.
 void FixedStepAmongProps(benchmark::State& state) {
@@ -130,12 +159,16 @@ void FixedStepAmongProps(benchmark::State& state) {
 }
 
 BENCHMARK(StepAmongProps)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(StepTogglingABody)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(FixedStepAmongProps)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::RunWithRatios(argc, argv,
-                                        {{"10000 props / 100 props", "StepAmongProps/10000",
-                                          "StepAmongProps/100", bench_support::Ratio::Goal::AtMost, 4.0}});
+    using bench_support::Ratio;
+    return bench_support::RunWithRatios(
+        argc, argv,
+        {{"10000 props / 100 props", "StepAmongProps/10000", "StepAmongProps/100", Ratio::Goal::AtMost, 4.0},
+         {"10000 props / 100 props, one body toggled a step", "StepTogglingABody/10000",
+          "StepTogglingABody/100", Ratio::Goal::AtMost, 2.0}});
 }

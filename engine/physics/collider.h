@@ -72,7 +72,8 @@ private:
     std::uint64_t seenStamp_ = 0;  // 0: not placed yet
     LocalShape seenShape_;
     int slot_ = -1;
-    bool queued_ = false;  // waiting for the world to place it again
+    bool queued_ = false;    // waiting for the world to place it again
+    bool findBody_ = false;  // and to find its body again
     bool enabled_ = true;
 };
 

@@ -73,6 +73,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.placement_ = &collider.GetTransform();
     collider.seenStamp_ = 0;
     collider.queued_ = false;
+    collider.findBody_ = false;
     collider.GetTransform().AddWatcher(collider);
     collider.Refresh();  // placed at the next step
     ++colliderCount_;
@@ -84,9 +85,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (proxy.filed) {
         grid_.Remove(slot);
     }
-    if (proxy.body) {
-        movingStale_ = true;
-    }
+    SetBody(slot, nullptr);
     proxy = Proxy{};
     freeSlots_.push_back(slot);
     collider.GetTransform().RemoveWatcher(collider);
@@ -102,8 +101,15 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body.world_ = this;
     body.index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&body);
-    bodyByObject_.try_emplace(&body.Object(), &body);
-    bodiesChanged_ = true;
+    if (!bodyByObject_.try_emplace(&body.Object(), &body).second) {
+        return;  // the object's first body keeps its colliders
+    }
+    // Only colliders on the object or below can have this as their nearest body now.
+    for (Collider* collider : body.Object().GetComponentsInChildren<Collider>(true)) {
+        if (collider->world_ == this) {
+            FindBodyAgain(*collider);
+        }
+    }
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -120,7 +126,17 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     }
     body.world_ = nullptr;
     body.index_ = -1;
-    bodiesChanged_ = true;
+    // Its colliders are static until the next step finds them the body above, if there is one.
+    std::vector<int> leaving;
+    for (const int slot : moving_) {
+        if (proxies_[static_cast<std::size_t>(slot)].body == &body) {
+            leaving.push_back(slot);
+        }
+    }
+    for (const int slot : leaving) {
+        SetBody(slot, nullptr);
+        FindBodyAgain(*proxies_[static_cast<std::size_t>(slot)].collider);
+    }
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Transform& transform) const {
@@ -149,62 +165,60 @@ void PhysicsWorld::Place(Proxy& proxy, int slot) {
     }
 }
 
-void PhysicsWorld::Recheck(int slot, bool findBody) {
+void PhysicsWorld::FindBodyAgain(Collider& collider) {
+    collider.findBody_ = true;
+    collider.Refresh();
+}
+
+void PhysicsWorld::Recheck(int slot) {
     Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
     if (!proxy.collider) {
         return;  // left since it was listed
     }
     Collider& collider = *proxy.collider;
     collider.queued_ = false;
+    const bool findBody = std::exchange(collider.findBody_, false);
     // A moved transform may also have a new parent, and with it a new body.
     const bool moved = collider.placement_->ChangeStamp() != collider.seenStamp_;
     if (moved || collider.Shape() != collider.seenShape_) {
         Place(proxy, slot);
     }
     if (moved || findBody) {
-        Rigidbody* body = FindBody(*collider.placement_);
-        if ((body == nullptr) != (proxy.body == nullptr)) {
-            movingStale_ = true;
-        }
-        proxy.body = body;
+        SetBody(slot, FindBody(*collider.placement_));
     }
+}
+
+void PhysicsWorld::SetBody(int slot, Rigidbody* body) {
+    Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
+    if ((body == nullptr) != (proxy.body == nullptr)) {
+        const auto at = std::lower_bound(moving_.begin(), moving_.end(), slot);
+        if (body) {
+            moving_.insert(at, slot);
+        } else {
+            moving_.erase(at);
+        }
+    }
+    proxy.body = body;
 }
 
 void PhysicsWorld::RefreshAll() {
-    const bool findBodies = std::exchange(bodiesChanged_, false);
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        Recheck(static_cast<int>(i), findBodies);
+        Recheck(static_cast<int>(i));
     }
     changed_.clear();
-    RebuildMoving();
 }
 
 void PhysicsWorld::RefreshForStep() {
-    if (bodiesChanged_) {
-        RefreshAll();
-    } else {
-        for (const int slot : changed_) {
-            Recheck(slot, false);
-        }
-        changed_.clear();
-        for (const int slot : moving_) {
-            Recheck(slot, false);
-        }
+    for (const int slot : changed_) {
+        Recheck(slot);
     }
-    RebuildMoving();
-}
-
-void PhysicsWorld::RebuildMoving() {
-    if (!movingStale_) {
-        return;
+    changed_.clear();
+    // A moved collider may have been taken to another body, or to none: walk a copy.
+    std::vector<int>& moving = scratch_;
+    moving.assign(moving_.begin(), moving_.end());
+    for (const int slot : moving) {
+        Recheck(slot);
     }
-    moving_.clear();
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        if (proxies_[i].collider && proxies_[i].body) {
-            moving_.push_back(static_cast<int>(i));
-        }
-    }
-    movingStale_ = false;
 }
 
 template <class Visit>

@@ -33,7 +33,9 @@ class Transform;
 // Only colliders with a rigid body are checked against their neighbours each step, and a step re-files
 // only the colliders whose transform changed (colliders watch their transforms) or that asked to be looked
 // at again (`Collider::Refresh`), so a crowd of static colliders costs the step nothing. Colliders with a
-// body are looked at by every step. Queries look at every collider as it stands when they are made.
+// body are looked at by every step. A body that joins or leaves has the next step find the body again
+// only for the colliders on its object and below. Queries look at every collider as it stands when they
+// are made.
 class PhysicsWorld {
 public:
     static constexpr float kDefaultCellSize = 4.0f;
@@ -104,14 +106,17 @@ private:
     Rigidbody* FindBody(const Transform& transform) const;
     // Called by a collider whose transform moved or whose fields changed.
     void Queue(int slot) { changed_.push_back(slot); }
+    // Has the next step find the collider's body again: a body joined above it or its body left.
+    void FindBodyAgain(Collider& collider);
     // Places the collider again if its transform or fields changed (finding its body again as well), or
-    // finds its body when `findBody` says the bodies changed.
-    void Recheck(int slot, bool findBody);
+    // finds its body when asked to.
+    void Recheck(int slot);
     void Place(Proxy& proxy, int slot);
+    // Sets the body a collider moves with, keeping the list of moving colliders.
+    void SetBody(int slot, Rigidbody* body);
     // Brings every collider up to date (for queries), or only those a step has to look at.
     void RefreshAll();
     void RefreshForStep();
-    void RebuildMoving();
     void FindContacts();
     void Resolve(Proxy& a, Proxy& b, Vector3 normal, float depth);
     void Deliver(const std::vector<BeganContact>& began);
@@ -129,12 +134,11 @@ private:
     std::uint32_t nextSerial_ = 1;
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<const SceneObject*, Rigidbody*> bodyByObject_;
-    bool bodiesChanged_ = false;
-    // Slots of the colliders that move with a body; rebuilt when that set changes.
+    // Slots of the colliders that move with a body, ascending.
     std::vector<int> moving_;
-    bool movingStale_ = false;
     // Slots of the colliders that asked to be placed again.
     std::vector<int> changed_;
+    std::vector<int> scratch_;  // a copy of moving_ to walk while it may change
     // Pairs touching after the last step, sorted; each is two serials.
     std::vector<std::uint64_t> touching_;
     std::vector<std::uint64_t> touchingNow_;

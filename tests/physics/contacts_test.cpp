@@ -209,4 +209,52 @@ TEST_F(Contacts, DeactivatedObjectLeavesTheWorldAndTouchesAnewWhenBack) {
     EXPECT_EQ(TakeLog(), (Lines{"runner trigger Prop", "Prop trigger Shape"}));
 }
 
+TEST_F(Contacts, BodyLeavingAndComingBackWhileOverlappingTouchesAnew) {
+    SceneObject& runner = Runner({0, 0, 0});
+    Prop("Prop", {0, 0, 0.5f});
+    Prop("Elsewhere", {5, 0, 0});
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), (Lines{"runner trigger Prop", "Prop trigger Shape"}));
+
+    runner.SetActive(false);
+    StepPhysics(2);
+    runner.SetActive(true);
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), (Lines{"runner trigger Prop", "Prop trigger Shape"}));
+
+    // Without its body the shape is one more static collider: it neither touches nor is remembered.
+    engine::Destroy(*runner.GetComponent<engine::Rigidbody>());
+    StepPhysics(2);
+    EXPECT_EQ(TakeLog(), Lines{});
+    AddBody(runner, true);
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), (Lines{"runner trigger Prop", "Prop trigger Shape"}));
+
+    // A body joining elsewhere changes nothing here.
+    AddBody(*Scene().Find("Elsewhere"), true);
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), Lines{});
+}
+
+TEST_F(Contacts, ColliderHandedToTheBodyAboveKeepsItsContact) {
+    SceneObject& outer = Object("Outer", {0, 0, 0});
+    AddBody(outer, true);
+    SceneObject& inner = Runner({0, 0, 0});
+    inner.GetTransform().SetParent(&outer.GetTransform());
+    SceneObject& prop = Prop("Prop", {0, 0, 0.5f});
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), (Lines{"runner trigger Prop", "Prop trigger Shape"}));
+
+    engine::Destroy(*inner.GetComponent<engine::Rigidbody>());
+    StepPhysics(2);
+    EXPECT_EQ(TakeLog(), Lines{});  // still touching, now as part of the outer body
+
+    // Nothing of the body moves: only its colliders' being looked at shows the new contact.
+    prop.GetTransform().SetPosition({0, 0, 5});
+    StepPhysics();
+    prop.GetTransform().SetPosition({0, 0, 0.5f});
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), (Lines{"runner trigger Prop", "Prop trigger Shape"}));
+}
+
 }  // namespace
