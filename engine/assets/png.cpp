@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "engine/assets/png_bands.h"
+
 namespace engine {
 namespace {
 
@@ -60,14 +62,14 @@ bool WritePng(const std::filesystem::path& file, int width, int height, std::spa
                 std::to_string(height) + " RGBA needs " + std::to_string(expected);
         return false;
     }
+    if (options.fast) {
+        return WritePngInBands(file, width, height, rgba, options.bottomUp, error);
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    if (options.fast) {
-        image.flags |= PNG_IMAGE_FLAG_FAST;
-    }
     // A negative stride tells libpng the first row in memory is the bottom one.
     const auto stride = static_cast<png_int_32>(width) * 4 * (options.bottomUp ? -1 : 1);
     const int written =

@@ -23,8 +23,8 @@ struct PngImage {
 std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::string& error);
 
 struct PngWriteOptions {
-    // Light compression: files about half again as large, written about five times faster. For frames
-    // that are captured to be looked at, not for pictures that ship.
+    // Light compression in bands on a few threads: files about a third larger, written many times
+    // faster. For frames that are captured to be looked at, not for pictures that ship.
     bool fast = false;
     // The rows run bottom to top (as OpenGL reads them back).
     bool bottomUp = false;
