@@ -14,6 +14,7 @@
 #include "engine/gl/shader_program.h"
 #include "engine/gl/texture_cache.h"
 #include "engine/render/gui.h"
+#include "engine/render/screen_capture.h"
 
 namespace engine {
 
@@ -104,6 +105,7 @@ private:
     Gui gui_;
     RenderStats stats_;
     bool cullToView_ = true;
+    ScreenCapture::Writer captureWriter_;  // screen captures are taken while a renderer lives
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ void AudioManager::BuildClipMap() {
 void AudioManager::SetSoundIsOn(bool value) {
     _soundIsOn = value;
     engine::Prefs::SetInt(kSoundIsOnKey, value ? 1 : 0);
+    engine::Prefs::Sync();
 }
 
 void AudioManager::Player(std::string_view index, float duration) {
