@@ -36,15 +36,11 @@ protected:
         return engine::DecodePng(*bytes, error);
     }
 
-    // A folder of each test's own, as tests run side by side.
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("room-runner-frame-saver-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const test_support::TempFolder scratch_;
+    const std::filesystem::path& folder_ = scratch_.Path();
 };
 
 TEST_F(FrameSaverTest, SavedFramesAreTheDrawnPixelsTopRowFirst) {
-    std::filesystem::create_directories(folder_);
     DrawRedOverBlue();
     const std::vector<std::uint8_t> drawn = Renderer().ReadPixels();
     {
@@ -62,14 +58,12 @@ TEST_F(FrameSaverTest, SavedFramesAreTheDrawnPixelsTopRowFirst) {
         EXPECT_EQ(image->height, kHeight);
         EXPECT_TRUE(image->rgba == drawn) << name;
     }
-    std::filesystem::remove_all(folder_);
     // The picture really has a red top and a blue bottom.
     EXPECT_GT(drawn[(kWidth / 2) * 4], 100);
     EXPECT_GT(drawn[drawn.size() - 4 * (kWidth / 2) + 2], 200);
 }
 
 TEST_F(FrameSaverTest, AFileThatCannotBeWrittenIsLoggedAndLaterFramesAreStillSaved) {
-    std::filesystem::create_directories(folder_);
     DrawRedOverBlue();
     const engine::LogCapture log;
     engine::FrameSaver saver;
@@ -81,7 +75,6 @@ TEST_F(FrameSaverTest, AFileThatCannotBeWrittenIsLoggedAndLaterFramesAreStillSav
     EXPECT_NE(log.Lines()[0].text.find("/nonexistent-folder/frame.png"), std::string::npos)
         << log.Lines()[0].text;
     EXPECT_TRUE(Load(folder_ / "after.png"));
-    std::filesystem::remove_all(folder_);
 }
 
 }  // namespace
