@@ -53,6 +53,12 @@ Graphics::~Graphics() {
     renderer_.reset();
 }
 
+void Graphics::FinishCaptures() {
+    if (saver_) {
+        saver_->Flush();
+    }
+}
+
 void Graphics::Draw() {
     const int frame = app_->GetClock().FrameCount();
     const bool capture = !settings_.captureDir.empty() && frame % settings_.captureEvery == 0;

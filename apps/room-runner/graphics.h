@@ -41,6 +41,8 @@ public:
 
     // The window, when there is one (for its input source).
     engine::Window* GetWindow() const { return window_.get(); }
+    // Waits for the frames still being written, so that their failures are logged now.
+    void FinishCaptures();
 
 private:
     void Draw();
