@@ -241,6 +241,10 @@ int RunGame(const Options& options) {
     if (!options.recordFile.empty() && !recording.Write(options.recordFile, recordProblem)) {
         engine::LogError("--record: " + recordProblem);
     }
+    if (graphics) {
+        // A capture that fails to be written is an error line of the run, in the dump too.
+        graphics->FinishCaptures();
+    }
     if (!options.dumpStateFile.empty()) {
         std::ofstream(options.dumpStateFile, std::ios::trunc) << DumpState(app, tap.Errors()).dump(2) << '\n';
     }
