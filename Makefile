@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS         ?=
 
-.PHONY: run test setup build build-sanitize test-release test-sanitize bench format clean
+.PHONY: run test setup build build-sanitize test-release test-sanitize bench content format clean
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
@@ -35,6 +35,13 @@ test-sanitize:
 
 bench: build
 	@scripts/run-benchmarks
+
+# Levels and rooms from content/*.xlsx through excel2json into assets/; writes only what changed.
+content: setup
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) --target excel2json item-pictures -j $(JOBS)
+	@python3 tools/content/generate.py --excel2json $(BUILD_DIR)/bin/excel2json \
+		--item-pictures $(BUILD_DIR)/bin/item-pictures
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -32,8 +32,6 @@ using engine::Vector2;
 constexpr float kReferenceWidth = 750.0f;
 // The victory panel's entrance takes 0.5 s; a player reads it a moment longer.
 constexpr int kVictoryReadingFrames = 50;
-// Share of the remaining distance to the chosen lane closed per second.
-constexpr float kSteeringRate = 6.0f;
 constexpr float kSampleStep = 0.1f;
 constexpr float kCharacterHalfWidth = 0.3f;
 constexpr float kGateWeight = 3.0f;
@@ -106,7 +104,9 @@ void Autoplay::Poll(int /*frame*/, std::vector<engine::InputEvent>& out) {
         if (!player->IsActiveAndEnabled()) {
             Release(out);
         } else if (held_) {
-            Steer(*player, out);
+            if (style_.steers) {
+                Steer(*player, out);
+            }
         } else {
             StartRun(out);
         }
@@ -157,7 +157,7 @@ void Autoplay::Steer(const PlayerController& player, std::vector<engine::InputEv
     const Vector2 screen = ScreenSize();
     const float deltaTime = std::max(engine::Time::DeltaTime(), 1.0f / 240.0f);
     const float x = player.GetTransform().LocalPosition().x;
-    const float wanted = (ChooseLane(player) - x) * std::min(1.0f, kSteeringRate * deltaTime);
+    const float wanted = (ChooseLane(player) - x) * std::min(1.0f, style_.steeringRate * deltaTime);
     const float drag = wanted / (deltaTime * std::max(player.crosswiseSpeed, 1e-3f));
     const float pointerX = trailing_.x + drag * screen.x / kReferenceWidth;
     if (pointerX < screen.x * 0.02f || pointerX > screen.x * 0.98f) {
@@ -211,7 +211,7 @@ float Autoplay::ChooseLane(const PlayerController& player) const {
         }
         const auto bounds = collider->Bounds();
         const float ahead = bounds.min.z - at.z;
-        if (bounds.max.z < at.z - 0.2f || ahead > kSightDistance) {
+        if (bounds.max.z < at.z - 0.2f || ahead > style_.sightDistance) {
             continue;
         }
         const float worth = Worth(*prop.object, money);

@@ -23,10 +23,17 @@ namespace room_runner {
 // button.
 class Autoplay final : public engine::InputSource {
 public:
-    void Poll(int frame, std::vector<engine::InputEvent>& out) override;
+    // How the player plays; the defaults are the player of --autoplay.
+    struct Style {
+        bool steers = true;           // false: keeps to the lane it starts in
+        float sightDistance = 14.0f;  // how far ahead (in track units) it looks
+        float steeringRate = 6.0f;    // share of the way to the chosen lane closed per second
+    };
 
-    // How far ahead (in track units) the player looks.
-    static constexpr float kSightDistance = 14.0f;
+    Autoplay() = default;
+    explicit Autoplay(const Style& style) : style_(style) {}
+
+    void Poll(int frame, std::vector<engine::InputEvent>& out) override;
 
 private:
     // A press and release on the victory panel's continue button, once its entrance has settled.
@@ -46,6 +53,7 @@ private:
         engine::Ref<engine::Collider> trigger;
         const engine::SceneObject* object;  // read only while `trigger` is alive
     };
+    Style style_;
     engine::Ref<LevelBehaviour> level_;
     engine::Ref<PlayerController> player_;
     std::vector<Prop> props_;

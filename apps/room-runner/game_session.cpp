@@ -17,6 +17,7 @@
 #include "apps/room-runner/level_report.h"
 #include "apps/room-runner/level_templates_check.h"
 #include "apps/room-runner/merged_input.h"
+#include "apps/room-runner/recorder.h"
 #include "apps/room-runner/run_limits.h"
 #include "apps/room-runner/scratch_folder.h"
 #include "apps/room-runner/state_dump.h"
@@ -38,21 +39,6 @@ namespace {
 // The content the game cannot start without.
 constexpr const char* kRequiredTemplates[] = {"Scene",     "Level1",       "Level2",   "Level3",
                                               "GamePanel", "VictoryPanel", "CoinPanel"};
-
-engine::AppSettings SettingsFrom(const Options& options, const std::filesystem::path& dataFolder) {
-    engine::AppSettings settings;
-    settings.seed = options.seed;
-    settings.paceFrames = !options.headless;
-    settings.platform.dataFolder = dataFolder;
-    if (options.screenWidth) {
-        settings.platform.screenWidth = *options.screenWidth;
-        settings.platform.screenHeight = *options.screenHeight;
-    }
-    if (options.deviceModel) {
-        settings.platform.deviceModel = *options.deviceModel;
-    }
-    return settings;
-}
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "room-runner: %s\n", message.c_str());
@@ -103,6 +89,21 @@ private:
 
 }  // namespace
 
+engine::AppSettings SettingsFrom(const Options& options, const std::filesystem::path& dataFolder) {
+    engine::AppSettings settings;
+    settings.seed = options.seed;
+    settings.paceFrames = !options.headless;
+    settings.platform.dataFolder = dataFolder;
+    if (options.screenWidth) {
+        settings.platform.screenWidth = *options.screenWidth;
+        settings.platform.screenHeight = *options.screenHeight;
+    }
+    if (options.deviceModel) {
+        settings.platform.deviceModel = *options.deviceModel;
+    }
+    return settings;
+}
+
 std::optional<std::string> StartGame(engine::App& app) {
     RegisterGameComponents();
     for (const char* key : kRequiredTemplates) {
@@ -140,6 +141,11 @@ int RunGame(const Options& options) {
     if (!options.dumpStateFile.empty() && !std::ofstream(options.dumpStateFile, std::ios::trunc)) {
         return Fail(2, "--dump-state: cannot write " + options.dumpStateFile.string());
     }
+    // Checked without emptying it: a recording already there stays until the new one replaces it.
+    if (!options.recordFile.empty() && !std::ofstream(options.recordFile, std::ios::app)) {
+        return Fail(2, "--record: cannot write " + options.recordFile.string());
+    }
+    InputRecording recording;
     if (!options.captureDir.empty()) {
         if (const auto problem = PrepareCaptureFolder(options.captureDir)) {
             return Fail(2, *problem);
@@ -163,7 +169,8 @@ int RunGame(const Options& options) {
     engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
 
     std::unique_ptr<engine::TimeSource> time;
-    if (options.headless) {
+    // A recorded window session keeps to exact frames too, so that its replay lands on the same state.
+    if (options.headless || !options.recordFile.empty()) {
         time = std::make_unique<engine::VirtualTimeSource>();
     } else {
         time = std::make_unique<engine::WallTimeSource>();
@@ -204,7 +211,9 @@ int RunGame(const Options& options) {
     } else if (script) {
         input->Add(std::move(script));
     }
-    if (!input->Empty()) {
+    if (!options.recordFile.empty()) {
+        app.SetInputSource(std::make_unique<RecordingInput>(std::move(input), recording));
+    } else if (!input->Empty()) {
         app.SetInputSource(std::move(input));
     }
     if (const auto problem = StartGame(app)) {
@@ -228,12 +237,23 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "room-runner: stopped by %s\n", StopSignals::Name(signal));
     }
 
+    std::string recordProblem;
+    if (!options.recordFile.empty() && !recording.Write(options.recordFile, recordProblem)) {
+        engine::LogError("--record: " + recordProblem);
+    }
+    if (graphics) {
+        // A capture that fails to be written is an error line of the run, in the dump too.
+        graphics->FinishCaptures();
+    }
     if (!options.dumpStateFile.empty()) {
         std::ofstream(options.dumpStateFile, std::ios::trunc) << DumpState(app, tap.Errors()).dump(2) << '\n';
     }
     std::printf("room-runner: frames=%lld game-time=%.3fs mode=%s seed=%llu objects=%d\n", frames,
                 app.GetClock().Time(), options.headless ? "headless" : "window",
                 static_cast<unsigned long long>(options.seed), app.GetScene().ObjectCount());
+    if (!recordProblem.empty()) {
+        return Fail(1, "--record: " + recordProblem);
+    }
     if (limits.levels && report.Completed() < *limits.levels) {
         return Fail(1, "stopped after " + std::to_string(frames) + " frames with " +
                            std::to_string(report.Completed()) + " of " + std::to_string(*limits.levels) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -7,9 +8,14 @@
 
 namespace engine {
 class App;
-}
+struct AppSettings;
+}  // namespace engine
 
 namespace room_runner {
+
+// The settings of the app the command line asks for, with `dataFolder` for the player's data: seed,
+// screen and device model, and frames paced to real time in a window.
+engine::AppSettings SettingsFrom(const Options& options, const std::filesystem::path& dataFolder);
 
 // Registers the component types, checks the content the game needs and builds the scene in `app`.
 // Empty on success, otherwise what is missing or broken.

@@ -1,5 +1,6 @@
 #include "apps/room-runner/input_file.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,21 @@ namespace room_runner {
 namespace {
 
 using nlohmann::json;
+
+constexpr const char* kTypes =
+    R"("down", "move", "up", "key", "keydown", "keyup", "touch", "touchmove", "touchup")";
+
+// A whole number in [least, most] under `name`, its default when absent, or none when it is not one.
+std::optional<int> WholeNumber(const json& entry, const char* name, int least, int most, int absent) {
+    const auto field = entry.find(name);
+    if (field == entry.end()) {
+        return absent;
+    }
+    if (!field->is_number_integer() || field->get<long long>() < least || field->get<long long>() > most) {
+        return std::nullopt;
+    }
+    return field->get<int>();
+}
 
 // One event, or the reason it is not one.
 std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& script) {
@@ -26,7 +42,7 @@ std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& sc
     const int frame = frameField->get<int>();
     const auto typeField = entry.find("type");
     if (typeField == entry.end() || !typeField->is_string()) {
-        return "\"type\" must be one of \"down\", \"move\", \"up\", \"key\"";
+        return std::string("\"type\" must be one of ") + kTypes;
     }
     const std::string type = typeField->get<std::string>();
     const auto allowOnly =
@@ -46,8 +62,10 @@ std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& sc
         }
         return engine::Vector2(x->get<float>(), y->get<float>());
     };
+    const bool hasPosition = entry.contains("x") || entry.contains("y");
+    const std::string needsPosition = "\"" + type + "\" needs numbers \"x\" and \"y\"";
 
-    if (type == "key") {
+    if (type == "key" || type == "keydown" || type == "keyup") {
         if (auto problem = allowOnly({"frame", "type", "key"})) {
             return problem;
         }
@@ -58,27 +76,56 @@ std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& sc
         if (!key) {
             return "\"key\" must name a key, e.g. \"C\", \"Up\", \"Space\"";
         }
-        script.Add(frame, engine::InputEvent::KeyDown(*key));
-        script.Add(frame + 1, engine::InputEvent::KeyUp(*key));
+        if (type != "keyup") {
+            script.Add(frame, engine::InputEvent::KeyDown(*key));
+        }
+        if (type != "keydown") {
+            script.Add(type == "key" ? frame + 1 : frame, engine::InputEvent::KeyUp(*key));
+        }
+        return std::nullopt;
+    }
+    if (type == "touch" || type == "touchmove" || type == "touchup") {
+        if (auto problem = type == "touchup" ? allowOnly({"frame", "type", "finger"})
+                                             : allowOnly({"frame", "type", "finger", "x", "y"})) {
+            return problem;
+        }
+        const std::optional<int> finger = WholeNumber(entry, "finger", 0, 1'000'000, -1);
+        if (!finger || *finger < 0) {
+            return "\"" + type + "\" needs \"finger\", a whole number from 0";
+        }
+        if (type == "touchup") {
+            script.Add(frame, engine::InputEvent::TouchUp(*finger));
+            return std::nullopt;
+        }
+        const std::optional<engine::Vector2> at = position();
+        if (!at) {
+            return needsPosition;
+        }
+        script.Add(frame, type == "touch" ? engine::InputEvent::TouchDown(*finger, *at)
+                                          : engine::InputEvent::TouchMove(*finger, *at));
         return std::nullopt;
     }
     if (type != "down" && type != "move" && type != "up") {
-        return "\"type\" must be one of \"down\", \"move\", \"up\", \"key\", not \"" + type + "\"";
+        return std::string("\"type\" must be one of ") + kTypes + ", not \"" + type + "\"";
     }
-    if (auto problem = allowOnly({"frame", "type", "x", "y"})) {
+    if (auto problem = type == "move" ? allowOnly({"frame", "type", "x", "y"})
+                                      : allowOnly({"frame", "type", "x", "y", "button"})) {
         return problem;
     }
+    const std::optional<int> button = WholeNumber(entry, "button", 0, 2, 0);
+    if (!button) {
+        return "\"button\" must be 0, 1 or 2";
+    }
     const std::optional<engine::Vector2> at = position();
-    const bool hasPosition = entry.contains("x") || entry.contains("y");
     if (!at && (type != "up" || hasPosition)) {
-        return "\"" + type + "\" needs numbers \"x\" and \"y\"";
+        return needsPosition;
     }
     if (type == "down") {
-        script.Add(frame, engine::InputEvent::PointerDown(0, *at));
+        script.Add(frame, engine::InputEvent::PointerDown(*button, *at));
     } else if (type == "move") {
         script.Add(frame, engine::InputEvent::PointerMove(*at));
     } else {
-        script.Add(frame, engine::InputEvent::PointerUp(0, at));
+        script.Add(frame, engine::InputEvent::PointerUp(*button, at));
     }
     return std::nullopt;
 }

@@ -12,8 +12,12 @@
 namespace room_runner {
 
 // Input events read from a JSON array:
-//   {"frame": F, "type": "down" | "move" | "up", "x": X, "y": Y}   (x and y optional for "up")
+//   {"frame": F, "type": "down" | "move" | "up", "x": X, "y": Y}   (x and y optional for "up";
+//                                                                   "button": 0, 1 or 2 on down and up)
 //   {"frame": F, "type": "key", "key": "C"}                        (down in F, up in F + 1)
+//   {"frame": F, "type": "keydown" | "keyup", "key": "C"}
+//   {"frame": F, "type": "touch" | "touchmove", "finger": N, "x": X, "y": Y}
+//   {"frame": F, "type": "touchup", "finger": N}
 // Frames count from 1; positions are screen pixels with the origin at the bottom left. The error names
 // the file, the event's index and what is wrong with it.
 using InputFileResult = std::variant<std::unique_ptr<engine::ScriptedInput>, std::string>;

@@ -4,6 +4,7 @@
 
 #include "apps/room-runner/game_session.h"
 #include "apps/room-runner/options.h"
+#include "apps/room-runner/report.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::fputs(room_runner::UsageText().c_str(), stdout);
         return 0;
+    }
+    if (!parsed.options->reportFile.empty()) {
+        return room_runner::RunReport(*parsed.options);
     }
     return room_runner::RunGame(*parsed.options);
 }

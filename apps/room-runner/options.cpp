@@ -30,6 +30,20 @@ std::optional<std::pair<int, int>> ParseScreen(std::string_view text) {
     return std::pair{*width, *height};
 }
 
+constexpr std::uint64_t kMostSeeds = 100'000;
+
+// "A-B" with A <= B, or a single seed "A".
+std::optional<std::pair<std::uint64_t, std::uint64_t>> ParseSeeds(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    const auto first = ParseNumber<std::uint64_t>(text.substr(0, dash));
+    const auto last =
+        dash == std::string_view::npos ? first : ParseNumber<std::uint64_t>(text.substr(dash + 1));
+    if (!first || !last || *last < *first) {
+        return std::nullopt;
+    }
+    return std::pair{*first, *last};
+}
+
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
@@ -56,6 +70,12 @@ std::optional<std::filesystem::path*> PathOption(std::string_view name, Options&
     }
     if (name == "--dump-state") {
         return &options.dumpStateFile;
+    }
+    if (name == "--report") {
+        return &options.reportFile;
+    }
+    if (name == "--record") {
+        return &options.recordFile;
     }
     if (name == "--log") {
         return &options.logFile;
@@ -121,6 +141,30 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             if (auto problem = ReadCount(name, *text, 1, "frames", options.captureEvery)) {
                 return {std::nullopt, *problem};
             }
+        } else if (name == "--jobs") {
+            const auto text = value();
+            if (!text) {
+                return missing();
+            }
+            if (auto problem = ReadCount(name, *text, 1, "processes", options.jobs)) {
+                return {std::nullopt, *problem};
+            }
+        } else if (name == "--seeds") {
+            const auto text = value();
+            if (!text) {
+                return missing();
+            }
+            options.seeds = ParseSeeds(*text);
+            if (options.seeds && options.seeds->second - options.seeds->first >= kMostSeeds) {
+                return {std::nullopt, "--seeds covers at most " + std::to_string(kMostSeeds) +
+                                          " seeds, not " + Quoted(*text)};
+            }
+            if (!options.seeds) {
+                return {std::nullopt,
+                        "--seeds needs FIRST-LAST, whole numbers with FIRST <= LAST, e.g. 1-200, "
+                        "not " +
+                            Quoted(*text)};
+            }
         } else if (const auto path = PathOption(name, options)) {
             const auto text = value();
             if (!text || text->empty()) {
@@ -162,6 +206,22 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     if (options.captureEvery && options.captureDir.empty()) {
         return {std::nullopt, "--capture-every needs --capture-dir"};
     }
+    if (!options.reportFile.empty()) {
+        if (!options.levels) {
+            return {std::nullopt, "--report needs --levels N"};
+        }
+        for (const auto& [given, option] : {std::pair{!options.inputFile.empty(), "--input"},
+                                            std::pair{!options.recordFile.empty(), "--record"},
+                                            std::pair{!options.dumpStateFile.empty(), "--dump-state"},
+                                            std::pair{!options.captureDir.empty(), "--capture-dir"},
+                                            std::pair{options.frames.has_value(), "--frames"}}) {
+            if (given) {
+                return {std::nullopt, std::string(option) + " cannot be used with --report"};
+            }
+        }
+    } else if (options.seeds || options.jobs) {
+        return {std::nullopt, std::string(options.seeds ? "--seeds" : "--jobs") + " needs --report"};
+    }
     if (options.autoplay && !options.inputFile.empty()) {
         return {std::nullopt, "--autoplay and --input cannot be used together"};
     }
@@ -193,7 +253,16 @@ Options:
                          {"frame": F, "type": "down"|"move"|"up", "x": X, "y": Y} and
                          {"frame": F, "type": "key", "key": "C"}, screen pixels, origin bottom left
   --dump-state FILE      write the game's state as JSON at exit
+  --record FILE          write the session's input as JSON that --input replays; a window then runs on
+                         exact 1/60 s frames, so that a headless replay (with the window's --screen)
+                         ends in the same state
   --log FILE             also write every log line to FILE
+  --report FILE          play --levels N levels from a fresh start for every seed of --seeds, headless,
+                         with the built-in player and with a runner who never steers, and write the
+                         economy of those runs to FILE as one HTML page
+  --seeds FIRST-LAST     the seeds of --report (default: --seed); seed 0 is the player of --autoplay,
+                         every other seed a player of its own reach and quickness
+  --jobs N               sessions of --report played at once (default: one per processor)
   --capture-dir DIR      draw the game (offscreen when headless) and save frames as DIR/frame-N.png
   --capture-every N      save every Nth frame (default: 1)
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace room_runner {
 
@@ -23,9 +24,14 @@ struct Options {
     std::optional<int> levels;  // stop once this many levels have been completed
     std::filesystem::path inputFile;
     std::filesystem::path dumpStateFile;
+    std::filesystem::path recordFile;  // the session's input, as --input replays it
     std::filesystem::path logFile;
     std::filesystem::path captureDir;
     std::optional<int> captureEvery;
+    // The economy report: the page to write, the seeds to play and how many sessions run at once.
+    std::filesystem::path reportFile;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds;  // first and last, both included
+    std::optional<int> jobs;
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/tween/tween_manager.h"
 #include "src/data/pref_keys.h"
+#include "src/gameplay/buy_door.h"
 #include "src/gameplay/player_controller.h"
 #include "src/level/furniture.h"
 #include "src/level/game_manager.h"
@@ -62,6 +63,20 @@ json RoomState(const LevelBehaviour* level, const engine::PreferenceStore* prefs
             {"items", std::move(items)}};
 }
 
+// The doors of the level on show in track order: the item each sells and the price label it shows.
+json DoorsState(const LevelBehaviour* level) {
+    json doors = json::array();
+    if (level) {
+        for (const BuyDoor* door : level->GetComponentsInChildren<BuyDoor>(true)) {
+            doors.push_back({{"item", door->name},
+                             {"price", door->price},
+                             {"label", door->priceText ? json(door->priceText->text) : json(nullptr)},
+                             {"active", door->Object().ActiveInHierarchy()}});
+        }
+    }
+    return doors;
+}
+
 json PanelsState() {
     json panels = json::object();
     if (const VellFramework::UIManager* ui = VellFramework::UIManager::VInstance()) {
@@ -113,6 +128,7 @@ json DumpState(engine::App& app, const std::vector<std::string>& errors) {
             {"money", MoneyState(VellFramework::GameManager::VInstance(), PlayerOf(level))},
             {"character", CharacterState(PlayerOf(level))},
             {"room", RoomState(level, prefs)},
+            {"doors", DoorsState(level)},
             {"panels", PanelsState()},
             {"pools", PoolsState()},
             {"timers", TimersState()},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/room-runner/input_file.h"
+#include "apps/room-runner/recorder.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
@@ -43,6 +44,41 @@ TEST(InputFile, EventsLandInTheirFramesInOrder) {
     EXPECT_EQ(events[0].kind, InputEvent::Kind::KeyUp);
 }
 
+// Every kind of event a session can see, recorded and read back, arrives again in its own frame.
+TEST(InputFile, ARecordingReadsBackAsTheSameEventsInTheSameFrames) {
+    const std::vector<std::pair<int, InputEvent>> session = {
+        {1, InputEvent::PointerDown(0, {540, 576})},
+        {2, InputEvent::PointerMove({533.52f, 576.125f})},
+        {2, InputEvent::KeyDown(engine::Key::C)},
+        {5, InputEvent::KeyUp(engine::Key::C)},
+        {5, InputEvent::PointerUp(0, engine::Vector2(1.0f / 3.0f, 2))},
+        {6, InputEvent::PointerUp(0)},
+        {7, InputEvent::PointerDown(2, {10, 20})},
+        {7, InputEvent::PointerUp(2, engine::Vector2(10, 20))},
+        {8, InputEvent::TouchDown(3, {100.25f, 200})},
+        {9, InputEvent::TouchMove(3, {101, 202.5f})},
+        {9, InputEvent::KeyDown(engine::Key::UpArrow)},
+        {9, InputEvent::KeyUp(engine::Key::UpArrow)},
+        {10, InputEvent::TouchUp(3)},
+    };
+    room_runner::InputRecording recording;
+    for (const auto& [frame, event] : session) {
+        recording.Add(frame, event);
+    }
+    auto parsed = ParseInputEvents(recording.ToJson().dump(), "recording.json");
+    auto* script = std::get_if<std::unique_ptr<engine::ScriptedInput>>(&parsed);
+    ASSERT_NE(script, nullptr) << std::get<std::string>(parsed);
+    std::vector<std::pair<int, InputEvent>> replayed;
+    for (int frame = 1; frame <= 11; ++frame) {
+        std::vector<InputEvent> events;
+        (*script)->Poll(frame, events);
+        for (const InputEvent& event : events) {
+            replayed.emplace_back(frame, event);
+        }
+    }
+    EXPECT_EQ(replayed, session);
+}
+
 TEST(InputFile, BadFilesAreRefusedNamingTheEventAndTheProblem) {
     const std::pair<const char*, std::string> cases[] = {
         {"[", "in.json: not valid JSON"},
@@ -52,15 +88,24 @@ TEST(InputFile, BadFilesAreRefusedNamingTheEventAndTheProblem) {
         {R"([{"frame": 0, "type": "up"}])", "in.json: event 0: \"frame\" must be a whole number from 1"},
         {R"([{"frame": 1.5, "type": "up"}])", "in.json: event 0: \"frame\" must be a whole number from 1"},
         {R"([{"frame": 1, "type": "up"}, {"frame": 1, "type": "tap", "x": 1, "y": 1}])",
-         "in.json: event 1: \"type\" must be one of \"down\", \"move\", \"up\", \"key\", not \"tap\""},
+         "in.json: event 1: \"type\" must be one of \"down\", \"move\", \"up\", \"key\", \"keydown\", "
+         "\"keyup\", \"touch\", \"touchmove\", \"touchup\", not \"tap\""},
         {R"([{"frame": 1, "type": "down", "x": 1}])",
          "in.json: event 0: \"down\" needs numbers \"x\" and \"y\""},
         {R"([{"frame": 1, "type": "move", "x": "1", "y": 2}])",
          "in.json: event 0: \"move\" needs numbers \"x\" and \"y\""},
         {R"([{"frame": 1, "type": "key", "key": "Fire"}])",
          "in.json: event 0: \"key\" must name a key, e.g. \"C\", \"Up\", \"Space\""},
-        {R"([{"frame": 1, "type": "down", "x": 1, "y": 1, "button": 2}])",
+        {R"([{"frame": 1, "type": "down", "x": 1, "y": 1, "button": 3}])",
+         "in.json: event 0: \"button\" must be 0, 1 or 2"},
+        {R"([{"frame": 1, "type": "move", "x": 1, "y": 1, "button": 1}])",
          "in.json: event 0: unknown key \"button\""},
+        {R"([{"frame": 1, "type": "touch", "x": 1, "y": 1}])",
+         "in.json: event 0: \"touch\" needs \"finger\", a whole number from 0"},
+        {R"([{"frame": 1, "type": "touchmove", "finger": 1, "x": 1}])",
+         "in.json: event 0: \"touchmove\" needs numbers \"x\" and \"y\""},
+        {R"([{"frame": 1, "type": "touchup", "finger": 1, "x": 1, "y": 1}])",
+         "in.json: event 0: unknown key \"x\""},
     };
     for (const auto& [text, error] : cases) {
         const auto parsed = ParseInputEvents(text, "in.json");

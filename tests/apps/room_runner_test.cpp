@@ -35,6 +35,12 @@ TEST(RoomRunnerOptions, AcceptsEveryOptionInBothForms) {
     EXPECT_EQ(o.deviceModel, "iPhone10,3");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_TRUE(Parse({"--help"}).options->help);
+    const auto report =
+        Parse({"--report", "r.html", "--autoplay", "--levels", "12", "--seeds", "1-200", "--jobs=4"});
+    ASSERT_TRUE(report.options) << report.error;
+    EXPECT_EQ(report.options->reportFile, "r.html");
+    EXPECT_EQ(report.options->seeds, (std::pair<std::uint64_t, std::uint64_t>{1, 200}));
+    EXPECT_EQ(report.options->jobs, 4);
     EXPECT_FALSE(Parse({}).options->frames.has_value());
 }
 
@@ -61,6 +67,19 @@ TEST(RoomRunnerOptions, RejectsBadArgumentsNamingThem) {
          "--capture-every needs a whole number of frames, 1 or more, not '0'"},
         {{"--autoplay", "--input", "in.json"}, "--autoplay and --input cannot be used together"},
         {{"--dump-state"}, "--dump-state needs a value"},
+        {{"--report", "r.html"}, "--report needs --levels N"},
+        {{"--report", "r.html", "--levels", "2", "--input", "in.json"},
+         "--input cannot be used with --report"},
+        {{"--report", "r.html", "--levels", "2", "--dump-state", "s.json"},
+         "--dump-state cannot be used with --report"},
+        {{"--seeds", "1-5"}, "--seeds needs --report"},
+        {{"--jobs", "4"}, "--jobs needs --report"},
+        {{"--jobs", "0"}, "--jobs needs a whole number of processes, 1 or more, not '0'"},
+        {{"--seeds", "5-1"},
+         "--seeds needs FIRST-LAST, whole numbers with FIRST <= LAST, e.g. 1-200, not '5-1'"},
+        {{"--seeds", "1-x"},
+         "--seeds needs FIRST-LAST, whole numbers with FIRST <= LAST, e.g. 1-200, not '1-x'"},
+        {{"--seeds", "0-100000"}, "--seeds covers at most 100000 seeds, not '0-100000'"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseOptions(c.args);

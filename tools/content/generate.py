@@ -1,31 +1,41 @@
 #!/usr/bin/env python3
 """Writes the game's levels, rooms, effects, materials and pictures under assets/.
 
-Run from anywhere: python3 tools/content/generate.py. The output is checked in, so the game needs no
-generation step; rerun after changing a number here and check the new files in with it.
+    python3 tools/content/generate.py [--excel2json PROGRAM] [--content DIR] [--assets DIR] [--check]
+
+The levels and rooms come from the workbooks content/Levels.xlsx and content/Rooms.xlsx, which excel2json
+(default build/bin/excel2json) turns into the JSON data sets assets/text/Data/<workbook>_<sheet>.json;
+the models, props and effects are built here. Only files whose bytes change are written, and nothing is
+written when a workbook is refused. With --check nothing is written: the files that would change are
+listed and the exit status is 1 if there are any. The output is checked in, so the game needs no
+generation step. With --item-pictures, that program redraws the item pictures and room previews whenever
+a room template changed. `make content` runs this with both programs.
 """
 
+import argparse
 import json
 import math
 import os
 import struct
+import subprocess
 import sys
 import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-ASSETS = os.path.join(ROOT, "assets")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from rooms import ROOMS  # noqa: E402
-from levels import LEVELS, DOOR_Z, FINISH_Z, TRACK_END_Z  # noqa: E402
+from rooms import MODELS, shell as room_shell  # noqa: E402
+from levels import DOOR_Z, FINISH_Z, TRACK_END_Z  # noqa: E402
 import economy  # noqa: E402
+import tables  # noqa: E402
+import workbooks  # noqa: E402
+
+# Relative path under assets/ -> bytes, collected before anything is written.
+OUTPUT = {}
 
 
 def write(relative, text):
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(text)
+    OUTPUT[relative] = text.encode("utf-8")
 
 
 def write_json(relative, value):
@@ -416,21 +426,23 @@ def level_template(name, level):
 # --- rooms -------------------------------------------------------------------------------------------------
 
 
+def shapes(parts):
+    return [shape(p["name"], p["mesh"], p["pos"], p["size"], p["colour"]) for p in parts]
+
+
 def room_template(room):
-    shell = [shape(p["name"], p["mesh"], p["pos"], p["size"], p["colour"]) for p in room["shell"]]
     items = []
     for item in room["items"]:
         furniture = {"type": "Furniture", "price": item["price"]}
-        if item.get("rival"):
+        if item["rival"]:
             furniture["connectFurniture"] = {"ref": item["rival"]}
-        if item.get("placeholder"):
+        if item["placeholder"]:
             furniture["destroyIfHave"] = {"ref": item["placeholder"]}
-        parts = [shape(p["name"], p["mesh"], p["pos"], p["size"], p["colour"]) for p in item["parts"]]
-        items.append(node(item["name"], item["pos"], [0, item.get("yaw", 0), 0], components=[furniture],
-                          children=parts))
+        items.append(node(item["name"], item["pos"], [0, item["yaw"], 0], components=[furniture],
+                          children=shapes(MODELS[item["model"]])))
     for box in room["placeholders"]:
-        parts = [shape(p["name"], p["mesh"], p["pos"], p["size"], p["colour"]) for p in box["parts"]]
-        items.append(node(box["name"], box["pos"], [0, box.get("yaw", 0), 0], children=parts))
+        items.append(node(box["name"], box["pos"], [0, box["yaw"], 0], children=shapes(MODELS[box["model"]])))
+    shell = shapes(room_shell(room["floor"], room["wall"], room["trim"]))
     return node(room["name"], children=[node("Shell", children=shell)] + items)
 
 
@@ -488,10 +500,7 @@ class Canvas:
 
         png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-        path = os.path.join(ASSETS, "sprites", relative + ".png")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(png)
+        OUTPUT["sprites/" + relative + ".png"] = png
 
 
 def effect_pictures():
@@ -528,20 +537,91 @@ def effect_pictures():
 # --- all -------------------------------------------------------------------------------------------------
 
 
-# The pictures of the items, the walls and the furnished rooms are rendered from the room templates by
-# the item-pictures program (build/bin/item-pictures); run it after this script when the rooms change.
-def main():
+def read_content(content, excel2json):
+    """The levels and rooms of the workbooks, and the data sets excel2json made of them."""
+    with workbooks.scratch_folder() as scratch:
+        level_sheets = workbooks.read_workbook(os.path.join(content, "Levels.xlsx"), excel2json, scratch)
+        room_sheets = workbooks.read_workbook(os.path.join(content, "Rooms.xlsx"), excel2json, scratch)
+    levels = tables.levels_from([sheet for sheet, _, _ in level_sheets], "Levels.xlsx")
+    rooms = tables.rooms_from([sheet for sheet, _, _ in room_sheets], "Rooms.xlsx")
+    for _, data_name, raw in level_sheets + room_sheets:
+        OUTPUT["text/Data/%s.json" % data_name] = raw
+    return levels, rooms
+
+
+def build(levels, rooms):
     pooled_templates()
     prop_templates()
     scenery_templates()
-    for number, level in enumerate(LEVELS, start=1):
+    for number, level in enumerate(levels, start=1):
         write_json("templates/Level%d.json" % number, level_template("Level%d" % number, level))
-    for room in ROOMS:
+    for room in rooms:
         write_json("templates/%s.json" % room["name"], room_template(room))
         write_json("materials/%s.json" % room["name"], {"color": room["sky"]})
     effect_pictures()
     write_materials()
-    economy.report(LEVELS, ROOMS, DOOR_Z)
+
+
+def changed_files(assets):
+    changed = []
+    for relative, data in sorted(OUTPUT.items()):
+        path = os.path.join(assets, relative)
+        try:
+            with open(path, "rb") as file:
+                if file.read() == data:
+                    continue
+        except OSError:
+            pass
+        changed.append(relative)
+    return changed
+
+
+def missing_pictures(assets, rooms):
+    """Item pictures are rendered from the room templates by the item-pictures program."""
+    keys = [item["name"] if item["name"] in ("Wall1", "Wall2", "Wall3") else room["name"] + "/" + item["name"]
+            for room in rooms for item in room["items"]]
+    return [key for key in keys if not os.path.exists(os.path.join(assets, "sprites", key + ".png"))]
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Builds the game's content under assets/ from the workbooks.")
+    parser.add_argument("--excel2json", default=os.path.join(ROOT, "build", "bin", "excel2json"))
+    parser.add_argument("--content", default=os.path.join(ROOT, "content"), help="folder of the workbooks")
+    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"), help="folder written")
+    parser.add_argument("--item-pictures", help="program that renders the item pictures when the rooms change")
+    parser.add_argument("--check", action="store_true", help="write nothing; fail if a file would change")
+    parser.add_argument("--quiet", action="store_true", help="leave out the economy summary")
+    arguments = parser.parse_args()
+    if not os.access(arguments.excel2json, os.X_OK):
+        sys.exit("generate.py: no excel2json at %s (build it: make build, or pass --excel2json)"
+                 % arguments.excel2json)
+    try:
+        levels, rooms = read_content(arguments.content, arguments.excel2json)
+    except workbooks.ContentError as refusal:
+        sys.exit("generate.py: %s" % refusal)
+    build(levels, rooms)
+    changed = changed_files(arguments.assets)
+    if arguments.check:
+        for relative in changed:
+            print("not what the workbooks make: assets/%s" % relative)
+        sys.exit(1 if changed else 0)
+    for relative in changed:
+        path = os.path.join(arguments.assets, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path + ".new", "wb") as file:
+            file.write(OUTPUT[relative])
+        os.replace(path + ".new", path)
+        print("wrote assets/%s" % relative)
+    rooms_changed = any(relative.startswith("templates/Room") for relative in changed)
+    if arguments.item_pictures and (rooms_changed or missing_pictures(arguments.assets, rooms)):
+        # The door pictures and the room previews are drawn from the room templates just written.
+        done = subprocess.run([arguments.item_pictures, "--assets", arguments.assets], stdout=subprocess.DEVNULL)
+        if done.returncode != 0:
+            sys.exit("generate.py: %s failed; the pictures may be out of date" % arguments.item_pictures)
+    for key in missing_pictures(arguments.assets, rooms):
+        print("no picture sprites/%s.png: render it with build/bin/item-pictures" % key)
+    if not arguments.quiet:
+        economy.report(levels, rooms, DOOR_Z)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
-"""The three rooms: shell, furniture items (built from primitives), prices, rivals and placeholders.
+"""The looks of the rooms: the shell and the models of the items, built from primitives. Which item has
+which model, its name, price, rival, placeholder and placement are in content/Rooms.xlsx.
 
 Room coordinates: the floor spans x -14..14 and z 0..28 (back wall at z 28, left wall at x -14), sized for
-the character grown to five times its height at the end of the walk. Item names are preference keys
-shared by all rooms, so they are unique across rooms.
+the character grown to five times its height at the end of the walk. A model is drawn around its own
+origin, which the workbook places in the room.
 """
 
 
@@ -19,13 +20,13 @@ def shell(floor, wall, trim):
             P("BaseboardLeft", "Cube", (-13.9, 0.4, 14), (0.2, 0.8, 28), trim)]
 
 
-def wall_item(name, price, paint, stripe):
-    # The origin sits high on the back wall: the burst of a wall purchase lands 6 down and 14 forward,
-    # in the middle of the floor.
+def wall(paint, stripe):
+    # Placed high on the back wall (0, 6, 27.9): the burst of a wall purchase lands 6 down and 14
+    # forward, in the middle of the floor.
     parts = [P("Paint", "Cube", (0, 0, 0), (27.6, 11.6, 0.2), paint)]
     for i, x in enumerate(range(-12, 13, 4)):
         parts.append(P("Stripe%d" % i, "Cube", (x, 0, -0.12), (0.8, 11.6, 0.05), stripe))
-    return {"name": name, "price": price, "pos": (0, 6, 27.9), "parts": parts}
+    return parts
 
 
 def legs(prefix, half_x, half_z, height, size, colour):
@@ -33,14 +34,13 @@ def legs(prefix, half_x, half_z, height, size, colour):
               colour) for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
 
 
-def cardboard_box(name, pos):
-    return {"name": name, "pos": pos, "parts": [
-        P("Box", "Cube", (0, 1.6, 0), (3.2, 3.2, 3.2), "#C8A165"),
-        P("Tape", "Cube", (0, 3.2, 0), (0.6, 0.06, 3.3), "#E6D3A3"),
-        P("Flap", "Cube", (0.9, 3.25, -0.6), (1.2, 0.08, 1.6), "#B48A52")]}
+def cardboard_box():
+    return [P("Box", "Cube", (0, 1.6, 0), (3.2, 3.2, 3.2), "#C8A165"),
+            P("Tape", "Cube", (0, 3.2, 0), (0.6, 0.06, 3.3), "#E6D3A3"),
+            P("Flap", "Cube", (0.9, 3.25, -0.6), (1.2, 0.08, 1.6), "#B48A52")]
 
 
-def sofa(name, price, colour, cushion, rival, round_arms):
+def sofa(colour, cushion, round_arms):
     parts = [P("Seat", "Cube", (0, 1.5, 0), (12, 2, 4.6), colour),
              P("Back", "Cube", (0, 3.4, 1.7), (12, 4.4, 1.3), colour)]
     if round_arms:
@@ -53,11 +53,10 @@ def sofa(name, price, colour, cushion, rival, round_arms):
                   P("ArmRight", "Cube", (6.6, 2.1, 0), (1.4, 3.2, 4.6), colour)]
         parts += [P("Cushion%d" % i, "Cube", (x, 2.75, -0.3), (3.7, 0.5, 3.6), cushion)
                   for i, x in enumerate((-3.9, 0, 3.9))]
-    parts += legs("Foot", 5.6, 1.9, 0.5, 0.5, "#3E2723")
-    return {"name": name, "price": price, "pos": (0, 0, 22), "parts": parts, "rival": rival}
+    return parts + legs("Foot", 5.6, 1.9, 0.5, 0.5, "#3E2723")
 
 
-def bed(name, price, blanket, headboard, rival, posts):
+def bed(blanket, headboard, posts):
     parts = [P("Frame", "Cube", (0, 0.9, 0), (9, 1.8, 12), headboard),
              P("Mattress", "Cube", (0, 2.3, -0.2), (8.6, 1.2, 11.4), "#F5F5F5"),
              P("Blanket", "Cube", (0, 2.95, -1.8), (8.8, 0.4, 8), blanket),
@@ -72,132 +71,111 @@ def bed(name, price, blanket, headboard, rival, posts):
     else:
         parts += [P("Headboard", "Cube", (0, 3.6, 5.8), (9.4, 5.2, 0.6), headboard),
                   P("Panel", "Cube", (0, 4.2, 5.45), (7.6, 2.8, 0.1), blanket)]
-    return {"name": name, "price": price, "pos": (3, 0, 21.5), "parts": parts, "rival": rival}
+    return parts
 
-
-ROOM1 = {
-    "name": "Room1", "sky": "#BFE6FF",
-    "shell": shell("#D7B98E", "#F3E5D8", "#8D6E63"),
-    "items": [
-        wall_item("Wall1", 200, "#80CBC4", "#B2DFDB"),
-        {"name": "Rug", "price": 220, "pos": (0, 0, 13), "parts": [
-            P("Base", "Cube", (0, 0.06, 0), (13, 0.12, 8), "#E57373"),
-            P("Border", "Cube", (0, 0.08, 0), (11, 0.13, 6), "#FFCDD2"),
-            P("Centre", "Cube", (0, 0.1, 0), (6, 0.14, 3), "#C62828")]},
-        {"name": "Lamp", "price": 250, "pos": (-11, 0, 23.5), "parts": [
-            P("Base", "Cylinder", (0, 0.15, 0), (2, 0.3, 2), "#424242"),
-            P("Pole", "Cylinder", (0, 4.2, 0), (0.3, 8, 0.3), "#616161"),
-            P("Shade", "Cylinder", (0, 8.8, 0), (3, 2.4, 3), "#FFE082"),
-            P("Bulb", "Sphere", (0, 7.8, 0), (1, 1, 1), "#FFFDE7")]},
-        {"name": "Plant", "price": 260, "pos": (11, 0, 24), "parts": [
-            P("Pot", "Cylinder", (0, 1.2, 0), (2.6, 2.4, 2.6), "#8D6E63"),
-            P("Soil", "Cylinder", (0, 2.42, 0), (2.3, 0.1, 2.3), "#4E342E"),
-            P("LeavesLow", "Sphere", (0, 4.2, 0), (3.2, 3.6, 3.2), "#388E3C"),
-            P("LeavesLeft", "Sphere", (-1.0, 5.7, -0.2), (2.2, 2.4, 2.2), "#43A047"),
-            P("LeavesRight", "Sphere", (1.0, 6.1, 0.3), (2.0, 2.4, 2.0), "#66BB6A")]},
-        {"name": "Table", "price": 300, "pos": (0, 0, 13), "parts": [
-            P("Top", "Cube", (0, 2.3, 0), (7, 0.5, 3.6), "#A1887F")] + legs("Leg", 3.0, 1.4, 2.1, 0.4, "#5D4037")
-         + [P("Vase", "Cylinder", (1.8, 3.1, 0), (0.7, 1.2, 0.7), "#5C6BC0"),
-            P("Book", "Cube", (-1.6, 2.65, 0.3), (1.6, 0.25, 1.1), "#EF5350")]},
-        sofa("SofaGrey", 350, "#90A4AE", "#CFD8DC", "SofaPink", False),
-        sofa("SofaPink", 350, "#F48FB1", "#FCE4EC", "SofaGrey", True),
-        {"name": "TV", "price": 400, "pos": (-11.5, 0, 12), "yaw": -90, "placeholder": "CardboardBox", "parts": [
-            P("Stand", "Cube", (0, 1.2, 0.4), (8, 2.4, 2.6), "#6D4C41"),
-            P("Neck", "Cube", (0, 2.8, 0.6), (0.8, 0.8, 0.4), "#212121"),
-            P("Screen", "Cube", (0, 5.3, 0.6), (8, 4.6, 0.4), "#212121"),
-            P("Glass", "Cube", (0, 5.3, 0.38), (7.4, 4.0, 0.05), "#42A5F5"),
-            P("Speaker", "Sphere", (3.0, 2.5, -0.3), (0.9, 0.9, 0.9), "#37474F")]},
-    ],
-    "placeholders": [cardboard_box("CardboardBox", (-11, 0, 12))],
-}
-
-ROOM2 = {
-    "name": "Room2", "sky": "#FFD8C2",
-    "shell": shell("#B0A090", "#E8EAF6", "#5D4037"),
-    "items": [
-        wall_item("Wall2", 280, "#9FA8DA", "#C5CAE9"),
-        {"name": "Carpet", "price": 300, "pos": (3, 0, 11), "parts": [
-            P("Outer", "Cylinder", (0, 0.06, 0), (11, 0.12, 7), "#FFB74D"),
-            P("Inner", "Cylinder", (0, 0.08, 0), (8, 0.13, 5), "#FFE0B2"),
-            P("Dot", "Cylinder", (0, 0.1, 0), (3, 0.14, 2), "#FB8C00")]},
-        {"name": "Nightstand", "price": 330, "pos": (-4.5, 0, 25.5), "parts": [
-            P("Body", "Cube", (0, 1.6, 0), (3.2, 3.2, 2.8), "#8D6E63"),
-            P("Drawer", "Cube", (0, 2.1, -1.42), (2.7, 1.0, 0.06), "#D7CCC8"),
-            P("Knob", "Sphere", (0, 2.1, -1.5), (0.35, 0.35, 0.35), "#FFD54F"),
-            P("LampBase", "Cylinder", (0.6, 3.5, 0.2), (0.8, 0.6, 0.8), "#F5F5F5"),
-            P("LampShade", "Sphere", (0.6, 4.3, 0.2), (1.4, 1.2, 1.4), "#FFF59D")]},
-        {"name": "Wardrobe", "price": 360, "pos": (-11.8, 0, 8), "yaw": -90, "placeholder": "CardboardBox",
-         "parts": [
-             P("Body", "Cube", (0, 5, 0), (7, 10, 3), "#6D4C41"),
-             P("Gap", "Cube", (0, 5, -1.53), (0.15, 9.2, 0.06), "#3E2723"),
-             P("HandleLeft", "Sphere", (-0.5, 5, -1.6), (0.4, 0.4, 0.4), "#FFD54F"),
-             P("HandleRight", "Sphere", (0.5, 5, -1.6), (0.4, 0.4, 0.4), "#FFD54F"),
-             P("Crown", "Cube", (0, 10.2, 0), (7.4, 0.4, 3.3), "#4E342E")]},
-        {"name": "Mirror", "price": 380, "pos": (11.5, 0, 18), "yaw": -30, "parts": [
-            P("Frame", "Cube", (0, 4.6, 0), (3.2, 7.2, 0.4), "#FFD54F"),
-            P("Glass", "Cube", (0, 4.6, -0.22), (2.6, 6.4, 0.05), "#E1F5FE"),
-            P("Shine", "Cube", (-0.6, 5.4, -0.26), (0.3, 3, 0.02), "#FFFFFF"),
-            P("FootLeft", "Cube", (-1.2, 0.5, 0.3), (0.4, 1.0, 1.6), "#FFB300"),
-            P("FootRight", "Cube", (1.2, 0.5, 0.3), (0.4, 1.0, 1.6), "#FFB300")]},
-        bed("BedBlue", 390, "#3949AB", "#5C6BC0", "BedRed", False),
-        bed("BedRed", 390, "#E53935", "#8D6E63", "BedBlue", True),
-        {"name": "Desk", "price": 420, "pos": (10, 0, 5.5), "parts": [
-            P("Top", "Cube", (0, 3.4, 0), (6.4, 0.4, 3.2), "#BCAAA4")] + legs("Leg", 2.9, 1.3, 3.2, 0.4, "#795548")
-         + [P("Laptop", "Cube", (0.5, 3.65, 0.1), (2, 0.1, 1.4), "#90A4AE"),
-            P("LaptopScreen", "Cube", (0.5, 4.4, 0.75), (2, 1.4, 0.1), "#37474F"),
-            P("Mug", "Cylinder", (-2, 3.95, -0.3), (0.6, 0.7, 0.6), "#EF5350")]},
-    ],
-    "placeholders": [cardboard_box("CardboardBox", (-11, 0, 8))],
-}
 
 ROOM3_TILES = [P("Tile%d" % i, "Cube", (-8 + (i % 5) * 4, 0.05, -6 + (i // 5) * 4), (3.9, 0.1, 3.9),
                  "#FAFAFA" if (i % 5 + i // 5) % 2 == 0 else "#4DB6AC") for i in range(20)]
 
-ROOM3 = {
-    "name": "Room3", "sky": "#D8F5C8",
-    "shell": shell("#CFC6B8", "#FFF3E0", "#6D4C41"),
-    "items": [
-        wall_item("Wall3", 300, "#FFCC80", "#FFE0B2"),
-        {"name": "Tiles", "price": 320, "pos": (0, 0, 12), "parts": ROOM3_TILES},
-        {"name": "Stool", "price": 340, "pos": (5, 0, 10), "parts": [
-            P("Seat", "Cylinder", (0, 3.3, 0), (2.2, 0.5, 2.2), "#EF5350"),
-            P("Leg", "Cylinder", (0, 1.6, 0), (0.4, 3.0, 0.4), "#B0BEC5"),
-            P("Ring", "Cylinder", (0, 1.0, 0), (1.6, 0.15, 1.6), "#B0BEC5"),
-            P("Foot", "Cylinder", (0, 0.1, 0), (1.8, 0.2, 1.8), "#78909C")]},
-        {"name": "HerbPot", "price": 360, "pos": (-11, 0, 17), "parts": [
-            P("Pot", "Cylinder", (0, 1.5, 0), (3, 3, 3), "#A1887F"),
-            P("Basil", "Sphere", (-0.6, 3.8, 0), (2.2, 2.2, 2.2), "#7CB342"),
-            P("Mint", "Sphere", (0.7, 4.2, 0.3), (1.8, 2.4, 1.8), "#558B2F"),
-            P("Chili", "Sphere", (0.2, 4.6, -0.8), (0.5, 0.7, 0.5), "#E53935")]},
-        {"name": "Fridge", "price": 380, "pos": (11, 0, 24.5), "placeholder": "CardboardBox", "parts": [
-            P("Body", "Cube", (0, 5.5, 0), (5, 11, 4.4), "#ECEFF1"),
-            P("Split", "Cube", (0, 7.6, -2.22), (5.0, 0.12, 0.05), "#90A4AE"),
-            P("HandleTop", "Cube", (-2.0, 9.0, -2.35), (0.3, 2, 0.3), "#90A4AE"),
-            P("HandleLow", "Cube", (-2.0, 5.0, -2.35), (0.3, 2.6, 0.3), "#90A4AE"),
-            P("Magnet", "Sphere", (1.2, 9.6, -2.25), (0.5, 0.5, 0.2), "#FF7043")]},
-        {"name": "TableRound", "price": 400, "pos": (-3, 0, 11), "rival": "TableSquare", "parts": [
-            P("Top", "Cylinder", (0, 3.6, 0), (6, 0.4, 6), "#FFE0B2"),
-            P("Leg", "Cylinder", (0, 1.8, 0), (0.6, 3.4, 0.6), "#8D6E63"),
-            P("Base", "Cylinder", (0, 0.1, 0), (3, 0.2, 3), "#6D4C41"),
-            P("Bowl", "Sphere", (0, 4.0, 0), (1.8, 0.8, 1.8), "#FFB74D")]},
-        {"name": "TableSquare", "price": 400, "pos": (-3, 0, 11), "rival": "TableRound", "parts": [
-            P("Top", "Cube", (0, 3.6, 0), (6.5, 0.4, 5), "#A5D6A7")] + legs("Leg", 2.9, 2.1, 3.4, 0.45, "#2E7D32")
-         + [P("Jug", "Cylinder", (1.2, 4.3, 0), (0.8, 1.0, 0.8), "#4FC3F7")]},
-        {"name": "Oven", "price": 420, "pos": (3.5, 0, 25.6), "parts": [
-            P("Body", "Cube", (0, 2.2, 0), (5, 4.4, 4), "#B0BEC5"),
-            P("Window", "Cube", (0, 1.9, -2.02), (3.6, 2, 0.06), "#263238"),
-            P("Hob", "Cube", (0, 4.45, 0), (4.6, 0.1, 3.6), "#37474F"),
-            P("Pan", "Cylinder", (-1, 4.7, 0), (1.8, 0.4, 1.8), "#212121"),
-            P("KnobLeft", "Sphere", (-1.5, 3.7, -2.05), (0.4, 0.4, 0.2), "#ECEFF1"),
-            P("KnobRight", "Sphere", (1.5, 3.7, -2.05), (0.4, 0.4, 0.2), "#ECEFF1")]},
-        {"name": "Counter", "price": 440, "pos": (-7, 0, 25.6), "parts": [
-            P("Cabinet", "Cube", (0, 2.1, 0), (9, 4.2, 4), "#8D6E63"),
-            P("Top", "Cube", (0, 4.4, 0), (9.4, 0.4, 4.4), "#F5F5F5"),
-            P("DoorGap", "Cube", (0, 2.1, -2.02), (0.12, 3.6, 0.05), "#4E342E"),
-            P("Sink", "Cube", (2, 4.62, 0), (2.6, 0.1, 2.2), "#90A4AE"),
-            P("Tap", "Cylinder", (2, 5.2, 1.0), (0.3, 1.2, 0.3), "#CFD8DC")]},
-    ],
-    "placeholders": [cardboard_box("CardboardBox", (11, 0, 24.5))],
-}
+# The models by name: each item and each placeholder in Rooms.xlsx names one.
+MODELS = {
+    "Wall1": wall("#80CBC4", "#B2DFDB"),
+    "Rug": [
+        P("Base", "Cube", (0, 0.06, 0), (13, 0.12, 8), "#E57373"),
+        P("Border", "Cube", (0, 0.08, 0), (11, 0.13, 6), "#FFCDD2"),
+        P("Centre", "Cube", (0, 0.1, 0), (6, 0.14, 3), "#C62828")],
+    "Lamp": [
+        P("Base", "Cylinder", (0, 0.15, 0), (2, 0.3, 2), "#424242"),
+        P("Pole", "Cylinder", (0, 4.2, 0), (0.3, 8, 0.3), "#616161"),
+        P("Shade", "Cylinder", (0, 8.8, 0), (3, 2.4, 3), "#FFE082"),
+        P("Bulb", "Sphere", (0, 7.8, 0), (1, 1, 1), "#FFFDE7")],
+    "Plant": [
+        P("Pot", "Cylinder", (0, 1.2, 0), (2.6, 2.4, 2.6), "#8D6E63"),
+        P("Soil", "Cylinder", (0, 2.42, 0), (2.3, 0.1, 2.3), "#4E342E"),
+        P("LeavesLow", "Sphere", (0, 4.2, 0), (3.2, 3.6, 3.2), "#388E3C"),
+        P("LeavesLeft", "Sphere", (-1.0, 5.7, -0.2), (2.2, 2.4, 2.2), "#43A047"),
+        P("LeavesRight", "Sphere", (1.0, 6.1, 0.3), (2.0, 2.4, 2.0), "#66BB6A")],
+    "Table": [
+        P("Top", "Cube", (0, 2.3, 0), (7, 0.5, 3.6), "#A1887F")] + legs("Leg", 3.0, 1.4, 2.1, 0.4, "#5D4037")
+        + [P("Vase", "Cylinder", (1.8, 3.1, 0), (0.7, 1.2, 0.7), "#5C6BC0"),
+        P("Book", "Cube", (-1.6, 2.65, 0.3), (1.6, 0.25, 1.1), "#EF5350")],
+    "SofaGrey": sofa("#90A4AE", "#CFD8DC", False),
+    "SofaPink": sofa("#F48FB1", "#FCE4EC", True),
+    "TV": [
+        P("Stand", "Cube", (0, 1.2, 0.4), (8, 2.4, 2.6), "#6D4C41"),
+        P("Neck", "Cube", (0, 2.8, 0.6), (0.8, 0.8, 0.4), "#212121"),
+        P("Screen", "Cube", (0, 5.3, 0.6), (8, 4.6, 0.4), "#212121"),
+        P("Glass", "Cube", (0, 5.3, 0.38), (7.4, 4.0, 0.05), "#42A5F5"),
+        P("Speaker", "Sphere", (3.0, 2.5, -0.3), (0.9, 0.9, 0.9), "#37474F")],
+    "Wall2": wall("#9FA8DA", "#C5CAE9"),
+    "Carpet": [
+        P("Outer", "Cylinder", (0, 0.06, 0), (11, 0.12, 7), "#FFB74D"),
+        P("Inner", "Cylinder", (0, 0.08, 0), (8, 0.13, 5), "#FFE0B2"),
+        P("Dot", "Cylinder", (0, 0.1, 0), (3, 0.14, 2), "#FB8C00")],
+    "Nightstand": [
+        P("Body", "Cube", (0, 1.6, 0), (3.2, 3.2, 2.8), "#8D6E63"),
+        P("Drawer", "Cube", (0, 2.1, -1.42), (2.7, 1.0, 0.06), "#D7CCC8"),
+        P("Knob", "Sphere", (0, 2.1, -1.5), (0.35, 0.35, 0.35), "#FFD54F"),
+        P("LampBase", "Cylinder", (0.6, 3.5, 0.2), (0.8, 0.6, 0.8), "#F5F5F5"),
+        P("LampShade", "Sphere", (0.6, 4.3, 0.2), (1.4, 1.2, 1.4), "#FFF59D")],
+    "Wardrobe": [
+         P("Body", "Cube", (0, 5, 0), (7, 10, 3), "#6D4C41"),
+         P("Gap", "Cube", (0, 5, -1.53), (0.15, 9.2, 0.06), "#3E2723"),
+         P("HandleLeft", "Sphere", (-0.5, 5, -1.6), (0.4, 0.4, 0.4), "#FFD54F"),
+         P("HandleRight", "Sphere", (0.5, 5, -1.6), (0.4, 0.4, 0.4), "#FFD54F"),
+         P("Crown", "Cube", (0, 10.2, 0), (7.4, 0.4, 3.3), "#4E342E")],
+    "Mirror": [
+        P("Frame", "Cube", (0, 4.6, 0), (3.2, 7.2, 0.4), "#FFD54F"),
+        P("Glass", "Cube", (0, 4.6, -0.22), (2.6, 6.4, 0.05), "#E1F5FE"),
+        P("Shine", "Cube", (-0.6, 5.4, -0.26), (0.3, 3, 0.02), "#FFFFFF"),
+        P("FootLeft", "Cube", (-1.2, 0.5, 0.3), (0.4, 1.0, 1.6), "#FFB300"),
+        P("FootRight", "Cube", (1.2, 0.5, 0.3), (0.4, 1.0, 1.6), "#FFB300")],
+    "BedBlue": bed("#3949AB", "#5C6BC0", False),
+    "BedRed": bed("#E53935", "#8D6E63", True),
+    "Desk": [
+        P("Top", "Cube", (0, 3.4, 0), (6.4, 0.4, 3.2), "#BCAAA4")] + legs("Leg", 2.9, 1.3, 3.2, 0.4, "#795548")
+        + [P("Laptop", "Cube", (0.5, 3.65, 0.1), (2, 0.1, 1.4), "#90A4AE"),
+        P("LaptopScreen", "Cube", (0.5, 4.4, 0.75), (2, 1.4, 0.1), "#37474F"),
+        P("Mug", "Cylinder", (-2, 3.95, -0.3), (0.6, 0.7, 0.6), "#EF5350")],
 
-ROOMS = [ROOM1, ROOM2, ROOM3]
+    "Wall3": wall("#FFCC80", "#FFE0B2"),
+    "Tiles": ROOM3_TILES,
+    "Stool": [
+        P("Seat", "Cylinder", (0, 3.3, 0), (2.2, 0.5, 2.2), "#EF5350"),
+        P("Leg", "Cylinder", (0, 1.6, 0), (0.4, 3.0, 0.4), "#B0BEC5"),
+        P("Ring", "Cylinder", (0, 1.0, 0), (1.6, 0.15, 1.6), "#B0BEC5"),
+        P("Foot", "Cylinder", (0, 0.1, 0), (1.8, 0.2, 1.8), "#78909C")],
+    "HerbPot": [
+        P("Pot", "Cylinder", (0, 1.5, 0), (3, 3, 3), "#A1887F"),
+        P("Basil", "Sphere", (-0.6, 3.8, 0), (2.2, 2.2, 2.2), "#7CB342"),
+        P("Mint", "Sphere", (0.7, 4.2, 0.3), (1.8, 2.4, 1.8), "#558B2F"),
+        P("Chili", "Sphere", (0.2, 4.6, -0.8), (0.5, 0.7, 0.5), "#E53935")],
+    "Fridge": [
+        P("Body", "Cube", (0, 5.5, 0), (5, 11, 4.4), "#ECEFF1"),
+        P("Split", "Cube", (0, 7.6, -2.22), (5.0, 0.12, 0.05), "#90A4AE"),
+        P("HandleTop", "Cube", (-2.0, 9.0, -2.35), (0.3, 2, 0.3), "#90A4AE"),
+        P("HandleLow", "Cube", (-2.0, 5.0, -2.35), (0.3, 2.6, 0.3), "#90A4AE"),
+        P("Magnet", "Sphere", (1.2, 9.6, -2.25), (0.5, 0.5, 0.2), "#FF7043")],
+    "TableRound": [
+        P("Top", "Cylinder", (0, 3.6, 0), (6, 0.4, 6), "#FFE0B2"),
+        P("Leg", "Cylinder", (0, 1.8, 0), (0.6, 3.4, 0.6), "#8D6E63"),
+        P("Base", "Cylinder", (0, 0.1, 0), (3, 0.2, 3), "#6D4C41"),
+        P("Bowl", "Sphere", (0, 4.0, 0), (1.8, 0.8, 1.8), "#FFB74D")],
+    "TableSquare": [
+        P("Top", "Cube", (0, 3.6, 0), (6.5, 0.4, 5), "#A5D6A7")] + legs("Leg", 2.9, 2.1, 3.4, 0.45, "#2E7D32")
+        + [P("Jug", "Cylinder", (1.2, 4.3, 0), (0.8, 1.0, 0.8), "#4FC3F7")],
+    "Oven": [
+        P("Body", "Cube", (0, 2.2, 0), (5, 4.4, 4), "#B0BEC5"),
+        P("Window", "Cube", (0, 1.9, -2.02), (3.6, 2, 0.06), "#263238"),
+        P("Hob", "Cube", (0, 4.45, 0), (4.6, 0.1, 3.6), "#37474F"),
+        P("Pan", "Cylinder", (-1, 4.7, 0), (1.8, 0.4, 1.8), "#212121"),
+        P("KnobLeft", "Sphere", (-1.5, 3.7, -2.05), (0.4, 0.4, 0.2), "#ECEFF1"),
+        P("KnobRight", "Sphere", (1.5, 3.7, -2.05), (0.4, 0.4, 0.2), "#ECEFF1")],
+    "Counter": [
+        P("Cabinet", "Cube", (0, 2.1, 0), (9, 4.2, 4), "#8D6E63"),
+        P("Top", "Cube", (0, 4.4, 0), (9.4, 0.4, 4.4), "#F5F5F5"),
+        P("DoorGap", "Cube", (0, 2.1, -2.02), (0.12, 3.6, 0.05), "#4E342E"),
+        P("Sink", "Cube", (2, 4.62, 0), (2.6, 0.1, 2.2), "#90A4AE"),
+        P("Tap", "Cylinder", (2, 5.2, 1.0), (0.3, 1.2, 0.3), "#CFD8DC")],
+    "CardboardBox": cardboard_box(),
+}

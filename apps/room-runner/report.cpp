@@ -1,0 +1,345 @@
+#include "apps/room-runner/report.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/room-runner/autoplay.h"
+#include "apps/room-runner/game_session.h"
+#include "apps/room-runner/replace_file.h"
+#include "apps/room-runner/report_page.h"
+#include "apps/room-runner/report_probe.h"
+#include "apps/room-runner/scratch_folder.h"
+#include "engine/app/app.h"
+#include "engine/log/log.h"
+#include "engine/time/virtual_time_source.h"
+#include "src/data/json_manager.h"
+
+namespace room_runner {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kFramesPerLevelAtMost = 3 * 60 * 60;
+constexpr int kRoomCount = 3;
+
+struct Session {
+    std::uint64_t seed;
+    bool steers;
+};
+
+// Seed 0 is the player of --autoplay; every other seed draws a player who looks less or more far ahead
+// and steers more or less quickly, so that the seeds show how far the economy carries different players.
+Autoplay::Style StyleFor(const Session& session) {
+    Autoplay::Style style;
+    style.steers = session.steers;
+    if (session.seed != 0) {
+        std::mt19937_64 random(session.seed);
+        const auto between = [&random](float low, float high) {
+            return low + (high - low) * static_cast<float>(random() >> 40) / static_cast<float>(1 << 24);
+        };
+        style.sightDistance = between(3.0f, 14.0f);
+        style.steeringRate = between(1.0f, 8.0f);
+    }
+    return style;
+}
+
+// The room data sets the content was built from, read as the game reads data sets.
+json RoomDataSets() {
+    json rooms = json::object();
+    for (int room = 1; room <= kRoomCount; ++room) {
+        const std::string name = "Room" + std::to_string(room);
+        try {
+            json records = VellFramework::JsonManager::VInstance()->ReaderConfig<json>("Data/Rooms_" + name);
+            rooms[name] = records.is_array() ? records : json::array({records});
+        } catch (const std::exception&) {
+            // A content folder without data sets still plays; the page then shows no prices.
+        }
+    }
+    return rooms;
+}
+
+// Plays one session to the end in this process and gives its figures as JSON.
+json PlaySession(const Options& options, const Session& session, bool withRooms) {
+    std::string problem;
+    const std::unique_ptr<ScratchFolder> data = ScratchFolder::Create(problem);
+    if (!data) {
+        throw std::runtime_error("no data folder: " + problem);
+    }
+    engine::AppSettings settings = SettingsFrom(options, data->Path());
+    settings.seed = session.seed;
+    settings.paceFrames = false;
+    // A fresh start thrown away at the end: nothing needs to reach the disk, and every write would wait on
+    // it.
+    settings.preferences = engine::PreferenceStorage::Memory;
+    settings.analytics = engine::AnalyticsBackend::Recording;
+    engine::App app(settings, std::make_unique<engine::VirtualTimeSource>());
+    app.GetClock().SetTargetFrameRate(60);
+    app.SetInputSource(std::make_unique<Autoplay>(StyleFor(session)));
+    if (const auto problem = StartGame(app)) {
+        throw std::runtime_error(*problem);
+    }
+    EconomyProbe probe;
+    const int levels = *options.levels;
+    for (int frame = 0;
+         frame < levels * kFramesPerLevelAtMost && static_cast<int>(probe.Completed().size()) < levels;
+         ++frame) {
+        app.StepFrame();
+        probe.Observe();
+    }
+    if (static_cast<int>(probe.Completed().size()) < levels) {
+        throw std::runtime_error(std::to_string(probe.Completed().size()) + " of " + std::to_string(levels) +
+                                 " levels completed");
+    }
+    json figures = {{"levels", json::array()}};
+    for (const LevelFigures& level : probe.Completed()) {
+        figures["levels"].push_back(ToJson(level));
+    }
+    if (withRooms) {
+        figures["rooms"] = RoomDataSets();
+    }
+    return figures;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A session in a child process that writes its figures to a pipe.
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+    std::size_t session = 0;
+    std::string output;
+};
+
+Child Start(const Options& options, const std::vector<Session>& sessions, std::size_t index) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        throw std::runtime_error("cannot start a process");
+    }
+    if (pid == 0) {
+        ::close(ends[0]);
+        int status = 0;
+        try {
+            const Session& session = sessions[index];
+            status = WriteAll(ends[1], PlaySession(options, session, index == 0).dump()) ? 0 : 1;
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "room-runner: seed %llu (%s): %s\n",
+                         static_cast<unsigned long long>(sessions[index].seed),
+                         sessions[index].steers ? "built-in player" : "never steers", failure.what());
+            status = 1;
+        }
+        ::close(ends[1]);
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    ::close(ends[1]);
+    return {pid, ends[0], index, {}};
+}
+
+// Keeps one line on a terminal up to date; elsewhere writes a line at every tenth.
+class ProgressLine {
+public:
+    explicit ProgressLine(std::size_t total) : total_(total), terminal_(::isatty(STDERR_FILENO) != 0) {}
+
+    void Update(std::size_t done, double seconds) {
+        const std::size_t tenth = done * 10 / std::max<std::size_t>(total_, 1);
+        if (!terminal_ && tenth == lastTenth_ && done != total_) {
+            return;
+        }
+        lastTenth_ = tenth;
+        std::fprintf(stderr, "%sreport: %zu of %zu sessions played, %.1f s%s", terminal_ ? "\r" : "", done,
+                     total_, seconds, terminal_ && done != total_ ? "" : "\n");
+        std::fflush(stderr);
+    }
+
+private:
+    std::size_t total_;
+    bool terminal_;
+    std::size_t lastTenth_ = static_cast<std::size_t>(-1);
+};
+
+// Ends a child whose pipe is closed and takes its figures (and the room data sets, when it sent them);
+// throws naming the session when it failed.
+SessionFigures Collect(const Child& child, const Session& session, json& rooms) {
+    ::close(child.fd);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    SessionFigures figures{session.seed, session.steers, {}};
+    const json result = json::parse(child.output, nullptr, false);
+    try {
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || result.is_discarded()) {
+            throw std::runtime_error("no figures");
+        }
+        for (const json& level : result.at("levels")) {
+            figures.levels.push_back(LevelFiguresFrom(level));
+        }
+        if (result.contains("rooms")) {
+            rooms = result["rooms"];
+        }
+    } catch (const std::exception&) {
+        throw std::runtime_error("seed " + std::to_string(session.seed) +
+                                 (session.steers ? " (built-in player)" : " (never steers)") +
+                                 " failed; no page written");
+    }
+    return figures;
+}
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "room-runner: %s\n", message.c_str());
+    return status;
+}
+
+// Makes sure the page can be written before anything is played, without touching a page already there;
+// a file made only for that check goes again if no page comes of the run.
+class PageCheck {
+public:
+    explicit PageCheck(const fs::path& file) : file_(file) {
+        std::error_code error;
+        made_ = !fs::exists(file, error);
+        writable_ = static_cast<bool>(std::ofstream(file, std::ios::app));
+    }
+    ~PageCheck() {
+        if (made_ && !written_) {
+            std::error_code ignored;
+            fs::remove(file_, ignored);
+        }
+    }
+    PageCheck(const PageCheck&) = delete;
+    PageCheck& operator=(const PageCheck&) = delete;
+
+    bool Writable() const { return writable_; }
+    void Written() { written_ = true; }
+
+private:
+    fs::path file_;
+    bool made_ = false;
+    bool writable_ = false;
+    bool written_ = false;
+};
+
+}  // namespace
+
+int RunReport(const Options& options) {
+    PageCheck check(options.reportFile);
+    if (!check.Writable()) {
+        return Fail(2, "--report: cannot write " + options.reportFile.string());
+    }
+    engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
+    const auto [firstSeed, lastSeed] = options.seeds.value_or(std::pair{options.seed, options.seed});
+    std::vector<Session> sessions;
+    for (std::uint64_t seed = firstSeed;; ++seed) {
+        sessions.push_back({seed, true});
+        sessions.push_back({seed, false});
+        if (seed == lastSeed) {
+            break;
+        }
+    }
+    const int jobs =
+        options.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto seconds = [&started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    ReportFigures figures;
+    figures.levels = *options.levels;
+    figures.firstSeed = firstSeed;
+    figures.lastSeed = lastSeed;
+    figures.jobs = jobs;
+    figures.sessions.resize(sessions.size());
+    ProgressLine progress(sessions.size());
+    std::vector<Child> running;
+    std::size_t next = 0;
+    std::size_t done = 0;
+    try {
+        while (next < sessions.size() || !running.empty()) {
+            while (next < sessions.size() && static_cast<int>(running.size()) < jobs) {
+                running.push_back(Start(options, sessions, next++));
+            }
+            std::vector<pollfd> watched;
+            for (const Child& child : running) {
+                watched.push_back({child.fd, POLLIN, 0});
+            }
+            if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+                throw std::runtime_error("cannot wait for the sessions");
+            }
+            for (std::size_t i = watched.size(); i-- > 0;) {
+                if (watched[i].revents == 0) {
+                    continue;
+                }
+                Child& child = running[i];
+                char buffer[1 << 16];
+                const ssize_t got = ::read(child.fd, buffer, sizeof buffer);
+                if (got > 0) {
+                    child.output.append(buffer, static_cast<std::size_t>(got));
+                    continue;
+                }
+                if (got < 0 && errno == EINTR) {
+                    continue;
+                }
+                const Child finished = std::move(child);
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+                figures.sessions[finished.session] =
+                    Collect(finished, sessions[finished.session], figures.rooms);
+                progress.Update(++done, seconds());
+            }
+        }
+    } catch (const std::exception& failure) {
+        for (const Child& child : running) {
+            ::kill(child.pid, SIGKILL);
+            ::close(child.fd);
+            ::waitpid(child.pid, nullptr, 0);
+        }
+        return Fail(1, std::string("--report: ") + failure.what());
+    }
+    figures.seconds = seconds();
+    const std::string page = ReportPage(figures);
+    if (!ReplaceFile(options.reportFile, page)) {
+        return Fail(2, "--report: cannot write " + options.reportFile.string());
+    }
+    check.Written();
+    std::printf("room-runner: report of %zu seeds x %d levels in %s (%zu KB), %.1f s with %d processes\n",
+                sessions.size() / 2, figures.levels, options.reportFile.string().c_str(), page.size() / 1024,
+                figures.seconds, jobs);
+    return 0;
+}
+
+}  // namespace room_runner

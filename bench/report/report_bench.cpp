@@ -1,0 +1,63 @@
+// `room-runner --report` over 200 seeds x 12 levels with one process per processor, against the same
+// report played one session after another; and the size of the page. Usage: bench_report [SEEDS]
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLevels = 12;
+constexpr double kSpeedUpPerProcessor = 0.8;
+constexpr std::uintmax_t kMostPageBytes = 1 << 20;
+
+// Seconds the report took, or a negative number when it failed.
+double TimeReport(const std::filesystem::path& page, int seeds, unsigned jobs) {
+    const std::string command = std::string(ROOM_RUNNER_BINARY) + " --report " + page.string() +
+                                " --autoplay --levels " + std::to_string(kLevels) + " --seeds 1-" +
+                                std::to_string(seeds) + " --jobs " + std::to_string(jobs) + " > /dev/null";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return status == 0 ? seconds : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seeds = argc > 1 ? std::atoi(argv[1]) : 200;
+    if (seeds < 1) {
+        std::fprintf(stderr, "bench_report: SEEDS must be a whole number from 1\n");
+        return 2;
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench-report-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const double parallel = TimeReport(folder / "parallel.html", seeds, cores);
+    const double sequential = TimeReport(folder / "sequential.html", seeds, 1);
+    int status = 0;
+    if (parallel < 0 || sequential < 0) {
+        std::printf("bench_report: a report failed\n");
+        status = 1;
+    } else {
+        const std::uintmax_t bytes = std::filesystem::file_size(folder / "parallel.html");
+        const double ratio = sequential / parallel;
+        const double target = kSpeedUpPerProcessor * cores;
+        std::printf(
+            "%d seeds x %d levels (%d sessions): %.1f s with %u processes, %.1f s one after another\n", seeds,
+            kLevels, 2 * seeds, parallel, cores, sequential);
+        std::printf("ratio one after another / %u processes: %.2f (target >= %.2f, 0.8 x processors) %s\n",
+                    cores, ratio, target, ratio >= target ? "ok" : "MISSED");
+        std::printf("page: %.0f KB (target < %.0f KB) %s\n", bytes / 1024.0, kMostPageBytes / 1024.0,
+                    bytes < kMostPageBytes ? "ok" : "MISSED");
+    }
+    std::filesystem::remove_all(folder);
+    return status;
+}

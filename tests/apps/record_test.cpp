@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/apps/program_run.h"
+#include "tests/support/app_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Have(const char* program) {
+    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A recorded session and its headless replay, each from a fresh data folder of its own.
+class RecordedPlay : public ::testing::Test {
+protected:
+    std::string Session(const std::string& name) const {
+        return "--data-dir " + (folder.Path() / name).string() + " --dump-state " + Dump(name).string();
+    }
+    std::filesystem::path Dump(const std::string& name) const { return folder.Path() / (name + ".json"); }
+    std::filesystem::path Recording() const { return folder.Path() / "recording.json"; }
+
+    // The replay's state dump is the session's own.
+    void ExpectReplayEndsAlike(const std::string& replayOptions) const {
+        const apps_test::ProgramRun replay = apps_test::RunProgram(
+            "--headless " + Session("replay") + " --input " + Recording().string() + " " + replayOptions);
+        ASSERT_EQ(replay.status, 0) << replay.output;
+        const json recorded = json::parse(Read(Dump("session")));
+        EXPECT_EQ(json::parse(Read(Dump("replay"))), recorded);
+    }
+
+    test_support::TempFolder folder;
+};
+
+TEST_F(RecordedPlay, AHeadlessSessionReplaysToTheSameState) {
+    const apps_test::ProgramRun session = apps_test::RunProgram(
+        "--headless --autoplay --levels 2 " + Session("session") + " --record " + Recording().string());
+    ASSERT_EQ(session.status, 0) << session.output;
+    const json events = json::parse(Read(Recording()));
+    ASSERT_TRUE(events.is_array());
+    std::set<std::string> types;
+    for (const json& event : events) {
+        types.insert(event["type"].get<std::string>());
+    }
+    EXPECT_EQ(types, (std::set<std::string>{"down", "move", "up"}));
+    EXPECT_EQ(json::parse(Read(Dump("session")))["level"]["number"], 3);
+    ExpectReplayEndsAlike("--levels 2");
+}
+
+TEST_F(RecordedPlay, AnUnwritableRecordingIsRefusedBeforeTheSessionStarts) {
+    const apps_test::ProgramRun run = apps_test::RunProgram("--headless --frames 5 --record " +
+                                                            (folder.Path() / "none" / "r.json").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--record: cannot write"), std::string::npos) << run.output;
+}
+
+// The real program in a window on a virtual display, played with the mouse and a key from outside.
+TEST_F(RecordedPlay, AWindowSessionReplaysHeadlessToTheSameState) {
+    if (!Have("xvfb-run") || !Have("xdotool")) {
+        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup installs them)";
+    }
+    const auto script = folder.Path() / "drive.sh";
+    // The display driver keeps memory to the end of the process; leaks are checked by the headless runs.
+    std::ofstream(script) << "set -e\n"
+                          << "ASAN_OPTIONS=detect_leaks=0 " << ROOM_RUNNER_BINARY << " " << Session("session")
+                          << " --record " << Recording() << " --frames 420 &\n"
+                          << R"(game=$!
+window=$(xdotool search --sync --onlyvisible --name "Room Runner" | head -n 1)
+sleep 1.5
+xdotool mousemove --window "$window" 270 700 mousedown 1
+for step in $(seq 1 20); do xdotool mousemove --window "$window" $((270 - step * 8)) 700; sleep 0.03; done
+sleep 0.3
+xdotool mouseup 1
+xdotool key c
+wait "$game"
+)";
+    const std::string command = "xvfb-run -a -s '-screen 0 640x1080x24' bash " + script.string() + " > " +
+                                (folder.Path() / "output.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read(folder.Path() / "output.txt");
+
+    const json session = json::parse(Read(Dump("session")));
+    EXPECT_LT(session["character"]["x"].get<float>(), -0.3f) << "dragged to the left";
+    EXPECT_GE(session["money"]["counter"].get<int>(), 1000) << "the C key's money";
+    ExpectReplayEndsAlike("--screen 540x960 --frames 420");
+}
+
+}  // namespace

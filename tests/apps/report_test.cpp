@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/apps/program_run.h"
+#include "tests/support/app_fixture.h"
+
+namespace {
+
+using apps_test::ProgramRun;
+using apps_test::RunProgram;
+
+struct Level {
+    int money = 0;
+    int bought = 0;
+    int room = 0;
+    int progress = 0;
+};
+
+// The lines --autoplay prints, by level number.
+std::map<int, Level> LevelLines(const std::string& output) {
+    std::map<int, Level> levels;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        int number = 0;
+        Level level;
+        if (std::sscanf(line.c_str(), "level %d: money %d, items bought %d, room %d progress %d%%", &number,
+                        &level.money, &level.bought, &level.room, &level.progress) == 5) {
+            levels[number] = level;
+        }
+    }
+    return levels;
+}
+
+// The marks of one section that carry the given data-* values.
+std::vector<pugi::xml_node> Marks(const pugi::xml_node section,
+                                  const std::map<std::string, std::string>& data) {
+    std::vector<pugi::xml_node> found;
+    for (const pugi::xpath_node& mark : section.select_nodes(".//*[@data-value]")) {
+        bool matches = true;
+        for (const auto& [name, value] : data) {
+            matches = matches && value == mark.node().attribute(("data-" + name).c_str()).value();
+        }
+        if (matches) {
+            found.push_back(mark.node());
+        }
+    }
+    return found;
+}
+
+double Value(const pugi::xml_node section, const std::map<std::string, std::string>& data) {
+    const auto marks = Marks(section, data);
+    EXPECT_EQ(marks.size(), 1u) << section.attribute("id").value();
+    return marks.empty() ? -1 : marks.front().attribute("data-value").as_double();
+}
+
+// Seed 0's built-in player is the one of --autoplay, so its figures can be checked against the level lines
+// of a plain run.
+TEST(Report, ThePageParsesWithOnePlotPerSectionHoldingTheFiguresOfTheRun) {
+    const test_support::TempFolder folder;
+    const auto page = folder.Path() / "report.html";
+    const ProgramRun report =
+        RunProgram("--report " + page.string() + " --autoplay --levels 2 --seeds 0-0 --jobs 2");
+    ASSERT_EQ(report.status, 0) << report.output;
+    EXPECT_NE(report.output.find("report: 2 of 2 sessions played"), std::string::npos) << report.output;
+    const ProgramRun plain =
+        RunProgram("--headless --autoplay --levels 2 --data-dir " + (folder.Path() / "data").string());
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    const std::map<int, Level> levels = LevelLines(plain.output);
+    ASSERT_EQ(levels.size(), 2u) << plain.output;
+
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_file(page.c_str());
+    ASSERT_TRUE(parsed) << parsed.description() << " at offset " << parsed.offset;
+    EXPECT_LT(std::filesystem::file_size(page), 1u << 20);
+    std::map<std::string, pugi::xml_node> sections;
+    for (const pugi::xpath_node& section : document.select_nodes("//*[local-name()='section']")) {
+        sections[section.node().attribute("id").value()] = section.node();
+        EXPECT_EQ(section.node().select_nodes(".//*[local-name()='svg']").size(), 1u)
+            << section.node().attribute("id").value();
+    }
+    ASSERT_EQ(sections.size(), 4u);
+
+    for (const auto& [number, level] : levels) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const std::string at = std::to_string(number);
+        EXPECT_EQ(Value(sections["items"], {{"runner", "steering"}, {"level", at}}), level.bought);
+        const auto money = [&](const char* measure) {
+            return Value(sections["money"], {{"runner", "steering"}, {"measure", measure}, {"level", at}});
+        };
+        EXPECT_EQ(money("collected") - money("spent") - money("lost"), level.money);
+        EXPECT_GT(money("collected"), 0);
+        EXPECT_GE(Value(sections["items"], {{"runner", "straight"}, {"level", at}}), 0);
+    }
+    // Room 1 reaches its goal in the level whose line first shows it at 100 %.
+    ASSERT_EQ(levels.at(2).progress, 100);
+    EXPECT_EQ(Value(sections["rooms"], {{"room", "1"}, {"runner", "steering"}, {"levels", "2"}}), 1);
+    // The first level offers an item at each of the five doors; a player who steers to what it can afford
+    // buys at no door it could not afford.
+    int afforded = 0;
+    for (int door = 1; door <= 5; ++door) {
+        const auto marks = Marks(sections["doors"], {{"runner", "steering"}, {"door", std::to_string(door)}});
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_GE(marks.front().attribute("data-reached").as_int(), door == 1 ? 2 : 1);
+        afforded += marks.front().attribute("data-afforded").as_int();
+    }
+    EXPECT_GE(afforded, levels.at(1).bought + levels.at(2).bought);
+}
+
+TEST(Report, AFailingSessionLeavesThePageAsItWas) {
+    const test_support::TempFolder folder;
+    const auto page = folder.Path() / "report.html";
+    std::ofstream(page) << "the last report";
+    const ProgramRun report = RunProgram("--report " + page.string() + " --levels 1 --seeds 3-4",
+                                         "ROOM_RUNNER_ASSETS=" + (folder.Path() / "none").string());
+    EXPECT_EQ(report.status, 1);
+    EXPECT_NE(report.output.find(") failed; no page written"), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("content is missing"), std::string::npos) << report.output;
+    std::ifstream kept(page);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "the last report");
+    const ProgramRun again = RunProgram("--report " + (folder.Path() / "new.html").string() + " --levels 1",
+                                        "ROOM_RUNNER_ASSETS=" + (folder.Path() / "none").string());
+    EXPECT_EQ(again.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new.html"));
+}
+
+}  // namespace
