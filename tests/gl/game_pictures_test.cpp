@@ -8,7 +8,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "src/core/mono_singleton.h"
+#include "src/data/pref_keys.h"
+#include "src/gameplay/buy_door.h"
 #include "src/gameplay/player_controller.h"
+#include "src/level/game_manager.h"
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
 #include "src/level/room_controller.h"
@@ -107,6 +110,56 @@ TEST_F(GamePictures, KeyCStacksBillsOnTheCharacter) {
     ASSERT_EQ(player->pileUpObjs.size(), 20u);
     StepAndRender();
     EXPECT_GT(CountGreen(at, 30), before + 60) << "twenty bills show on the character's back";
+}
+
+// The bubble that pops after a purchase hangs at (0.5, 2.5, 0) on the character: above its right
+// shoulder, clear of the head, not at its feet.
+TEST_F(GamePictures, PurchaseBubbleShowsAboveTheShoulder) {
+    engine::Prefs::SetInt(kBuyDoorNumberKey, 1);  // a later purchase: no showcase flight
+    Start();
+    StepFrames(120);
+    VellFramework::GameManager::VInstance()->coinNumber.SetValue(5000);
+    StepFrames(60);  // the bills have stacked
+    LevelBehaviour& level = *VellFramework::LevelManager::VInstance()->currentLevel;
+    PlayerController* player = level.GetComponentInChildren<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    BuyDoor* door = nullptr;
+    for (BuyDoor* candidate : level.GetComponentsInChildren<BuyDoor>()) {
+        door = candidate->name.empty() ? door : candidate;
+    }
+    ASSERT_NE(door, nullptr);
+    StepAndRender();
+    const std::vector<Pixel> before = [this] {
+        std::vector<Pixel> all;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                all.push_back(At(x, y));
+            }
+        }
+        return all;
+    }();
+
+    door->Buy(*player);
+    StepFrames(2);
+    StepAndRender();
+    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Transform& body = player->GetTransform();
+    const engine::Vector3 bubble = camera.WorldToScreenPoint(body.TransformPoint({0.5f, 2.6f, 0}));
+    const engine::Vector3 shoulder = camera.WorldToScreenPoint(body.TransformPoint({0.34f, 1.4f, 0}));
+    const float unit = camera.WorldToScreenPoint(body.TransformPoint({0.5f, 3.6f, 0})).y - bubble.y;
+    const int half = static_cast<int>(unit * 0.3f);
+    ASSERT_GT(half, 5) << "the bubble's place is on the screen at a readable size";
+    int changed = 0;
+    for (int y = static_cast<int>(bubble.y) - half; y < static_cast<int>(bubble.y) + half; ++y) {
+        for (int x = static_cast<int>(bubble.x) - half; x < static_cast<int>(bubble.x) + half; ++x) {
+            if (x >= 0 && y >= 0 && x < kWidth && y < kHeight &&
+                !Near(At(x, y), before[static_cast<std::size_t>(y * kWidth + x)], 60)) {
+                ++changed;
+            }
+        }
+    }
+    EXPECT_GT(bubble.y, shoulder.y + unit * 0.8f) << "well above the shoulder";
+    EXPECT_GT(changed, half * half * 2) << "the bubble covers most of its place";
 }
 
 }  // namespace

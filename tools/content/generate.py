@@ -108,9 +108,13 @@ def shape(name, mesh, pos, size, colour, rot=None):
     return node(name, pos, rot, scale, [{"type": "MeshRenderer", "mesh": mesh, "material": material(colour)}])
 
 
+# Every label over the world is ringed in black: read on the pale track, the grass and the sky alike.
+LABEL_OUTLINE = {"outlineColor": "#000000", "outlineWidth": 0.1}
+
+
 def label(name, pos, size, colour="#FFFFFF", text=""):
-    return node(name, pos, components=[{"type": "TextMesh", "text": text, "characterSize": size,
-                                        "color": colour}])
+    return node(name, pos, components=[dict({"type": "TextMesh", "text": text, "characterSize": size,
+                                             "color": colour}, **LABEL_OUTLINE)])
 
 
 def trigger(size, center):
@@ -123,35 +127,41 @@ BILL_GREEN = "#4CB050"
 BILL_DARK = "#2E7D32"
 
 
-def bill_parts(prefix, y, colour=BILL_GREEN):
-    return [shape(prefix, "Slab", [0, y, 0], [0.9, 0.08, 0.45], colour),
-            shape(prefix + "Band", "Slab", [0, y + 0.005, 0], [0.2, 0.085, 0.46], "#F2E6B3")]
+# The bills wear the picture of a bill (drawn by interface_art.py): paper, bands and a sign.
+BILL_MATERIAL = {"asset": "Bill"}
+STACK_BILL_MATERIAL = {"asset": "BillSquare"}
+
+
+def bill_parts(prefix, y):
+    return [node(prefix, [0, y, 0], None, [0.9, 0.8, 0.45],
+                 [{"type": "MeshRenderer", "mesh": "Slab", "material": BILL_MATERIAL}])]
 
 
 def pooled_templates():
-    # Particle sizes and speeds are in world units: the effects do not grow with their object's scale.
+    # Particle sizes, speeds and gravity are multiplied by the effect's world scale when it plays: the
+    # bubbles play at 0.3, the stack's bills at 0.5, the purchase burst at 5 times its growing item.
     # The bill on the stack: its own renderer is the bill, as the stack toggles that one renderer and
     # tweens the root's scale.
     write_json("templates/MoneyOnPeople.json", node("MoneyOnPeople", components=[
-        {"type": "MeshRenderer", "mesh": "Slab", "material": material(BILL_GREEN)},
-        {"type": "PileUp_Money", "objectHeight": 0.06, "rotate": [0, 90, 0]}], scale=[0.5, 0.5, 0.5]))
+        {"type": "MeshRenderer", "mesh": "Slab", "material": STACK_BILL_MATERIAL},
+        {"type": "PileUp_Money", "objectHeight": 0.05, "rotate": [0, 90, 0]}], scale=[0.5, 0.5, 0.5]))
     write_json("templates/CostMoney.json", node("CostMoney", components=[
         {"type": "ParticleEffect", "burstCount": 3, "emissionRate": 0, "duration": 0.6, "startLifetime": 0.8,
-         "startSpeed": 3.5, "spreadAngle": 35, "startSize": 0.35, "endSize": 0.25,
-         "startColor": BILL_GREEN, "endColor": BILL_DARK + "00", "gravity": [0, -6, 0],
+         "startSpeed": 7, "spreadAngle": 35, "startSize": 0.7, "endSize": 0.5,
+         "startColor": BILL_GREEN, "endColor": BILL_DARK + "00", "gravity": [0, -12, 0],
          "sprite": {"asset": "Effects/Bill"}}]))
     write_json("templates/ShowMoneyText.json", node("ShowMoneyText", components=[
-        {"type": "TextMesh", "text": "", "characterSize": 0.35, "color": "#00FF00"}]))
+        dict({"type": "TextMesh", "text": "", "characterSize": 0.35, "color": "#00FF00"}, **LABEL_OUTLINE)]))
     write_json("templates/MagicPillarBlastBlue.json", node("MagicPillarBlastBlue", components=[
-        {"type": "ParticleEffect", "burstCount": 40, "emissionRate": 30, "duration": 0.8, "startLifetime": 1.2,
-         "startSpeed": 6, "spreadAngle": 12, "startSize": 1.4, "endSize": 0.2,
+        {"type": "ParticleEffect", "burstCount": 20, "emissionRate": 60, "duration": 0.8, "startLifetime": 1.2,
+         "startSpeed": 1.6, "spreadAngle": 14, "startSize": 0.5, "endSize": 0.1,
          "startColor": "#6FD3FF", "endColor": "#2A5BFF00", "maxParticles": 120}]))
     bubbles = {"Cool": "#3FA9F5", "Cute": "#FF8FC8", "Happy": "#FFC93C", "Kiss": "#FF4F6D"}
     for name, colour in bubbles.items():
         # One picture that rises and fades over the character's head.
         write_json("templates/" + name + ".json", node(name, components=[
             {"type": "ParticleEffect", "burstCount": 1, "emissionRate": 0, "duration": 2.5, "startLifetime": 2.5,
-             "startSpeed": 0.4, "spreadAngle": 0, "startSize": 1.0, "endSize": 1.2,
+             "startSpeed": 1.3, "spreadAngle": 0, "startSize": 3.6, "endSize": 4.2,
              "startColor": "#FFFFFF", "endColor": colour + "00", "maxParticles": 1,
              "sprite": {"asset": "Bubbles/" + name}}]))
     write_json("templates/AudioSource.json", node("AudioSource", components=[
@@ -168,11 +178,10 @@ PROP_BOX = [1.0, 1.4, 0.6]
 
 
 def money_single(value):
-    colour = BILL_GREEN if value == 10 else "#2F9E6B"
     return node("Single" + str(value), components=[
         trigger(PROP_BOX, [0, 0.7, 0]),
         {"type": "Money", "moneyNumber": value, "moneyType": "Single", "moneyNumberText": {"ref": "Label"}}],
-        children=[node("Bill", [0, 0.6, 0], [0, 0, 20], children=bill_parts("Paper", 0, colour)),
+        children=[node("Bill", [0, 0.6, 0], [0, 0, 20], children=bill_parts("Paper", 0)),
                   label("Label", [0, 1.35, 0], 0.3, "#FFFFFF")])
 
 
@@ -181,7 +190,7 @@ def money_pile(value):
     bills = []
     for i in range(layers):
         bills += bill_parts("Layer" + str(i), 0.05 + i * 0.09)
-        bills[-2]["transform"]["localEulerAngles"] = [0, (i * 17) % 40 - 20, 0]
+        bills[-1]["transform"]["localEulerAngles"] = [0, (i * 17) % 40 - 20, 0]
     return node("Pile" + str(value), components=[
         trigger(PROP_BOX, [0, 0.7, 0]),
         {"type": "Money", "moneyNumber": value, "moneyType": "Pile", "moneyNumberText": {"ref": "Label"}}],
@@ -292,8 +301,8 @@ def runner():
          "pileUpParent": {"ref": "StackAnchor"}, "coinNumber": {"ref": "CoinNumber"},
          "cameraPosOffset": [0, 6, -8], "cameraLookAtOffset": [0, 1, 4], "moveForwardSpeed": 4}],
         children=[model, node("CameraPos", [0, 6, -8]), node("CameraLookTo", [0, 1, 4]),
-                  node("StackAnchor", [0, 1.35, 0.34]),
-                  label("CoinNumber", [0, 2.3, 0.34], 0.32, "#FFEB3B", "$0"),
+                  node("StackAnchor", [0, 0.8, -0.4]),
+                  label("CoinNumber", [0, 2.3, -0.4], 0.32, "#FFEB3B", "$0"),
                   node("BuddyAnchor", [-0.8, 0.4, 0.3]), node("BalloonAnchor", [0.7, 0.9, 0.2])])
 
 
