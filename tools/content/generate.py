@@ -154,7 +154,7 @@ def pooled_templates():
         dict({"type": "TextMesh", "text": "", "characterSize": 0.35, "color": "#00FF00"}, **LABEL_OUTLINE)]))
     write_json("templates/MagicPillarBlastBlue.json", node("MagicPillarBlastBlue", components=[
         {"type": "ParticleEffect", "burstCount": 20, "emissionRate": 60, "duration": 0.8, "startLifetime": 1.2,
-         "startSpeed": 1.6, "spreadAngle": 14, "startSize": 0.5, "endSize": 0.1,
+         "startSpeed": 1.4, "spreadAngle": 14, "startSize": 0.35, "endSize": 0.05,
          "startColor": "#6FD3FF", "endColor": "#2A5BFF00", "maxParticles": 120}]))
     bubbles = {"Cool": "#3FA9F5", "Cute": "#FF8FC8", "Happy": "#FFC93C", "Kiss": "#FF4F6D"}
     for name, colour in bubbles.items():
