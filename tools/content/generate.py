@@ -149,7 +149,7 @@ def pooled_templates():
         {"type": "ParticleEffect", "burstCount": 3, "emissionRate": 0, "duration": 0.6, "startLifetime": 0.8,
          "startSpeed": 7, "spreadAngle": 35, "startSize": 0.7, "endSize": 0.5,
          "startColor": BILL_GREEN, "endColor": BILL_DARK + "00", "gravity": [0, -12, 0],
-         "sprite": {"asset": "Effects/Bill"}}]))
+         "sprite": {"asset": "Effects/BillFace"}}]))
     write_json("templates/ShowMoneyText.json", node("ShowMoneyText", components=[
         dict({"type": "TextMesh", "text": "", "characterSize": 0.35, "color": "#00FF00"}, **LABEL_OUTLINE)]))
     write_json("templates/MagicPillarBlastBlue.json", node("MagicPillarBlastBlue", components=[

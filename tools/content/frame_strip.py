@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Makes the README's screenshot and the strip of moments in docs/ from frames the game draws.
+
+    python3 tools/content/frame_strip.py [--game build/bin/room-runner]
+
+The game runs headless on a fresh data folder (seed 0, the built-in player playing after the start, so
+the same frames every time for the same content) up to each moment below, captured at 1080 x 1920; the
+frames are scaled down and laid side by side into docs/strip.png, and the door frame becomes
+docs/screenshot.png. When the content changes the moments move: find the new frame numbers in the
+frames of a run with --capture-dir.
+"""
+
+import argparse
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# (frame, caption) of each moment, in playing order; the start waits for the first touch, so nobody plays.
+MOMENTS = [(40, "start"), (600, "running"), (1452, "door"), (1860, "finish"), (2010, "victory"),
+           (3690, "next room")]
+SCREENSHOT = 1452
+
+
+def read_png(path):
+    data = open(path, "rb").read()
+    pos, width, height, colour, idat = 8, 0, 0, 0, b""
+    while pos < len(data):
+        length, = struct.unpack(">I", data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, _, colour = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+    step = {2: 3, 6: 4}[colour]
+    raw, stride = zlib.decompress(idat), width * step
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for x in range(stride):
+            left = line[x - step] if x >= step else 0
+            up, corner = previous[x], previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + ((left + up) >> 1)) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(line)
+        previous = line
+    return width, height, step, rows
+
+
+def shrink(picture, factor):
+    """Averages factor x factor blocks: a picture a factor smaller, as RGB rows."""
+    width, height, step, rows = picture
+    out = []
+    for y in range(height // factor):
+        line = bytearray()
+        for x in range(width // factor):
+            total = [0, 0, 0]
+            for dy in range(factor):
+                row = rows[y * factor + dy]
+                for dx in range(factor):
+                    at = (x * factor + dx) * step
+                    for k in range(3):
+                        total[k] += row[at + k]
+            line.extend(v // (factor * factor) for v in total)
+        out.append(line)
+    return out
+
+
+def write_png(path, width, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", default=os.path.join(ROOT, "build", "bin", "room-runner"))
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as scratch:
+        drawn = {}
+
+        def frame(number):
+            # A run of its own for each frame, stopping there: the same play every time, one capture.
+            if number in drawn:
+                return drawn[number]
+            frames = os.path.join(scratch, str(number))
+            player = [] if number == MOMENTS[0][0] else ["--autoplay"]
+            subprocess.run([args.game, "--headless"] + player + ["--seed", "0", "--frames", str(number),
+                            "--capture-every", str(number), "--capture-dir", frames,
+                            "--data-dir", os.path.join(frames, "data")], check=True, stdout=subprocess.DEVNULL)
+            drawn[number] = read_png(os.path.join(frames, "frame-%06d.png" % number))
+            return drawn[number]
+
+        gap = 8
+        tiles = [shrink(frame(number), 4) for number, _ in MOMENTS]
+        tile_width = len(tiles[0][0]) // 3
+        width = len(tiles) * tile_width + (len(tiles) - 1) * gap
+        strip = []
+        for y in range(len(tiles[0])):
+            line = bytearray()
+            for i, tile in enumerate(tiles):
+                if i:
+                    line.extend(b"\xff" * 3 * gap)
+                line.extend(tile[y])
+            strip.append(line)
+        write_png(os.path.join(ROOT, "docs", "strip.png"), width, strip)
+        shot = shrink(frame(SCREENSHOT), 2)
+        write_png(os.path.join(ROOT, "docs", "screenshot.png"), len(shot[0]) // 3, shot)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
