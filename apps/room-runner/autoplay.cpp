@@ -60,21 +60,6 @@ bool OverInterface(Vector2 point) {
     return events && !events->RaycastAll(point).empty();
 }
 
-// The worth of passing through a prop: money gained, gates lost (weighted to be avoided), a door
-// worth its price when the money is there.
-float Worth(const engine::SceneObject& prop, int money) {
-    if (const auto* bills = prop.GetComponent<Money>()) {
-        return static_cast<float>(bills->moneyNumber);
-    }
-    if (const auto* gate = prop.GetComponent<ReduceMoney>()) {
-        return -kGateWeight * static_cast<float>(gate->moneyNumber);
-    }
-    if (const auto* door = prop.GetComponent<BuyDoor>()) {
-        return door->price > 0 && money >= door->price ? static_cast<float>(door->price) : 0.0f;
-    }
-    return 0.0f;
-}
-
 }  // namespace
 
 void Autoplay::Poll(int /*frame*/, std::vector<engine::InputEvent>& out) {
@@ -177,6 +162,21 @@ void Autoplay::Release(std::vector<engine::InputEvent>& out) {
     }
 }
 
+// The worth of passing through a prop: money gained, gates lost (weighted to be avoided), a door
+// worth its price when the money is there.
+float Autoplay::Worth(const Prop& prop, int money) {
+    if (const Money* bills = prop.money.Get()) {
+        return static_cast<float>(bills->moneyNumber);
+    }
+    if (const ReduceMoney* gate = prop.gate.Get()) {
+        return -kGateWeight * static_cast<float>(gate->moneyNumber);
+    }
+    if (const BuyDoor* door = prop.door.Get()) {
+        return door->price > 0 && money >= door->price ? static_cast<float>(door->price) : 0.0f;
+    }
+    return 0.0f;
+}
+
 void Autoplay::Learn(LevelBehaviour* level) {
     level_ = level;
     player_ = level ? level->GetComponentInChildren<PlayerController>(true) : nullptr;
@@ -186,9 +186,10 @@ void Autoplay::Learn(LevelBehaviour* level) {
     }
     for (engine::Collider* collider : level->GetComponentsInChildren<engine::Collider>(true)) {
         const engine::SceneObject& object = collider->Object();
-        if (collider->isTrigger && (object.GetComponent<Money>() || object.GetComponent<ReduceMoney>() ||
-                                    object.GetComponent<BuyDoor>())) {
-            props_.push_back({collider, &object});
+        Prop prop{collider, object.GetComponent<Money>(), object.GetComponent<ReduceMoney>(),
+                  object.GetComponent<BuyDoor>()};
+        if (collider->isTrigger && (prop.money || prop.gate || prop.door)) {
+            props_.push_back(std::move(prop));
         }
     }
 }
@@ -214,7 +215,7 @@ float Autoplay::ChooseLane(const PlayerController& player) const {
         if (bounds.max.z < at.z - 0.2f || ahead > kSightDistance) {
             continue;
         }
-        const float worth = Worth(*prop.object, money);
+        const float worth = Worth(prop, money);
         if (worth == 0.0f) {
             continue;
         }

@@ -7,12 +7,14 @@
 #include "engine/math/vector2.h"
 #include "engine/scene/ref.h"
 
+class BuyDoor;
 class LevelBehaviour;
+class Money;
 class PlayerController;
+class ReduceMoney;
 
 namespace engine {
 class Collider;
-class SceneObject;
 }  // namespace engine
 
 namespace room_runner {
@@ -42,10 +44,14 @@ private:
     // Where the character should be across the track, from the props in sight.
     float ChooseLane(const PlayerController& player) const;
 
+    // A prop with the parts that give it its worth, looked up once.
     struct Prop {
         engine::Ref<engine::Collider> trigger;
-        const engine::SceneObject* object;  // read only while `trigger` is alive
+        engine::Ref<Money> money;
+        engine::Ref<ReduceMoney> gate;
+        engine::Ref<BuyDoor> door;
     };
+    static float Worth(const Prop& prop, int money);
     engine::Ref<LevelBehaviour> level_;
     engine::Ref<PlayerController> player_;
     std::vector<Prop> props_;

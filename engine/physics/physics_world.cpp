@@ -155,8 +155,9 @@ void PhysicsWorld::Place(Proxy& proxy, int slot) {
     Collider& collider = *proxy.collider;
     collider.seenStamp_ = collider.placement_->ChangeStamp();
     collider.seenShape_ = collider.Shape();
-    proxy.shape = collider.ToWorld();
-    proxy.bounds = proxy.shape.Bounds();
+    auto placed = collider.Placed();
+    proxy.shape = placed.shape;
+    proxy.bounds = placed.bounds;
     if (proxy.filed) {
         grid_.Move(slot, proxy.bounds);
     } else {
