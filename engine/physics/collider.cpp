@@ -89,8 +89,7 @@ void Collider::OnTransformChanged(Transform&) {
     Refresh();
 }
 
-Collider::Placement Collider::Placed() const {
-    const LocalShape local = Shape();
+void Collider::PlaceInto(const LocalShape& local, Placement& placement) const {
     const Transform& transform = GetTransform();
     const Vector3 scale = Absolute(transform.LossyScale());
     const Vector3 middle = transform.TransformPoint(local.center);
@@ -105,11 +104,13 @@ Collider::Placement Collider::Placed() const {
             known.offset = CapsuleOffset(local, rotation, scale);
         }
     }
-    WorldShape shape = known.shape;
+    WorldShape& shape = placement.shape;
+    shape = known.shape;
     switch (local.kind) {
         case ShapeKind::Box:
             shape.center = shape.segmentA = shape.segmentB = middle;
-            return {shape, BoundingBox::FromCenterExtents(middle, known.extents)};
+            placement.bounds = BoundingBox::FromCenterExtents(middle, known.extents);
+            return;
         case ShapeKind::Sphere:
             shape.center = shape.segmentA = shape.segmentB = middle;
             break;
@@ -119,7 +120,7 @@ Collider::Placement Collider::Placed() const {
             shape.center = (shape.segmentA + shape.segmentB) * 0.5f;
             break;
     }
-    return {shape, shape.Bounds()};
+    placement.bounds = shape.Bounds();
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

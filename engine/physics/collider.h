@@ -53,7 +53,11 @@ public:
         BoundingBox bounds;
     };
     // The shape placed in the world as the transform stands now, and its bounds.
-    Placement Placed() const;
+    Placement Placed() const {
+        Placement placement;
+        PlaceInto(Shape(), placement);
+        return placement;
+    }
     WorldShape ToWorld() const { return Placed().shape; }
     BoundingBox Bounds() const { return Placed().bounds; }
 
@@ -72,6 +76,8 @@ private:
     friend class PhysicsWorld;
 
     void OnTransformChanged(Transform& transform) override;
+    // Placed() for the shape `local`, which must be Shape().
+    void PlaceInto(const LocalShape& local, Placement& placement) const;
 
     // What the last placement worked out from the rotation and scale. A collider carried along by a
     // moving parent keeps both, so placing it again only moves the shape to its new middle.
