@@ -39,6 +39,8 @@ constexpr float kCharacterHalfWidth = 0.3f;
 constexpr float kGateWeight = 3.0f;
 // Keeps the choice from flickering between lanes of nearly equal worth.
 constexpr float kMovePenaltyPerUnit = 4.0f;
+// How far a prop may have moved on its carrier since it was last placed (props only swing across).
+constexpr float kCarriedSlack = 1.0f;
 
 Vector2 ScreenSize() {
     const engine::Platform* platform = engine::Platform::Current();
@@ -177,6 +179,23 @@ float Autoplay::Worth(const Prop& prop, int money) {
     return 0.0f;
 }
 
+bool Autoplay::MayBeInSight(const Prop& prop, const engine::Vector3& at) {
+    const engine::Transform* carrier = prop.carrier.Get();
+    if (!carrier) {
+        return true;
+    }
+    const float z = carrier->TransformPoint(prop.middle).z;
+    const float reach = prop.radius + kCarriedSlack;
+    return z + reach >= at.z - 0.2f && z - reach - at.z <= kSightDistance;
+}
+
+void Autoplay::Locate(Prop& prop, const engine::BoundingBox& bounds) {
+    if (const engine::Transform* carrier = prop.carrier.Get()) {
+        prop.middle = carrier->InverseTransformPoint(bounds.Center());
+        prop.radius = bounds.Extents().Magnitude();
+    }
+}
+
 void Autoplay::Learn(LevelBehaviour* level) {
     level_ = level;
     player_ = level ? level->GetComponentInChildren<PlayerController>(true) : nullptr;
@@ -186,15 +205,28 @@ void Autoplay::Learn(LevelBehaviour* level) {
     }
     for (engine::Collider* collider : level->GetComponentsInChildren<engine::Collider>(true)) {
         const engine::SceneObject& object = collider->Object();
-        Prop prop{collider, object.GetComponent<Money>(), object.GetComponent<ReduceMoney>(),
-                  object.GetComponent<BuyDoor>()};
-        if (collider->isTrigger && (prop.money || prop.gate || prop.door)) {
-            props_.push_back(std::move(prop));
+        Prop prop{collider,
+                  object.GetComponent<Money>(),
+                  object.GetComponent<ReduceMoney>(),
+                  object.GetComponent<BuyDoor>(),
+                  nullptr,
+                  {},
+                  0.0f};
+        if (!collider->isTrigger || !(prop.money || prop.gate || prop.door)) {
+            continue;
         }
+        // The carrier is the part of the level the prop is on, right below the level itself.
+        engine::Transform* carrier = &collider->GetTransform();
+        while (carrier->Parent() && carrier->Parent() != &level->GetTransform()) {
+            carrier = carrier->Parent();
+        }
+        prop.carrier = carrier;
+        Locate(prop, collider->Bounds());
+        props_.push_back(std::move(prop));
     }
 }
 
-float Autoplay::ChooseLane(const PlayerController& player) const {
+float Autoplay::ChooseLane(const PlayerController& player) {
     const engine::Vector3 at = player.GetTransform().Position();
     const float current = player.GetTransform().LocalPosition().x;
     const float reach = std::max(player.movingRange - 0.15f, 0.0f);
@@ -205,12 +237,13 @@ float Autoplay::ChooseLane(const PlayerController& player) const {
         float minX, maxX, weight;
     };
     std::vector<Seen> seen;
-    for (const Prop& prop : props_) {
+    for (Prop& prop : props_) {
         const engine::Collider* collider = prop.trigger.Get();
-        if (!collider || !collider->IsActiveAndEnabled()) {
+        if (!collider || !collider->IsActiveAndEnabled() || !MayBeInSight(prop, at)) {
             continue;
         }
         const auto bounds = collider->Bounds();
+        Locate(prop, bounds);
         const float ahead = bounds.min.z - at.z;
         if (bounds.max.z < at.z - 0.2f || ahead > kSightDistance) {
             continue;
