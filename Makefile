@@ -6,8 +6,9 @@ ARGS         ?=
 
 .PHONY: run test setup build build-sanitize test-release test-sanitize bench format clean
 
-run: build
-	@scripts/run-game $(ARGS)
+# Builds only the game, with one progress line (the whole build log when it fails), then starts it.
+run: setup
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/run-game $(ARGS)
 
 test: build test-release build-sanitize test-sanitize
 
@@ -19,7 +20,8 @@ build: setup
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test-release:
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@status=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+		scripts/skipped-tests $(BUILD_DIR); exit $$status
 
 build-sanitize: setup
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOM_RUNNER_SANITIZE=ON \
@@ -27,8 +29,9 @@ build-sanitize: setup
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize:
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	@status=0; ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+		scripts/skipped-tests $(SANITIZE_DIR); exit $$status
 
 bench: build
 	@scripts/run-benchmarks

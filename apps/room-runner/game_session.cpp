@@ -1,10 +1,14 @@
 #include "apps/room-runner/game_session.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "apps/room-runner/autoplay.h"
@@ -13,7 +17,10 @@
 #include "apps/room-runner/level_report.h"
 #include "apps/room-runner/level_templates_check.h"
 #include "apps/room-runner/merged_input.h"
+#include "apps/room-runner/run_limits.h"
+#include "apps/room-runner/scratch_folder.h"
 #include "apps/room-runner/state_dump.h"
+#include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/audio/sdl_audio_device.h"
@@ -28,19 +35,15 @@
 namespace room_runner {
 namespace {
 
-constexpr int kDefaultFrames = 600;
-// A level lasts well under a minute; a run asked for N levels gives up after three minutes each.
-constexpr int kFramesPerLevelAtMost = 3 * 60 * 60;
-
 // The content the game cannot start without.
 constexpr const char* kRequiredTemplates[] = {"Scene",     "Level1",       "Level2",   "Level3",
                                               "GamePanel", "VictoryPanel", "CoinPanel"};
 
-engine::AppSettings SettingsFrom(const Options& options) {
+engine::AppSettings SettingsFrom(const Options& options, const std::filesystem::path& dataFolder) {
     engine::AppSettings settings;
     settings.seed = options.seed;
     settings.paceFrames = !options.headless;
-    settings.platform.dataFolder = options.dataDir;
+    settings.platform.dataFolder = dataFolder;
     if (options.screenWidth) {
         settings.platform.screenWidth = *options.screenWidth;
         settings.platform.screenHeight = *options.screenHeight;
@@ -54,6 +57,22 @@ engine::AppSettings SettingsFrom(const Options& options) {
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "room-runner: %s\n", message.c_str());
     return status;
+}
+
+// The folder frames are saved in, made when missing; the problem when it cannot be written.
+std::optional<std::string> PrepareCaptureFolder(const std::filesystem::path& folder) {
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (!failed && !std::filesystem::is_directory(folder, failed)) {
+        failed = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (!failed && ::access(folder.c_str(), W_OK) != 0) {
+        failed = std::error_code(errno, std::generic_category());
+    }
+    if (failed) {
+        return "--capture-dir: cannot write " + folder.string() + ": " + failed.message();
+    }
+    return std::nullopt;
 }
 
 // Keeps every error line for the state dump and copies every line to the log file, while it lives.
@@ -121,6 +140,24 @@ int RunGame(const Options& options) {
     if (!options.dumpStateFile.empty() && !std::ofstream(options.dumpStateFile, std::ios::trunc)) {
         return Fail(2, "--dump-state: cannot write " + options.dumpStateFile.string());
     }
+    if (!options.captureDir.empty()) {
+        if (const auto problem = PrepareCaptureFolder(options.captureDir)) {
+            return Fail(2, *problem);
+        }
+    }
+    // From here on a signal ends the run the way closing the window does.
+    const StopSignals stopSignals;
+    // Headless runs are repeatable: unless a data folder is named they start from a fresh one.
+    std::unique_ptr<ScratchFolder> scratchData;
+    std::filesystem::path dataFolder = options.dataDir;
+    if (options.headless && dataFolder.empty()) {
+        std::string problem;
+        scratchData = ScratchFolder::Create(problem);
+        if (!scratchData) {
+            return Fail(1, "no data folder for the run: " + problem + " (try --data-dir)");
+        }
+        dataFolder = scratchData->Path();
+    }
     const LogTap tap(logFile.is_open() ? &logFile : nullptr);
     // Every contact logs a line; the terminal shows what needs attention, --log keeps everything.
     engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
@@ -131,7 +168,7 @@ int RunGame(const Options& options) {
     } else {
         time = std::make_unique<engine::WallTimeSource>();
     }
-    engine::App app(SettingsFrom(options), std::move(time));
+    engine::App app(SettingsFrom(options, dataFolder), std::move(time));
     app.GetClock().SetTargetFrameRate(60);
 
     // Graphics are set up only to show a window or to save frames.
@@ -179,26 +216,27 @@ int RunGame(const Options& options) {
         std::fflush(stdout);
     })
                                         : LevelReport::Line());
-    const int frameCap = options.frames   ? *options.frames
-                         : options.levels ? *options.levels * kFramesPerLevelAtMost
-                                          : kDefaultFrames;
-    int frames = 0;
-    while (frames < frameCap && !app.QuitRequested() &&
-           !(options.levels && report.Completed() >= *options.levels)) {
+    const RunLimits limits = LimitsFor(options);
+    long long frames = 0;
+    while ((!limits.frames || frames < *limits.frames) && !app.QuitRequested() && !StopSignals::Received() &&
+           !(limits.levels && report.Completed() >= *limits.levels)) {
         app.StepFrame();
         ++frames;
         report.Observe();
+    }
+    if (const int signal = StopSignals::Received()) {
+        std::fprintf(stderr, "room-runner: stopped by %s\n", StopSignals::Name(signal));
     }
 
     if (!options.dumpStateFile.empty()) {
         std::ofstream(options.dumpStateFile, std::ios::trunc) << DumpState(app, tap.Errors()).dump(2) << '\n';
     }
-    std::printf("room-runner: frames=%d game-time=%.3fs mode=%s seed=%llu objects=%d\n", frames,
+    std::printf("room-runner: frames=%lld game-time=%.3fs mode=%s seed=%llu objects=%d\n", frames,
                 app.GetClock().Time(), options.headless ? "headless" : "window",
                 static_cast<unsigned long long>(options.seed), app.GetScene().ObjectCount());
-    if (options.levels && report.Completed() < *options.levels) {
+    if (limits.levels && report.Completed() < *limits.levels) {
         return Fail(1, "stopped after " + std::to_string(frames) + " frames with " +
-                           std::to_string(report.Completed()) + " of " + std::to_string(*options.levels) +
+                           std::to_string(report.Completed()) + " of " + std::to_string(*limits.levels) +
                            " levels completed");
     }
     return 0;

@@ -1,11 +1,11 @@
 #include "apps/room-runner/graphics.h"
 
 #include <cstdio>
-#include <system_error>
 
 #include "engine/app/app.h"
 #include "engine/gl/renderer.h"
 #include "engine/log/log.h"
+#include "engine/render/screen_capture.h"
 #include "engine/window/offscreen_surface.h"
 #include "engine/window/window.h"
 
@@ -15,14 +15,6 @@ std::unique_ptr<Graphics> Graphics::Open(const Settings& settings, engine::App& 
     auto graphics = std::make_unique<Graphics>(Token{});
     graphics->settings_ = settings;
     graphics->app_ = &app;
-    if (!settings.captureDir.empty()) {
-        std::error_code failed;
-        std::filesystem::create_directories(settings.captureDir, failed);
-        if (failed) {
-            error = "--capture-dir: cannot create " + settings.captureDir.string() + ": " + failed.message();
-            return nullptr;
-        }
-    }
     if (settings.window) {
         engine::WindowSettings window;
         window.width = settings.windowWidth;
@@ -59,7 +51,8 @@ Graphics::~Graphics() {
 void Graphics::Draw() {
     const int frame = app_->GetClock().FrameCount();
     const bool capture = !settings_.captureDir.empty() && frame % settings_.captureEvery == 0;
-    if (!window_ && !capture) {
+    // A screenshot key shows the frame it was pressed in, also between saved frames.
+    if (!window_ && !capture && !engine::ScreenCapture::HasPending()) {
         return;
     }
     const engine::Platform& platform = app_->GetPlatform();

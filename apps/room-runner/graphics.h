@@ -26,7 +26,7 @@ public:
         bool window = false;
         int windowWidth = 540;
         int windowHeight = 960;
-        std::filesystem::path captureDir;  // empty: no captures
+        std::filesystem::path captureDir;  // empty: no captures; else an existing, writable folder
         int captureEvery = 1;
     };
 

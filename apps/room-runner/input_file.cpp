@@ -1,9 +1,10 @@
 #include "apps/room-runner/input_file.h"
 
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <system_error>
 
 #include "engine/input/key.h"
 
@@ -82,6 +83,11 @@ std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& sc
     return std::nullopt;
 }
 
+std::string TooLarge(const std::filesystem::path& path) {
+    return path.string() + ": larger than the " + std::to_string(kMaxInputFileBytes / (1024 * 1024)) +
+           " MiB an input file may have";
+}
+
 }  // namespace
 
 InputFileResult ParseInputEvents(std::string_view text, std::string_view sourceName) {
@@ -103,13 +109,36 @@ InputFileResult ParseInputEvents(std::string_view text, std::string_view sourceN
 }
 
 InputFileResult LoadInputFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Checked before opening: opening a pipe would wait for a writer, and a device never ends.
+    std::error_code failed;
+    const std::filesystem::file_status status = std::filesystem::status(path, failed);
+    if (failed || !std::filesystem::exists(status)) {
         return path.string() + ": cannot be read";
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseInputEvents(text.str(), path.string());
+    if (!std::filesystem::is_regular_file(status)) {
+        return path.string() + ": not a regular file";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    if (!failed && size > kMaxInputFileBytes) {
+        return TooLarge(path);
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (failed || !file) {
+        return path.string() + ": cannot be read";
+    }
+    // Read with the same bound, in case the file grows while it is read.
+    std::string text;
+    std::array<char, 64 * 1024> chunk{};
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxInputFileBytes) {
+            return TooLarge(path);
+        }
+    }
+    if (file.bad()) {
+        return path.string() + ": cannot be read";
+    }
+    return ParseInputEvents(text, path.string());
 }
 
 }  // namespace room_runner

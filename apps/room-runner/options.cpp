@@ -176,16 +176,20 @@ Play: press and drag sideways to steer; collect money, avoid gates, run through 
 
 Options:
   --help                 show this text and exit
-  --headless             run without a window, deterministically
-  --frames N             stop after N frames (default: 600 headless, until closed in a window)
-  --data-dir DIR         keep the player's data in DIR
-                         (default: $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner)
+  --headless             run without a window, deterministically: from a fresh data folder
+                         unless --data-dir is given
+  --frames N             stop after N frames, 0 for no limit (default: in a window until it is
+                         closed; headless 600, or with --autoplay until 3 levels are completed)
+  --data-dir DIR         keep the player's data in DIR (default: in a window
+                         $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner; headless a
+                         temporary folder removed at exit)
   --screen WxH           window size (default: 540x960) or headless screen size (default: 1080x1920)
   --device-model NAME    device model name the game sees (default: Desktop)
   --seed N               seed of the random generator (default: 0)
   --autoplay             let the built-in player play, printing a line per level
   --levels N             stop once N levels have been completed
-  --input FILE           replay input events from a JSON file: an array of
+                         (default: 3 headless with --autoplay)
+  --input FILE           replay input events from a JSON file (at most 16 MiB): an array of
                          {"frame": F, "type": "down"|"move"|"up", "x": X, "y": Y} and
                          {"frame": F, "type": "key", "key": "C"}, screen pixels, origin bottom left
   --dump-state FILE      write the game's state as JSON at exit
@@ -195,6 +199,9 @@ Options:
 
 Developer keys: N next level, M win now, L previous level, R restart, C +1000 money,
 Up/Down arrows faster/slower track, P or Space a screenshot (when the game is drawn).
+
+Ctrl+C (SIGINT) or SIGTERM ends a run the way closing the window does: --dump-state is written and
+the summary line printed.
 
 Exit status: 0 when the run ends normally, 1 when content is missing or broken, 2 for a bad command
 line or a bad input file.

@@ -1,9 +1,7 @@
 #include "engine/app/app.h"
 
-#include <chrono>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "engine/analytics/local_analytics.h"
@@ -52,6 +50,7 @@ App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
       assets_(platform_.AssetsFolder()),
       haptics_(std::make_unique<LoggingHaptics>()),
       audio_(std::make_unique<SilentAudioDevice>()),
+      pacer_(settings_.paceTiming),
       scene_(std::make_unique<Scene>()),
       sceneScope_(std::make_unique<Scene::Scope>(*scene_)) {
     Random::Shared().Seed(settings_.seed);
@@ -137,6 +136,9 @@ void App::StepFrame() {
         }
         hooksRemoved_ = false;
     }
+    if (settings_.paceFrames) {
+        pacer_.EndFrame(clock_.TargetFrameRate());
+    }
 }
 
 int App::RunFrames(int count) {
@@ -144,29 +146,8 @@ int App::RunFrames(int count) {
     while (ran < count && !quitRequested_) {
         StepFrame();
         ++ran;
-        if (settings_.paceFrames) {
-            Pace();
-        }
     }
     return ran;
-}
-
-void App::Pace() {
-    const int target = clock_.TargetFrameRate();
-    if (target <= 0) {
-        return;
-    }
-    using Seconds = std::chrono::duration<double>;
-    const auto now = std::chrono::steady_clock::now();
-    if (nextFrameAt_ == std::chrono::steady_clock::time_point()) {
-        nextFrameAt_ = now;
-    }
-    nextFrameAt_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(1.0 / target));
-    if (nextFrameAt_ > now) {
-        std::this_thread::sleep_until(nextFrameAt_);
-    } else {
-        nextFrameAt_ = now;  // running late: do not try to catch up with a burst of frames
-    }
 }
 
 }  // namespace engine

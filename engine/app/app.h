@@ -1,17 +1,17 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/analytics/analytics_sdk.h"
-#include "engine/common/current_scope.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/app/platform.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/audio/audio_device.h"
+#include "engine/common/current_scope.h"
 #include "engine/haptics/haptics_device.h"
 #include "engine/input/input.h"
 #include "engine/input/input_source.h"
@@ -29,7 +29,15 @@ namespace engine {
 //   per fixed step: FixedUpdate, physics step and its contact events, PhysicsStep;
 //   Starts; BeforeUpdate; Update; routines; tweens; AfterRoutines;
 //   LateUpdate; AfterLateUpdate; Render; end-of-frame routines; destruction.
-enum class FrameStage { AfterInput, PhysicsStep, BeforeUpdate, AfterRoutines, AfterLateUpdate, Render, Count };
+enum class FrameStage {
+    AfterInput,
+    PhysicsStep,
+    BeforeUpdate,
+    AfterRoutines,
+    AfterLateUpdate,
+    Render,
+    Count
+};
 
 // Where saved preferences live: `prefs.db` in the data folder, or memory that is gone at exit.
 enum class PreferenceStorage { File, Memory };
@@ -42,8 +50,9 @@ struct AppSettings {
     PreferenceStorage preferences = PreferenceStorage::File;
     AnalyticsBackend analytics = AnalyticsBackend::Local;
     std::uint64_t seed = 0;
-    // Sleep between frames to hold the clock's target frame rate (for windows; headless runs flat out).
+    // Sleep after each frame to hold the clock's target frame rate (for windows; headless runs flat out).
     bool paceFrames = false;
+    FramePacer::Timing paceTiming = FramePacer::RealTiming();
 };
 
 // The running program: owns the platform facts, the clock, the input state, the preference store, the
@@ -83,6 +92,7 @@ public:
     HookId AddHook(FrameStage stage, std::function<void()> hook);
     void RemoveHook(HookId id);
 
+    // One frame; with paceFrames it returns when the next frame is due.
     void StepFrame();
     // Runs up to `count` frames; stops early once a quit has been requested. Returns the frames run.
     int RunFrames(int count);
@@ -96,7 +106,6 @@ private:
     };
 
     void RunHooks(FrameStage stage);
-    void Pace();
 
     static inline App* current_ = nullptr;
 
@@ -131,7 +140,7 @@ private:
     HookId nextHookId_ = 1;
     bool hooksRemoved_ = false;
     bool quitRequested_ = false;
-    std::chrono::steady_clock::time_point nextFrameAt_{};
+    FramePacer pacer_;
 
     CurrentScope<App> appScope_{this};
     std::unique_ptr<Scene> scene_;

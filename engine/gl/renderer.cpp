@@ -192,10 +192,11 @@ void Renderer::Render(Scene& scene, int width, int height) {
 
 void Renderer::WriteCaptures() const {
     for (ScreenCapture::Request& request : ScreenCapture::TakePending()) {
+        const std::filesystem::path file = request.place();
         std::string error;
-        const bool written = WritePng(request.file, error);
+        const bool written = WritePng(file, error);
         if (!written) {
-            LogError("Screen capture " + request.file.string() + " failed: " + error);
+            LogError("Screen capture " + file.string() + " failed: " + error);
         }
         if (request.done) {
             request.done(written, error);

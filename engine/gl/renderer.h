@@ -14,6 +14,7 @@
 #include "engine/gl/shader_program.h"
 #include "engine/gl/texture_cache.h"
 #include "engine/render/gui.h"
+#include "engine/render/screen_capture.h"
 
 namespace engine {
 
@@ -95,6 +96,7 @@ private:
     std::map<const RenderTexture*, TargetEntry> targets_;
     Gui gui_;
     RenderStats stats_;
+    ScreenCapture::Writer captureWriter_;  // screen captures are taken while a renderer lives
 };
 
 }  // namespace engine

@@ -9,8 +9,36 @@ std::vector<ScreenCapture::Request>& ScreenCapture::Pending() {
     return pending;
 }
 
-void ScreenCapture::CaptureToPng(std::filesystem::path file, Done done) {
-    Pending().push_back({std::move(file), std::move(done)});
+int& ScreenCapture::Writers() {
+    static int writers = 0;
+    return writers;
+}
+
+ScreenCapture::Writer::Writer() {
+    ++Writers();
+}
+
+ScreenCapture::Writer::~Writer() {
+    // With the last writer gone nobody would take them.
+    if (--Writers() == 0) {
+        Pending().clear();
+    }
+}
+
+bool ScreenCapture::CaptureToPng(std::filesystem::path file, Done done) {
+    return CaptureToPng([file = std::move(file)] { return file; }, std::move(done));
+}
+
+bool ScreenCapture::CaptureToPng(Place place, Done done) {
+    if (!CanCapture()) {
+        return false;
+    }
+    Pending().push_back({std::move(place), std::move(done)});
+    return true;
+}
+
+bool ScreenCapture::CanCapture() {
+    return Writers() > 0;
 }
 
 std::vector<ScreenCapture::Request> ScreenCapture::TakePending() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -50,14 +51,24 @@ ScreenCapturePlan PlanScreenCapture() {
 }
 
 void CaptureScreen(std::function<std::string(const ScreenCapturePlan&)> logLine) {
-    ScreenCapturePlan plan = PlanScreenCapture();
-    const std::filesystem::path file = plan.folder / plan.fileName;
-    engine::ScreenCapture::CaptureToPng(
-        file, [plan = std::move(plan), logLine = std::move(logLine)](bool written, const std::string&) {
+    // Planned when the picture is taken, not when it is asked for: a frame may be drawn only later, and
+    // the count then includes every picture taken before this one.
+    auto plan = std::make_shared<ScreenCapturePlan>();
+    const bool asked = engine::ScreenCapture::CaptureToPng(
+        [plan] {
+            *plan = PlanScreenCapture();
+            return plan->folder / plan->fileName;
+        },
+        [plan, logLine = std::move(logLine)](bool written, const std::string&) {
             if (written) {
-                engine::Log(logLine(plan));
+                engine::Log(logLine(*plan));
             }
         });
+    if (!asked) {
+        engine::LogWarning(
+            "Screenshot not taken: nothing is drawn in this run (headless runs draw only "
+            "with --capture-dir)");
+    }
 }
 
 std::string NewGuid() {

@@ -19,8 +19,9 @@ struct ScreenCapturePlan {
 // "Assets" (the authoring layout), else inside the data folder.
 ScreenCapturePlan PlanScreenCapture();
 
-// Plans a capture and asks for it; once the renderer has written the file, logs the line made from the plan.
-// A capture that fails is reported by the renderer and logs nothing here.
+// Asks for a capture, planned when the renderer takes it; once the file is written, logs the line made
+// from the plan. A capture that fails is reported by the renderer and logs nothing here; while nothing
+// is drawn the capture is refused with a warning.
 void CaptureScreen(std::function<std::string(const ScreenCapturePlan&)> logLine);
 
 // A random GUID in its 36-character form (8-4-4-4-12 lower-case hex digits, version 4).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -114,11 +116,96 @@ TEST_F(GameRun, BadInputFileExitsWithTwoAndMissingContentWithOne) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.output.find("event 0"), std::string::npos) << bad.output;
 
+    const ProgramRun endless = RunProgram(Common() + " --input /dev/zero");
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_NE(endless.output.find("/dev/zero: not a regular file"), std::string::npos) << endless.output;
+
     std::filesystem::create_directories(folder.Path() / "empty");
     const ProgramRun bare =
         RunProgram(Common() + " --frames 1", "ROOM_RUNNER_ASSETS=" + (folder.Path() / "empty").string());
     EXPECT_EQ(bare.status, 1) << bare.output;
     EXPECT_NE(bare.output.find("content is missing or broken"), std::string::npos) << bare.output;
+}
+
+TEST_F(GameRun, HeadlessRunsStartFreshAndLeaveNoDataBehind) {
+    // Where a run would keep data unless told otherwise: all inside the test's folder.
+    for (const char* sub : {"home", "xdg", "tmp"}) {
+        std::filesystem::create_directories(folder.Path() / sub);
+    }
+    const std::string environment = "HOME=" + (folder.Path() / "home").string() +
+                                    " XDG_DATA_HOME=" + (folder.Path() / "xdg").string() +
+                                    " TMPDIR=" + (folder.Path() / "tmp").string();
+    std::string outputs[2];
+    for (std::string& output : outputs) {
+        const ProgramRun run = RunProgram("--headless --autoplay", environment);
+        ASSERT_EQ(run.status, 0) << run.output;
+        output = run.output;
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(outputs[0].find("level 3: "), std::string::npos) << "the built-in player plays three levels\n"
+                                                               << outputs[0];
+    EXPECT_EQ(outputs[0].find("level 4: "), std::string::npos) << outputs[0];
+    for (const char* sub : {"home", "xdg", "tmp"}) {
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / sub)) << sub;
+    }
+}
+
+TEST_F(GameRun, ASignalEndsTheRunLikeClosingTheWindow) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(folder.Path() / "data");
+        apps_test::RunningProgram game(Common() + " --autoplay --frames 0");
+        // Once a level is done there is progress in the store to keep.
+        while (const auto line = game.ReadLine()) {
+            if (line->starts_with("level 1: ")) {
+                game.Signal(signal);
+                break;
+            }
+        }
+        ASSERT_EQ(game.Wait(), 0) << game.Output();
+        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        EXPECT_NE(game.Output().find("room-runner: stopped by " + name), std::string::npos) << game.Output();
+        EXPECT_NE(game.Output().find("room-runner: frames="), std::string::npos) << game.Output();
+        const int level = Dump()["prefs"]["Level"].get<int>();
+        EXPECT_GE(level, 2);
+
+        // The store was closed properly: the next run goes on from there.
+        const ProgramRun next = RunProgram(Common() + " --frames 1");
+        ASSERT_EQ(next.status, 0) << next.output;
+        EXPECT_EQ(Dump()["prefs"]["Level"], level);
+    }
+}
+
+TEST_F(GameRun, ScreenshotKeysBetweenSavedFramesAreTakenInTheirOwnFrame) {
+    const auto pictures = folder.Path() / "pictures";
+    const auto log = folder.Path() / "game.log";
+    const auto input = WriteInput(R"([{"frame": 10, "type": "key", "key": "P"},
+        {"frame": 20, "type": "key", "key": "P"}, {"frame": 25, "type": "key", "key": "Space"}])");
+    // The display driver keeps memory to the end of the process; leaks are checked by the run below.
+    const ProgramRun run =
+        RunProgram(Common() + " --screen 270x480 --frames 30 --capture-every 50 --capture-dir " +
+                       pictures.string() + " --input " + input.string() + " --log " + log.string(),
+                   "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(pictures)) << "no saved frame before frame 50";
+    const auto shots = folder.Path() / "data" / "Room Runner_Screenshot" / "270x480";
+    ASSERT_TRUE(std::filesystem::is_directory(shots)) << Read(log);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots), {}), 3);
+    const std::string lines = Read(log);
+    EXPECT_NE(lines.find("|***该尺寸数量1\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("|***该尺寸数量2\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("***Screenshot270x480_"), std::string::npos) << lines;
+
+    // Nothing drawn: each key says so once, and no folder is made.
+    const ProgramRun bare = RunProgram(Common() + " --frames 30 --input " + input.string());
+    ASSERT_EQ(bare.status, 0) << bare.output;
+    std::istringstream output(bare.output);
+    int warnings = 0;
+    for (std::string line; std::getline(output, line);) {
+        warnings += line.find("Screenshot not taken: nothing is drawn") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 3) << bare.output;
+    EXPECT_FALSE(std::filesystem::exists(shots.parent_path() / "1080x1920"));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "apps/room-runner/input_file.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -65,6 +70,31 @@ TEST(InputFile, BadFilesAreRefusedNamingTheEventAndTheProblem) {
     }
     const auto missing = room_runner::LoadInputFile("/nonexistent/in.json");
     EXPECT_EQ(std::get<std::string>(missing), "/nonexistent/in.json: cannot be read");
+}
+
+TEST(InputFile, EndlessHugeAndOddFilesAreRefusedBeforeTheyAreRead) {
+    const test_support::TempFolder folder;
+    const auto huge = folder.Path() / "huge.json";
+    std::ofstream(huge) << "[]";
+    std::filesystem::resize_file(huge, room_runner::kMaxInputFileBytes + 1);  // sparse: costs no disk
+    const auto fifo = folder.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // opening it would wait for a writer
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {fifo, fifo.string() + ": not a regular file"},
+        {folder.Path(), folder.Path().string() + ": not a regular file"},
+        {huge, huge.string() + ": larger than the 16 MiB an input file may have"},
+    };
+    for (const auto& [file, error] : cases) {
+        const auto loaded = room_runner::LoadInputFile(file);
+        const auto* problem = std::get_if<std::string>(&loaded);
+        ASSERT_NE(problem, nullptr) << file;
+        EXPECT_EQ(*problem, error);
+    }
+    std::ofstream(huge, std::ios::trunc)
+        << "[" << std::string(room_runner::kMaxInputFileBytes - 2, ' ') << "]";
+    const auto atTheLimit = room_runner::LoadInputFile(huge);
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<engine::ScriptedInput>>(atTheLimit));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/room-runner/options.h"
+#include "apps/room-runner/run_limits.h"
 #include "tests/apps/program_run.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -66,13 +69,48 @@ TEST(RoomRunnerOptions, RejectsBadArgumentsNamingThem) {
     }
 }
 
+TEST(RoomRunnerLimits, EachModeStopsWhereItsHelpSays) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<int> frames;
+        std::optional<int> levels;
+    };
+    constexpr int kLevel = 3 * 60 * 60;  // frames a headless level may take at most
+    const Case cases[] = {
+        {{}, std::nullopt, std::nullopt},  // a window runs until it is closed
+        {{"--autoplay"}, std::nullopt, std::nullopt},
+        {{"--frames", "300"}, 300, std::nullopt},
+        {{"--frames", "0"}, std::nullopt, std::nullopt},
+        {{"--levels", "2"}, std::nullopt, 2},
+        {{"--headless"}, 600, std::nullopt},
+        {{"--headless", "--autoplay"}, 3 * kLevel, 3},
+        {{"--headless", "--autoplay", "--levels", "5"}, 5 * kLevel, 5},
+        {{"--headless", "--autoplay", "--frames", "100"}, 100, std::nullopt},
+        {{"--headless", "--autoplay", "--frames", "0"}, std::nullopt, std::nullopt},
+        {{"--headless", "--levels", "1", "--frames", "0"}, std::nullopt, 1},
+        {{"--headless", "--levels", "2147483647"}, std::numeric_limits<int>::max(), 2147483647},
+    };
+    for (const Case& c : cases) {
+        std::string args;
+        for (const auto arg : c.args) {
+            args += std::string(arg) + " ";
+        }
+        SCOPED_TRACE(args);
+        const auto parsed = ParseOptions(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        const room_runner::RunLimits limits = room_runner::LimitsFor(*parsed.options);
+        EXPECT_EQ(limits.frames, c.frames);
+        EXPECT_EQ(limits.levels, c.levels);
+    }
+}
+
 using apps_test::ProgramRun;
 using apps_test::RunProgram;
 
 class RoomRunnerProgram : public ::testing::Test {
 protected:
-    std::string dataDir =
-        "--data-dir " + (std::filesystem::temp_directory_path() / "room-runner-cli").string();
+    test_support::TempFolder folder;
+    std::string dataDir = "--data-dir " + (folder.Path() / "data").string();
 };
 
 TEST_F(RoomRunnerProgram, HeadlessRunPrintsOneSummaryLine) {
@@ -89,6 +127,18 @@ TEST_F(RoomRunnerProgram, BadArgumentsExitWithStatusTwoAndOneLine) {
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_TRUE(run.output.starts_with("room-runner: ")) << run.output;
+    }
+}
+
+TEST_F(RoomRunnerProgram, ACaptureFolderThatCannotBeWrittenIsABadArgument) {
+    const auto file = folder.Path() / "file";
+    std::ofstream(file) << "a file where the folder should be";
+    for (const auto& target : {file, file / "pictures"}) {
+        const ProgramRun run =
+            RunProgram("--headless --frames 1 --capture-dir " + target.string() + " " + dataDir);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_TRUE(run.output.starts_with("room-runner: --capture-dir: cannot write " + target.string()))
+            << run.output;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/png.h"
 #include "engine/common/current_scope.h"
+#include "engine/input/key.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 #include "engine/render/screen_capture.h"
@@ -25,6 +26,7 @@
 #include "src/tools/render_capture_demo.h"
 #include "src/tools/screen_shot.h"
 #include "tests/gl/gl_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -48,6 +50,17 @@ bool IsGuidName(const std::string& name, const std::string& prefix) {
     return guid[14] == '4' && std::string_view("89ab").find(guid[19]) != std::string_view::npos;
 }
 
+// Presses `key` in each of `frames`, counted from the app's next frame.
+void PressKey(engine::App& app, engine::Key key, const std::vector<int>& frames) {
+    auto script = std::make_unique<engine::ScriptedInput>();
+    const int next = app.GetClock().FrameCount() + 1;
+    for (const int frame : frames) {
+        script->Add(next + frame, engine::InputEvent::KeyDown(key));
+        script->Add(next + frame + 1, engine::InputEvent::KeyUp(key));
+    }
+    app.SetInputSource(std::move(script));
+}
+
 class Captures : public gl_test::GlFixture {
 protected:
     void TearDown() override {
@@ -57,13 +70,7 @@ protected:
 
     // Presses `key` in each of `frames` (counted from the next frame), stepping and rendering every frame.
     void PressAndRender(engine::Key key, const std::vector<int>& frames, int total) {
-        auto script = std::make_unique<engine::ScriptedInput>();
-        const int next = Clock().FrameCount() + 1;
-        for (const int frame : frames) {
-            script->Add(next + frame, engine::InputEvent::KeyDown(key));
-            script->Add(next + frame + 1, engine::InputEvent::KeyUp(key));
-        }
-        App().SetInputSource(std::move(script));
+        PressKey(App(), key, frames);
         for (int i = 0; i < total; ++i) {
             StepAndRender();
         }
@@ -135,6 +142,25 @@ TEST_F(Captures, KeyPressesWriteScreenPngsWithGuidNamesAndLogLines) {
         EXPECT_EQ(lines[1], c.line(files[static_cast<std::size_t>(1 - first)], folder, 2));
         engine::Destroy(tool);
     }
+}
+
+TEST_F(Captures, PressesBetweenDrawnFramesAreCountedAndNamedWhenTaken) {
+    Scene().CreateObject("Tool").AddComponent<ScreenShot>();
+    const fs::path folder = DataFolder() / "Room Runner_Screenshot" / "270x480";
+    const engine::LogCapture log;
+    PressKey(App(), engine::Key::P, {1, 3});
+    StepFrames(6);  // nothing drawn while both keys are pressed
+    EXPECT_FALSE(fs::exists(folder)) << "the folder is made when a picture is taken";
+    StepAndRender();
+
+    const std::vector<std::string> files = FileNames(folder);
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const std::string& line = log.Lines()[static_cast<std::size_t>(i)].text;
+        EXPECT_TRUE(line.ends_with("  |***该尺寸数量" + std::to_string(i + 1))) << line;
+    }
+    EXPECT_NE(log.Lines()[0].text, log.Lines()[1].text);
 }
 
 TEST_F(Captures, AFailedCaptureIsNotReportedAsTaken) {
@@ -278,6 +304,38 @@ TEST_F(RenderShot, WithoutAPictureTheSeriesStopsWithAnError) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "CameraRenderShot: render texture Small is smaller than 256 x 256"));
     EXPECT_EQ(shot->sprites[1], nullptr);
+}
+
+// Headless without pictures nothing draws: a key press says so once and leaves nothing behind.
+class CapturesWithoutDrawing : public test_support::AppFixture {
+protected:
+    void TearDown() override {
+        engine::ScreenCapture::TakePending();
+        AppFixture::TearDown();
+    }
+};
+
+TEST_F(CapturesWithoutDrawing, AKeyPressLogsOneWarningAndKeepsNoRequest) {
+    const std::pair<engine::Key, std::function<void(engine::SceneObject&)>> tools[] = {
+        {engine::Key::P, [](engine::SceneObject& o) { o.AddComponent<ScreenShot>(); }},
+        {engine::Key::Space, [](engine::SceneObject& o) { o.AddComponent<RenderCaptureDemo>(); }},
+    };
+    for (const auto& [key, add] : tools) {
+        SCOPED_TRACE(engine::KeyName(key));
+        engine::SceneObject& tool = Scene().CreateObject("Tool");
+        add(tool);
+        const engine::LogCapture log;
+        PressKey(App(), key, {1});
+        StepFrames(4);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_EQ(log.Lines()[0].text.rfind("Screenshot not taken: nothing is drawn", 0), 0u)
+            << log.Lines()[0].text;
+        EXPECT_FALSE(engine::ScreenCapture::HasPending());
+        EXPECT_FALSE(fs::exists(App().GetPlatform().DataFolder() / "Room Runner_Screenshot"));
+        engine::Destroy(tool);
+        StepFrames(1);
+    }
 }
 
 }  // namespace
