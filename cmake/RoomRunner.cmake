@@ -18,6 +18,8 @@ function(rr_test target)
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # Files the tests write go to a scratch folder of the build, never the system's temporary folder.
+    target_compile_definitions(${target} PRIVATE ROOM_RUNNER_TEST_SCRATCH="${CMAKE_BINARY_DIR}/test-scratch")
     # Caches the tests' libraries keep (the GL driver's compiled shaders) stay in the build folder.
     set(cache ${CMAKE_BINARY_DIR}/test-cache)
     file(MAKE_DIRECTORY ${cache})

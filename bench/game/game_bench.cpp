@@ -1,29 +1,69 @@
-// A whole game simulated headless without rendering, played by the built-in player: how much faster than
-// real time (60 frames a second) a level runs, and whether a 100-level run stays flat in memory and in
-// its counts of objects, timers and tweens.
+// A whole game simulated headless without rendering, played by the built-in player from a fresh data
+// folder: how much faster than real time (60 frames a second) levels run with the data folder on disk and
+// on tmpfs, how even the frames are, how often the preference store syncs the disk, and whether a
+// 100-level run stays flat in memory and in its counts of objects, timers and tweens.
+#include <sys/resource.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
+#include <system_error>
+#include <vector>
 
 #include "apps/room-runner/autoplay.h"
 #include "apps/room-runner/game_session.h"
 #include "apps/room-runner/level_report.h"
 #include "engine/app/app.h"
 #include "engine/log/log.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "engine/prefs/sync_counting_vfs.h"
 #include "engine/time/virtual_time_source.h"
 #include "engine/tween/tween_manager.h"
+#include "src/core/mono_singleton.h"
+#include "src/level/level_behaviour.h"
+#include "src/level/level_manager.h"
 #include "src/timers/timer_manager.h"
 
 namespace {
 
-constexpr int kLevels = 100;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTimedLevels = 10;
+constexpr int kLongRunLevels = 100;
+constexpr int kRepeats = 3;
 constexpr double kRealTimeFramesPerSecond = 60.0;
-constexpr double kSpeedTarget = 500.0;
+constexpr double kSpeedTarget = 1500.0;
+constexpr double kDiskOverTmpfsTarget = 1.2;
+constexpr double kWorstFrameTarget = 3.0;
+constexpr double kSyncsPerLevelTarget = 2.0;
+constexpr long kTmpfsMagic = 0x01021994;
+
+const char* Verdict(bool met) {
+    return met ? "ok" : "MISSED";
+}
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+bool OnTmpfs(const fs::path& folder) {
+    struct statfs info {};
+    return ::statfs(folder.c_str(), &info) == 0 && info.f_type == kTmpfsMagic;
+}
 
 // A field of /proc/self/status in kB, e.g. "VmRSS" (now) or "VmHWM" (peak).
 long StatusKilobytes(const std::string& field) {
@@ -54,74 +94,294 @@ Sample Take(engine::App& app) {
             app.GetTweens().ActiveCount(), StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM")};
 }
 
+// One new player: start-up in an empty data folder, then levels played until `levels` are complete.
+struct Play {
+    bool completed = false;
+    double startupSeconds = 0;
+    std::uint64_t startupSyncsHere = 0;  // disk syncs on this (the frame) thread during start-up
+    long timedFrames = 0;                // frames of the first kTimedLevels levels
+    double timedSeconds = 0;
+    std::vector<double> frameSeconds;      // each frame of the first kTimedLevels levels
+    std::vector<std::size_t> levelFrames;  // of those, the frames that showed a level (index)
+    // With switches counted: per frame, whether the thread waited for something (a voluntary switch,
+    // e.g. on the disk) and whether the machine gave its processor to another (an involuntary one).
+    std::vector<bool> waitedInFrame;
+    std::vector<bool> preemptedInFrame;
+    std::vector<std::uint64_t> levelSyncs;  // disk syncs during each of the first kTimedLevels levels
+    std::uint64_t timedSyncsHere = 0;       // of those, on this thread
+    long frames = 0;
+    double seconds = 0;
+    Sample atTen;
+    Sample atEnd;
+};
+
+engine::SqlitePreferenceStore* FileStore(engine::App& app) {
+    return dynamic_cast<engine::SqlitePreferenceStore*>(&app.GetPreferences());
+}
+
+// Disk syncs so far, once those the store was asked for have run.
+std::uint64_t Synced(engine::App& app) {
+    if (auto* store = FileStore(app)) {
+        store->WaitUntilSynced();
+    }
+    return engine::DiskSyncCount();
+}
+
+// With `waitAtLevelStart`, each level shown waits (untimed) for the store's sync, as the player's
+// first touch would.
+Play PlayLevels(const fs::path& data, int levels, bool waitAtLevelStart = false) {
+    fs::remove_all(data);
+    VellFramework::MonoSingletonRegistry::ResetAll();
+    Play play;
+    engine::AppSettings settings;
+    settings.platform.dataFolder = data;
+
+    const std::uint64_t syncsHereAtStart = engine::DiskSyncCountOnThisThread();
+    const auto startupBegan = Clock::now();
+    engine::App app(settings, std::make_unique<engine::VirtualTimeSource>());
+    app.GetClock().SetTargetFrameRate(60);
+    app.SetInputSource(std::make_unique<room_runner::Autoplay>());
+    if (const auto problem = room_runner::StartGame(app)) {
+        std::fprintf(stderr, "bench_game: %s\n", problem->c_str());
+        return play;
+    }
+    play.startupSeconds = Seconds(Clock::now() - startupBegan);
+    play.startupSyncsHere = engine::DiskSyncCountOnThisThread() - syncsHereAtStart;
+    if (!FileStore(app)) {
+        std::fprintf(stderr, "bench_game: the preference store in %s is not a file store\n", data.c_str());
+        return play;
+    }
+
+    room_runner::LevelReport report{room_runner::LevelReport::Line()};
+    engine::Ref<LevelBehaviour> shown = VellFramework::LevelManager::VInstance()->currentLevel;
+    std::uint64_t syncsAtLevelStart = Synced(app);
+    const std::uint64_t syncsHereAtLevelOne = engine::DiskSyncCountOnThisThread();
+    Clock::duration waited{};
+    const auto began = Clock::now();
+    while (report.Completed() < levels && play.frames < levels * 3L * 60 * 60) {
+        const bool timing = play.timedFrames == 0;
+        rusage before{};
+        if (timing && waitAtLevelStart) {
+            ::getrusage(RUSAGE_THREAD, &before);
+        }
+        const auto frameBegan = Clock::now();
+        app.StepFrame();
+        report.Observe();
+        const auto frameEnded = Clock::now();
+        ++play.frames;
+        if (timing) {
+            play.frameSeconds.push_back(Seconds(frameEnded - frameBegan));
+        }
+        if (timing && waitAtLevelStart) {
+            rusage after{};
+            ::getrusage(RUSAGE_THREAD, &after);
+            play.waitedInFrame.push_back(after.ru_nvcsw != before.ru_nvcsw);
+            play.preemptedInFrame.push_back(after.ru_nivcsw != before.ru_nivcsw);
+        }
+        const VellFramework::LevelManager* levelManager = VellFramework::LevelManager::VInstance();
+        if (timing && levelManager && levelManager->currentLevel.Get() != shown.Get()) {
+            shown = levelManager->currentLevel;
+            play.levelFrames.push_back(play.frameSeconds.size() - 1);
+            // A player's first touch on a new level comes later than the sync asked for as it was shown.
+            const std::uint64_t now = waitAtLevelStart ? Synced(app) : engine::DiskSyncCount();
+            waited += Clock::now() - frameEnded;
+            play.levelSyncs.push_back(now - syncsAtLevelStart);
+            syncsAtLevelStart = now;
+        }
+        if (report.Completed() == kTimedLevels && timing) {
+            play.timedFrames = play.frames;
+            play.timedSeconds = Seconds(frameEnded - began - waited);
+            play.timedSyncsHere = engine::DiskSyncCountOnThisThread() - syncsHereAtLevelOne;
+            play.atTen = Take(app);
+        }
+    }
+    play.seconds = Seconds(Clock::now() - began);
+    play.atEnd = Take(app);
+    play.completed = report.Completed() >= levels;
+    if (!play.completed) {
+        std::printf("bench_game: only %d of %d levels completed in %ld frames\n", report.Completed(), levels,
+                    play.frames);
+    }
+    return play;
+}
+
+double Speed(long frames, double seconds) {
+    return frames / seconds / kRealTimeFramesPerSecond;
+}
+
+// Prints the worst frame against the median one (with `target`, as the ratio line), then the worst of
+// play: apart from the two frames that show each level (one builds the level, the next starts its
+// objects). With switches counted, also the worst frame of play the thread saw no preemption in, and
+// how many frames of play waited for anything (the disk, a lock).
+void ReportFrames(const char* label, const Play& play, bool target) {
+    const std::vector<double>& frames = play.frameSeconds;
+    const double median = Median(frames);
+    const bool counted = play.waitedInFrame.size() == frames.size();
+    std::vector<bool> showsLevel(frames.size() + 1, false);
+    showsLevel[0] = showsLevel[1] = true;
+    for (const std::size_t frame : play.levelFrames) {
+        showsLevel[frame] = showsLevel[frame + 1] = true;
+    }
+    double worstInPlay = 0;
+    double worstUnpreempted = 0;
+    long spikes = 0;
+    long waits = 0;
+    long preempted = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        spikes += frames[i] > kWorstFrameTarget * median ? 1 : 0;
+        if (showsLevel[i]) {
+            continue;
+        }
+        worstInPlay = std::max(worstInPlay, frames[i]);
+        if (counted) {
+            waits += play.waitedInFrame[i] ? 1 : 0;
+            preempted += play.preemptedInFrame[i] ? 1 : 0;
+            if (!play.preemptedInFrame[i]) {
+                worstUnpreempted = std::max(worstUnpreempted, frames[i]);
+            }
+        }
+    }
+    const double worst = *std::max_element(frames.begin(), frames.end());
+    if (target) {
+        std::printf("ratio worst frame / median frame, levels 1-%d, %s: %.0f (target <= %.1f) %s\n",
+                    kTimedLevels, label, worst / median, kWorstFrameTarget,
+                    Verdict(worst / median <= kWorstFrameTarget));
+    } else {
+        std::printf("  %s: worst frame %.0fx the median\n", label, worst / median);
+    }
+    std::printf("    median %.1f us, worst %.0f us, %ld frames over %.0fx; worst of play %.0f us (%.0fx)\n",
+                median * 1e6, worst * 1e6, spikes, kWorstFrameTarget, worstInPlay * 1e6,
+                worstInPlay / median);
+    if (counted) {
+        std::printf(
+            "    frames of play that waited for anything: %ld; preempted: %ld; worst of play not preempted "
+            "%.0f us (%.0fx)\n",
+            waits, preempted, worstUnpreempted * 1e6, worstUnpreempted / median);
+    }
+}
+
+// The folder for data on disk: beside the program, in the build tree.
+fs::path DiskFolder() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return (error ? fs::current_path() : program.parent_path()) /
+           ("bench-game-data-" + std::to_string(::getpid()));
+}
+
 }  // namespace
 
 int main() {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("room-runner-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
     engine::Logger::Instance().SetStderrEnabled(false);
-
-    engine::AppSettings settings;
-    settings.platform.dataFolder = data;
+    const fs::path disk = DiskFolder();
+    const fs::path tmpfs = fs::path("/dev/shm") / ("room-runner-bench-game-" + std::to_string(::getpid()));
+    const bool haveTmpfs = OnTmpfs("/dev/shm");
     int status = 0;
-    {
-        engine::App app(settings, std::make_unique<engine::VirtualTimeSource>());
-        app.GetClock().SetTargetFrameRate(60);
-        app.SetInputSource(std::make_unique<room_runner::Autoplay>());
-        if (const auto problem = room_runner::StartGame(app)) {
-            std::fprintf(stderr, "bench_game: %s\n", problem->c_str());
-            return 1;
-        }
-        room_runner::LevelReport report{room_runner::LevelReport::Line()};
 
-        using Clock = std::chrono::steady_clock;
-        Sample atTen;
-        Sample atHundred;
-        // A single level takes a few tens of milliseconds: time the first ten for a steady figure.
-        constexpr int kTimedLevels = 10;
-        long timedFrames = 0;
-        double timedSeconds = 0;
-        long frames = 0;
-        const auto start = Clock::now();
-        while (report.Completed() < kLevels && frames < kLevels * 3L * 60 * 60) {
-            app.StepFrame();
-            report.Observe();
-            ++frames;
-            if (report.Completed() == kTimedLevels && timedFrames == 0) {
-                timedFrames = frames;
-                timedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-                atTen = Take(app);
+    // First, so that its peak memory is its own.
+    const Play longRun = PlayLevels(disk, kLongRunLevels);
+    if (!longRun.completed) {
+        fs::remove_all(disk);
+        return 1;
+    }
+
+    // Alternating runs, so that both sides see the same machine load.
+    std::vector<Play> onDisk;
+    std::vector<Play> onTmpfs;
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        onDisk.push_back(PlayLevels(disk, kTimedLevels));
+        if (haveTmpfs) {
+            onTmpfs.push_back(PlayLevels(tmpfs, kTimedLevels));
+        }
+    }
+    fs::remove_all(tmpfs);
+    fs::remove_all(disk);
+    for (const auto* plays : {&onDisk, &onTmpfs}) {
+        for (const Play& play : *plays) {
+            if (!play.completed) {
+                status = 1;
             }
         }
-        atHundred = Take(app);
-        const double totalSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-
-        if (report.Completed() < kLevels) {
-            std::printf("bench_game: only %d of %d levels completed in %ld frames\n", report.Completed(),
-                        kLevels, frames);
-            status = 1;
-        }
-        const double levelSpeed = timedFrames / timedSeconds / kRealTimeFramesPerSecond;
-        const double runSpeed = frames / totalSeconds / kRealTimeFramesPerSecond;
-        std::printf(
-            "levels 1-%d: %ld frames (%.1f s of play a level) in %.3f s: %.0fx real time (target >= %.0fx) "
-            "%s\n",
-            kTimedLevels, timedFrames, timedFrames / kRealTimeFramesPerSecond / kTimedLevels, timedSeconds,
-            levelSpeed, kSpeedTarget, levelSpeed >= kSpeedTarget ? "ok" : "MISSED");
-        std::printf("%d levels: %ld frames in %.2f s: %.0fx real time\n", report.Completed(), frames,
-                    totalSeconds, runSpeed);
-        std::printf("%-10s %8s %8s %8s %10s %10s\n", "at level", "objects", "timers", "tweens", "rss kB",
-                    "peak kB");
-        std::printf("%-10d %8d %8d %8d %10ld %10ld\n", 10, atTen.objects, atTen.timers, atTen.tweens,
-                    atTen.rssKb, atTen.peakKb);
-        std::printf("%-10d %8d %8d %8d %10ld %10ld\n", kLevels, atHundred.objects, atHundred.timers,
-                    atHundred.tweens, atHundred.rssKb, atHundred.peakKb);
-        const bool flat = atHundred.objects <= atTen.objects + 5 && atHundred.timers <= atTen.timers + 5 &&
-                          atHundred.tweens <= atTen.tweens + 5 && atHundred.peakKb <= atTen.peakKb * 11 / 10;
-        std::printf("flat from level 10 to %d (counts within 5, peak memory within 10 %%): %s\n", kLevels,
-                    flat ? "ok" : "MISSED");
     }
-    std::filesystem::remove_all(data);
+    if (status != 0) {
+        return status;
+    }
+
+    const auto medianOf = [](const std::vector<Play>& plays, auto figure) {
+        std::vector<double> values;
+        for (const Play& play : plays) {
+            values.push_back(figure(play));
+        }
+        return Median(values);
+    };
+    const auto timed = [](const Play& play) { return play.timedSeconds; };
+    const double diskSeconds = medianOf(onDisk, timed);
+    const double diskSpeed = Speed(onDisk[0].timedFrames, diskSeconds);
+    std::printf(
+        "levels 1-%d, data folder on disk (%s%s): %ld frames (%.1f s of play a level), median of %d: "
+        "%.3f s, %.0fx real time (target >= %.0fx) %s\n",
+        kTimedLevels, disk.parent_path().c_str(), OnTmpfs(disk.parent_path()) ? ", which is tmpfs" : "",
+        onDisk[0].timedFrames, onDisk[0].timedFrames / kRealTimeFramesPerSecond / kTimedLevels, kRepeats,
+        diskSeconds, diskSpeed, kSpeedTarget, Verdict(diskSpeed >= kSpeedTarget));
+    if (haveTmpfs) {
+        const double tmpfsSeconds = medianOf(onTmpfs, timed);
+        std::printf("levels 1-%d, data folder on tmpfs (/dev/shm): median of %d: %.3f s, %.0fx real time\n",
+                    kTimedLevels, kRepeats, tmpfsSeconds, Speed(onTmpfs[0].timedFrames, tmpfsSeconds));
+        const double ratio = diskSeconds / tmpfsSeconds;
+        std::printf("ratio levels 1-%d, data folder on disk / on tmpfs: %.2f (target <= %.2f) %s\n",
+                    kTimedLevels, ratio, kDiskOverTmpfsTarget, Verdict(ratio <= kDiskOverTmpfsTarget));
+    } else {
+        std::printf("levels 1-%d on tmpfs: skipped, /dev/shm is not a tmpfs here\n", kTimedLevels);
+    }
+
+    // Frame times: the median disk run, one on tmpfs, and a disk run whose levels start as a player's do.
+    std::vector<Play> byTime = onDisk;
+    std::sort(byTime.begin(), byTime.end(),
+              [](const Play& a, const Play& b) { return a.timedSeconds < b.timedSeconds; });
+    const Play& typical = byTime[byTime.size() / 2];
+    const Play paced = PlayLevels(disk, kTimedLevels, true);
+    fs::remove_all(disk);
+    if (!paced.completed) {
+        return 1;
+    }
+    ReportFrames("disk, each level's sync done before its first touch", paced, true);
+    ReportFrames("disk, levels started at once", typical, false);
+    if (haveTmpfs) {
+        ReportFrames("tmpfs, levels started at once", onTmpfs[0], false);
+    }
+
+    std::uint64_t totalSyncs = 0;
+    std::uint64_t mostSyncs = 0;
+    std::string perLevel;
+    for (const std::uint64_t syncs : paced.levelSyncs) {
+        totalSyncs += syncs;
+        mostSyncs = std::max(mostSyncs, syncs);
+        perLevel += (perLevel.empty() ? "" : " ") + std::to_string(syncs);
+    }
+    std::printf(
+        "disk syncs of the preference store from each level shown to the next, levels 1-%d: %llu (%s); "
+        "on the frame thread: %llu (target <= %.0f a level, none on the frame thread) %s\n",
+        kTimedLevels, static_cast<unsigned long long>(totalSyncs), perLevel.c_str(),
+        static_cast<unsigned long long>(paced.timedSyncsHere + typical.timedSyncsHere), kSyncsPerLevelTarget,
+        Verdict(mostSyncs <= kSyncsPerLevelTarget && paced.timedSyncsHere + typical.timedSyncsHere == 0));
+    std::printf(
+        "start-up with a fresh data folder on disk: median %.1f ms, store syncs on the main thread %llu\n",
+        medianOf(onDisk, [](const Play& play) { return play.startupSeconds; }) * 1e3,
+        static_cast<unsigned long long>(typical.startupSyncsHere));
+
+    std::printf("%d levels: %ld frames in %.2f s: %.0fx real time\n", kLongRunLevels, longRun.frames,
+                longRun.seconds, Speed(longRun.frames, longRun.seconds));
+    std::printf("%-10s %8s %8s %8s %10s %10s\n", "at level", "objects", "timers", "tweens", "rss kB",
+                "peak kB");
+    for (const auto& [level, sample] :
+         {std::pair{kTimedLevels, longRun.atTen}, {kLongRunLevels, longRun.atEnd}}) {
+        std::printf("%-10d %8d %8d %8d %10ld %10ld\n", level, sample.objects, sample.timers, sample.tweens,
+                    sample.rssKb, sample.peakKb);
+    }
+    const Sample& ten = longRun.atTen;
+    const Sample& end = longRun.atEnd;
+    const bool flat = end.objects <= ten.objects + 5 && end.timers <= ten.timers + 5 &&
+                      end.tweens <= ten.tweens + 5 && end.peakKb <= ten.peakKb * 11 / 10;
+    std::printf("flat from level %d to %d (counts within 5, peak memory within 10 %%): %s\n", kTimedLevels,
+                kLongRunLevels, Verdict(flat));
     return status;
 }

@@ -1,10 +1,13 @@
-// A warm pool hands out and takes back an object of ten scene objects; the peer builds the same
-// template afresh and destroys it, as code without a pool would.
+// A warm pool hands out and takes back an object of ten scene objects while 0, 99 or 999 others are out;
+// the peer builds the same template afresh and destroys it, as code without a pool would, with as many
+// copies in the scene.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -72,14 +75,23 @@ World& TheWorld() {
     return world;
 }
 
+// The argument is the number of objects out while the measured one is: it included.
 void PooledSpawnDespawn(benchmark::State& state) {
     World& world = TheWorld();
     auto& pools = *VellFramework::ObjectPoolManager::VInstance();
-    pools.AddPoolObjectNumberTo("Prop", 4);
+    const int out = static_cast<int>(state.range(0));
+    pools.AddPoolObjectNumberTo("Prop", out + 1);
+    std::vector<engine::SceneObject*> held;
+    for (int i = 1; i < out; ++i) {
+        held.push_back(&pools.Spawn("Prop", {0, 0, 5}, engine::Quaternion::Identity())->Object());
+    }
     for (auto _ : state) {
         engine::Transform* spawned = pools.Spawn("Prop", {0, 0, 5}, engine::Quaternion::Identity());
         benchmark::DoNotOptimize(spawned);
         pools.DeSpawn(spawned->Object());
+    }
+    for (engine::SceneObject* object : held) {
+        pools.DeSpawn(*object);
     }
     benchmark::DoNotOptimize(world.prop);
 }
@@ -87,16 +99,25 @@ void PooledSpawnDespawn(benchmark::State& state) {
 void InstantiateDestroy(benchmark::State& state) {
     World& world = TheWorld();
     engine::Scene& scene = world.app->GetScene();
+    const int out = static_cast<int>(state.range(0));
+    std::vector<engine::SceneObject*> held;
+    for (int i = 1; i < out; ++i) {
+        held.push_back(engine::Instantiate(*world.prop, scene, nullptr, true, nullptr));
+    }
     for (auto _ : state) {
         engine::SceneObject* made = engine::Instantiate(*world.prop, scene, nullptr, true, nullptr);
         benchmark::DoNotOptimize(made);
         scene.Destroy(*made);
         scene.ProcessDestroyQueue();  // destruction is deferred to the end of the frame
     }
+    for (engine::SceneObject* object : held) {
+        scene.Destroy(*object);
+    }
+    scene.ProcessDestroyQueue();
 }
 
-BENCHMARK(PooledSpawnDespawn);
-BENCHMARK(InstantiateDestroy);
+BENCHMARK(PooledSpawnDespawn)->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(InstantiateDestroy)->Arg(1)->Arg(100)->Arg(1000);
 
 }  // namespace
 
@@ -104,6 +125,10 @@ int main(int argc, char** argv) {
     using bench_support::Ratio;
     return bench_support::RunWithRatios(
         argc, argv,
-        {{"instantiate+destroy / pooled spawn+despawn, 10 objects", "InstantiateDestroy", "PooledSpawnDespawn",
-          Ratio::Goal::AtLeast, 10.0}});
+        {{"instantiate+destroy / pooled spawn+despawn, 10-object template, 1 out", "InstantiateDestroy/1",
+          "PooledSpawnDespawn/1", Ratio::Goal::AtLeast, 10.0},
+         {"instantiate+destroy / pooled spawn+despawn, 10-object template, 100 out", "InstantiateDestroy/100",
+          "PooledSpawnDespawn/100", Ratio::Goal::AtLeast, 10.0},
+         {"instantiate+destroy / pooled spawn+despawn, 10-object template, 1000 out",
+          "InstantiateDestroy/1000", "PooledSpawnDespawn/1000", Ratio::Goal::AtLeast, 10.0}});
 }

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Both sides write to a real file on the same disk, so each write pays the same sync.
+// Every side writes to a real file on the same disk.
 class BenchFolder {
 public:
     explicit BenchFolder(const std::string& name)
@@ -47,17 +47,17 @@ void StoreSetInt(benchmark::State& state) {
     }
 }
 
-// The same mode, table and statement as the store, with nothing around them.
-void BareSqliteSetInt(benchmark::State& state) {
-    const BenchFolder folder("bare");
+// The same table and statement as the store, with nothing around them, in `synchronous` mode: NORMAL
+// is the store's own (a commit reaches the log, unsynced), FULL syncs every commit as the store once did.
+void BareSqliteSetInt(benchmark::State& state, const char* synchronous) {
+    const BenchFolder folder(std::string("bare-") + synchronous);
     sqlite3* db = nullptr;
     sqlite3_open_v2((folder.Path() / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                     nullptr);
-    sqlite3_exec(
-        db,
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
-        nullptr, nullptr, nullptr);
+    const std::string setup =
+        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + synchronous +
+        "; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+    sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
                        SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
@@ -77,13 +77,17 @@ void BareSqliteSetInt(benchmark::State& state) {
 }
 
 BENCHMARK(StoreSetInt)->UseRealTime();
-BENCHMARK(BareSqliteSetInt)->UseRealTime();
+BENCHMARK_CAPTURE(BareSqliteSetInt, Normal, "NORMAL")->UseRealTime();
+BENCHMARK_CAPTURE(BareSqliteSetInt, SyncedEachWrite, "FULL")->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using bench_support::Ratio;
-    return bench_support::RunWithRatios(argc, argv,
-                                        {{"store SetInt / bare SQLite", "StoreSetInt/real_time",
-                                          "BareSqliteSetInt/real_time", Ratio::Goal::AtMost, 1.5}});
+    return bench_support::RunWithRatios(
+        argc, argv,
+        {{"store SetInt / bare SQLite, same mode (WAL, synchronous=NORMAL)", "StoreSetInt/real_time",
+          "BareSqliteSetInt/Normal/real_time", Ratio::Goal::AtMost, 1.5},
+         {"store SetInt / bare SQLite syncing each write (the store before)", "StoreSetInt/real_time",
+          "BareSqliteSetInt/SyncedEachWrite/real_time", Ratio::Goal::AtMost, 0.1}});
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "bench/support/paired_run.h"
 #include "engine/app/app.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene.h"
 #include "engine/time/virtual_time_source.h"
 #include "src/timers/timer_manager.h"
 
@@ -25,26 +28,57 @@ constexpr int kTimers = 10000;
 constexpr float kNeverDue = 1e9f;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The floor: the least a pass over countdowns can do.
-struct Countdown {
-    float remaining;
-    std::function<void()> onDue;
+// The floor: what any pass over repeatable, owned countdowns has to do for each of them, in the plainest
+// fast form. Per timer and pass: the owner check (a weak handle, as the manager's), then the due check; a
+// due timer runs its callback and does its repeat bookkeeping (count the completion, start the next run
+// or end). What every pass reads (fire time, owner) is kept apart from what only a due timer needs, so
+// the floor is as cache-friendly as a pass can be. The passes measured find none due, as most passes
+// over the game's timers do.
+struct Countdowns {
+    std::vector<float> fireAt;                           // infinity once done
+    std::vector<engine::Ref<engine::Component>> owners;  // empty for timers without owner
+    std::vector<float> durations;
+    std::vector<int> loops;  // -1: without end
+    std::vector<int> completions;
+    std::vector<std::function<void()>> onDue;
 };
 
-void CountdownFloor(benchmark::State& state) {
-    int fired = 0;
-    std::vector<Countdown> countdowns;
-    countdowns.reserve(kTimers);
-    for (int i = 0; i < kTimers; ++i) {
-        countdowns.push_back({kNeverDue, [&fired] { ++fired; }});
-    }
-    for (auto _ : state) {
-        for (Countdown& countdown : countdowns) {
-            countdown.remaining -= kFrame;
-            if (countdown.remaining <= 0) {
-                countdown.onDue();
-            }
+template <bool Owned>
+void PassOverCountdowns(Countdowns& countdowns, float now) {
+    constexpr float kDone = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0, count = countdowns.fireAt.size(); i < count; ++i) {
+        float& fireAt = countdowns.fireAt[i];
+        if (Owned && fireAt != kDone && !countdowns.owners[i]) {
+            fireAt = kDone;
+            continue;
         }
+        if (now < fireAt) {
+            continue;
+        }
+        countdowns.onDue[i]();
+        const int loops = countdowns.loops[i];
+        fireAt = loops == -1 || ++countdowns.completions[i] < loops ? now + countdowns.durations[i] : kDone;
+    }
+}
+
+template <bool Owned>
+void CountdownFloor(benchmark::State& state) {
+    engine::Scene scene;
+    engine::Component* owner = Owned ? &scene.CreateObject("Owner").GetTransform() : nullptr;
+    int fired = 0;
+    Countdowns countdowns;
+    for (int i = 0; i < kTimers; ++i) {
+        countdowns.fireAt.push_back(kNeverDue);
+        countdowns.owners.emplace_back(owner);
+        countdowns.durations.push_back(kNeverDue);
+        countdowns.loops.push_back(1);
+        countdowns.completions.push_back(0);
+        countdowns.onDue.emplace_back([&fired] { ++fired; });
+    }
+    float now = 0;
+    for (auto _ : state) {
+        now += kFrame;
+        PassOverCountdowns<Owned>(countdowns, now);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(fired);
@@ -95,7 +129,8 @@ void OwnedTimerManagerPass(benchmark::State& state) {
     RunPasses(state, true);
 }
 
-BENCHMARK(CountdownFloor);
+BENCHMARK(CountdownFloor<false>)->Name("CountdownFloor");
+BENCHMARK(CountdownFloor<true>)->Name("OwnedCountdownFloor");
 BENCHMARK(TimerManagerPass);
 BENCHMARK(OwnedTimerManagerPass);
 
@@ -124,6 +159,6 @@ int main(int argc, char** argv) {
     return bench_support::RunWithRatios(
         argc, argv,
         {{"timer manager / floor", "TimerManagerPass", "CountdownFloor", Ratio::Goal::AtMost, 2.0},
-         {"timer manager, owned timers / floor", "OwnedTimerManagerPass", "CountdownFloor",
-          Ratio::Goal::AtMost, 2.0}});
+         {"timer manager, owned timers / floor with owner check", "OwnedTimerManagerPass",
+          "OwnedCountdownFloor", Ratio::Goal::AtMost, 2.0}});
 }

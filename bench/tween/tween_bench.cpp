@@ -66,8 +66,43 @@ void PeerPositionTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
+// The floor: a plain loop doing the same work for the same transforms: advance each tween's clock by the
+// frame, wrap it as an endless loop does, ease the fraction (OutQuad, written out), blend the two
+// positions and write the result into the transform.
+void PlainLoopPositionTweens(benchmark::State& state) {
+    struct Plain {
+        engine::Transform* target;
+        engine::Vector3 from;
+        engine::Vector3 to;
+        float elapsed;
+    };
+    constexpr float kDuration = kDurationMilliseconds / 1000.0f;
+    engine::Scene scene;
+    std::vector<Plain> tweens;
+    tweens.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        engine::Transform& target = scene.CreateObject("Target").GetTransform();
+        target.SetPosition(From(i));
+        tweens.push_back({&target, From(i), To(i), 0.0f});
+    }
+    for (auto _ : state) {
+        for (Plain& tween : tweens) {
+            tween.elapsed += kFrameSeconds;
+            if (tween.elapsed >= kDuration) {
+                tween.elapsed -= kDuration;
+            }
+            const float t = tween.elapsed / kDuration;
+            const float eased = t * (2.0f - t);
+            tween.target->SetPosition(engine::Vector3::LerpUnclamped(tween.from, tween.to, eased));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+
 BENCHMARK(EnginePositionTweens)->UseRealTime();
 BENCHMARK(PeerPositionTweens)->UseRealTime();
+BENCHMARK(PlainLoopPositionTweens)->UseRealTime();
 
 }  // namespace
 
@@ -75,6 +110,8 @@ int main(int argc, char** argv) {
     using bench_support::Ratio;
     return bench_support::RunWithRatios(
         argc, argv,
-        {{"ours / tweeny, 10000 position tweens, one frame", "EnginePositionTweens/real_time",
+        {{"ours / plain loop, 10000 position tweens, one frame", "EnginePositionTweens/real_time",
+          "PlainLoopPositionTweens/real_time", Ratio::Goal::AtMost, 4.0},
+         {"ours / tweeny, 10000 position tweens, one frame", "EnginePositionTweens/real_time",
           "PeerPositionTweens/real_time", Ratio::Goal::AtMost, 2.0}});
 }

@@ -85,6 +85,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& folder) {
         opened = SqlitePreferenceStore::OpenFile(file);
     }
     if (!opened.store) {
+        std::string unread;
+        if (auto saved = SqlitePreferenceStore::ReadValues(file, unread)) {
+            LogWarning("Preference store " + file.string() + " cannot be written (" + opened.reason +
+                       "); its saved values are used, but changes will not be kept");
+            return std::make_unique<MemoryPreferenceStore>(std::move(*saved));
+        }
         return InMemory(file, opened.reason);
     }
     return std::move(opened.store);

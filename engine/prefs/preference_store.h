@@ -31,13 +31,19 @@ public:
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
 
+    // Asks for every write so far to be made safe from a power loss, without waiting for the disk.
+    // Writes are kept through a killed process without it; the game asks at the points a player would
+    // hate to replay (a level won, a setting changed), and closing the store does it too.
+    virtual void Sync() {}
+
     using Value = std::variant<int, std::string>;
     // Every stored key with its value, in key order: for state dumps and tools, not for gameplay.
     virtual std::map<std::string, Value, std::less<>> Entries() const = 0;
 
     // The file store `prefs.db` in `folder` (created when missing). A file that is not a store of ours
-    // is moved aside as `prefs.db.corrupt-<UTC time>` with an error and a fresh store replaces it; a
-    // folder that cannot be written gives a warning and a store that lives in memory only.
+    // is moved aside as `prefs.db.corrupt-<UTC time>` with an error and a fresh store replaces it. A
+    // file that can be read but not written gives a warning and a store in memory that starts from its
+    // values; a folder that cannot be written gives a warning and an empty store in memory.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder);
 
     // The store gameplay reads through `Prefs`; null when none is installed.

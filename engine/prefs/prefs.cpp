@@ -55,4 +55,10 @@ bool Prefs::DeleteAll() {
     return store && store->DeleteAll();
 }
 
+void Prefs::Sync() {
+    if (PreferenceStore* store = PreferenceStore::Current()) {
+        store->Sync();
+    }
+}
+
 }  // namespace engine

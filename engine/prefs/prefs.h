@@ -19,6 +19,8 @@ public:
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+    // Asks the store to make every write so far safe from a power loss; returns at once.
+    static void Sync();
 };
 
 }  // namespace engine

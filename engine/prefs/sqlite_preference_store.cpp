@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/prefs/sync_counting_vfs.h"
+#include "engine/prefs/wal_syncer.h"
 
 namespace engine {
 namespace {
@@ -20,6 +25,9 @@ constexpr const char* kSchema =
 // Another instance of the game writing the same file holds the lock only for one short write.
 constexpr int kBusyTimeoutMilliseconds = 1000;
 constexpr std::size_t kReportLength = 200;
+// The log is merged back into the file (off the writer's thread) once it holds this many pages, about
+// 16 MB: a few thousand writes. The write after a merge starts the log afresh, which syncs its header.
+constexpr int kCheckpointPages = 4000;
 
 Failure Classify(int result) {
     const int primary = result & 0xff;
@@ -27,6 +35,13 @@ Failure Classify(int result) {
 }
 
 using Problem = SqlitePreferenceStore::Problem;
+
+// Failures of the medium rather than of the store: nothing more can be written.
+bool CannotWrite(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
 
 std::optional<Problem> ProblemOf(sqlite3* db, int result) {
     if (result == SQLITE_OK) {
@@ -76,17 +91,117 @@ std::optional<Problem> CheckReadable(sqlite3* db) {
     return ProblemOf(db, sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr));
 }
 
-// Comes after the checks because switching to the write-ahead log rewrites the file's header.
-std::optional<Problem> UseDurableLog(sqlite3* db, const fs::path& file) {
+// Commits reach the log without a sync, which is enough to survive a killed process; the syncer makes
+// them safe from a power loss. Where no log can be kept, every commit is synced instead. For an existing
+// file this comes after the checks, because switching to the log rewrites the file's header.
+std::optional<Problem> UseWriteAheadLog(sqlite3* db, const fs::path& file, bool& inLog) {
     std::string mode;
     if (auto problem = ProblemOf(db, QueryText(db, "PRAGMA journal_mode=WAL", mode))) {
         return problem;
     }
-    if (mode != "wal") {
+    inLog = mode == "wal";
+    if (!inLog) {
         LogWarning("Preference store " + file.string() + " cannot use a write-ahead log; journal mode is " +
-                   mode);
+                   mode + ", and every write waits for the disk");
     }
-    return ProblemOf(db, sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr));
+    return std::nullopt;
+}
+
+std::optional<Problem> SetSyncing(sqlite3* db, const char* mode) {
+    return ProblemOf(
+        db, sqlite3_exec(db, (std::string("PRAGMA synchronous=") + mode).c_str(), nullptr, nullptr, nullptr));
+}
+
+// Rewrites the file's user version unchanged: a write that finds a store that can be read but not
+// written (a read-only medium, a full disk) before the game relies on it.
+std::optional<Problem> ProbeWrite(sqlite3* db) {
+    std::string version;
+    if (auto problem = ProblemOf(db, QueryText(db, "PRAGMA user_version", version))) {
+        return problem;
+    }
+    const std::string probe = "PRAGMA user_version=" + version;
+    if (const int result = sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr); result != SQLITE_OK) {
+        return Problem{Classify(result), sqlite3_errmsg(db)};
+    }
+    return std::nullopt;
+}
+
+// Whether the log beside `file` holds no frames (absent or empty): a log started afresh has no old
+// frames that an unsynced header could bring back.
+bool LogIsEmpty(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(fs::path(file.string() + "-wal"), error);
+    return error || size == 0;
+}
+
+// A file without a single page (just created, or left empty) has no bytes to keep.
+bool IsEmpty(sqlite3* db) {
+    std::string pages;
+    return QueryText(db, "PRAGMA page_count", pages) == SQLITE_OK && pages == "0";
+}
+
+using Entries = std::map<std::string, PreferenceStore::Value, std::less<>>;
+
+// Steps a query of key and value rows to its end; nothing when a step fails.
+std::optional<Entries> ReadEntries(sqlite3_stmt* statement) {
+    Entries entries;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto text = [statement](int column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return std::string(bytes ? bytes : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        };
+        PreferenceStore::Value value;
+        if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+            value = static_cast<int>(sqlite3_column_int64(statement, 1));
+        } else {
+            value = text(1);
+        }
+        entries.emplace(text(0), std::move(value));
+    }
+    if (result != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return entries;
+}
+
+// A file name as an SQLite URI path: every byte but the plainest percent-encoded.
+std::string UriPath(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri;
+}
+
+// Reads every row through a read-only connection opened as `uri`.
+std::optional<Entries> ReadOnly(const std::string& uri, std::string& reason) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    if (opened != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(opened);
+        return std::nullopt;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db.get());
+        return std::nullopt;
+    }
+    std::optional<Entries> entries = ReadEntries(statement);
+    if (!entries) {
+        reason = sqlite3_errmsg(db.get());
+    }
+    sqlite3_finalize(statement);
+    return entries;
 }
 
 class ResetOnExit {
@@ -116,15 +231,21 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
 SqlitePreferenceStore::SqlitePreferenceStore(PassKey, fs::path file, Connection db)
     : file_(std::move(file)), db_(std::move(db)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // The last sync: what was written before the game closed reaches the disk.
+    if (syncer_) {
+        Sync();
+        WaitUntilSynced();
+    }
+}
 
 SqlitePreferenceStore::Opened SqlitePreferenceStore::OpenFile(const fs::path& file) {
     const auto failed = [](Problem problem) {
         return Opened{nullptr, problem.failure, std::move(problem.reason)};
     };
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                       SyncCountingVfsName());
     Connection db(raw);
     if (opened != SQLITE_OK) {
         return failed({Classify(opened), db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(opened)});
@@ -136,19 +257,94 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::OpenFile(const fs::path& fi
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         return failed({Failure::Unavailable, "the file is read-only"});
     }
+    // A new file takes the log before its table is made, with no syncs: there is nothing to lose yet.
+    const bool fresh = IsEmpty(db.get());
+    bool inLog = false;
+    if (fresh) {
+        if (auto problem = SetSyncing(db.get(), "OFF")) {
+            return failed(std::move(*problem));
+        }
+        if (auto problem = UseWriteAheadLog(db.get(), file, inLog)) {
+            return failed(std::move(*problem));
+        }
+    }
     if (auto problem = CheckReadable(db.get())) {
         return failed(std::move(*problem));
     }
 
     auto store = std::make_unique<SqlitePreferenceStore>(PassKey(), file, std::move(db));
+    sqlite3* connection = store->db_.get();
     if (auto problem = store->PrepareStatements()) {
         return failed(std::move(*problem));
     }
-    if (auto problem = UseDurableLog(store->db_.get(), file)) {
+    if (!fresh) {
+        if (auto problem = UseWriteAheadLog(connection, file, inLog)) {
+            return failed(std::move(*problem));
+        }
+    }
+    // The first write into an empty log writes its header, which SQLite syncs at once unless syncing is
+    // off; the syncer's first sync takes care of it instead, off the writer's thread.
+    const bool unsyncedStart = inLog && (fresh || LogIsEmpty(file));
+    if (auto problem = SetSyncing(connection, unsyncedStart ? "OFF" : inLog ? "NORMAL" : "FULL")) {
         return failed(std::move(*problem));
     }
-    sqlite3_db_config(store->db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (auto problem = ProbeWrite(connection)) {
+        return failed(std::move(*problem));
+    }
+    if (auto problem = SetSyncing(connection, inLog ? "NORMAL" : "FULL")) {
+        return failed(std::move(*problem));
+    }
+    if (inLog) {
+        if (auto problem = store->StartSyncer()) {
+            return failed(std::move(*problem));
+        }
+        if (unsyncedStart) {
+            store->syncer_->Request();
+        }
+    }
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(store), Failure::None, {}};
+}
+
+std::optional<Problem> SqlitePreferenceStore::StartSyncer() {
+    std::string reason;
+    syncer_ = WalSyncer::Start(file_, SyncCountingVfsName(), reason);
+    if (!syncer_) {
+        return Problem{Failure::Unavailable, reason};
+    }
+    // The log is merged back by the syncer, never by a commit on the writer's thread.
+    sqlite3_wal_hook(db_.get(), &SqlitePreferenceStore::OnCommit, this);
+    return std::nullopt;
+}
+
+int SqlitePreferenceStore::OnCommit(void* store, sqlite3*, const char*, int logPages) {
+    if (logPages >= kCheckpointPages) {
+        static_cast<SqlitePreferenceStore*>(store)->syncer_->RequestCheckpoint();
+    }
+    return SQLITE_OK;
+}
+
+void SqlitePreferenceStore::Sync() {
+    ReportSyncFailure();
+    if (syncer_ && std::exchange(unsynced_, false)) {
+        syncer_->Request();
+    }
+}
+
+void SqlitePreferenceStore::WaitUntilSynced() {
+    if (syncer_) {
+        syncer_->WaitUntilDone();
+    }
+    ReportSyncFailure();
+}
+
+void SqlitePreferenceStore::ReportSyncFailure() {
+    if (const auto failure = syncer_ ? syncer_->TakeFailure() : std::nullopt) {
+        LogWarning("Preference store " + file_.string() +
+                   " could not sync its log to the disk; the latest writes are safe from a closed game "
+                   "but not from a power loss: " +
+                   *failure);
+    }
 }
 
 std::optional<Problem> SqlitePreferenceStore::PrepareStatements() {
@@ -189,10 +385,22 @@ bool SqlitePreferenceStore::Lookup(std::string_view key) const {
 }
 
 bool SqlitePreferenceStore::Finish(sqlite3_stmt* statement, int bindResult, std::string_view action,
-                                   std::optional<std::string_view> key) const {
+                                   std::optional<std::string_view> key) {
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
     if (result == SQLITE_DONE) {
+        unsynced_ = true;
         return true;
+    }
+    if (CannotWrite(result)) {
+        // The medium went read-only or filled up: the saved values still read, and saying so once is
+        // enough.
+        if (!cannotWrite_) {
+            cannotWrite_ = true;
+            LogWarning("Preference store " + file_.string() + " cannot be written (" +
+                       sqlite3_errmsg(db_.get()) +
+                       "); its saved values are used, but changes will not be kept");
+        }
+        return false;
     }
     LogFailure(action, key);
     return false;
@@ -257,26 +465,26 @@ bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
 std::map<std::string, PreferenceStore::Value, std::less<>> SqlitePreferenceStore::Entries() const {
     sqlite3_stmt* statement = selectAll_.get();
     const ResetOnExit reset(statement);
-    std::map<std::string, Value, std::less<>> entries;
-    int result = SQLITE_ROW;
-    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto text = [statement](int column) {
-            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            return std::string(bytes ? bytes : "",
-                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-        };
-        Value value;
-        if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
-            value = static_cast<int>(sqlite3_column_int64(statement, 1));
-        } else {
-            value = text(1);
-        }
-        entries.emplace(text(0), std::move(value));
-    }
-    if (result != SQLITE_DONE) {
+    auto entries = ReadEntries(statement);
+    if (!entries) {
         LogFailure("list its keys", std::nullopt);
+        return {};
     }
-    return entries;
+    return std::move(*entries);
+}
+
+std::optional<Entries> SqlitePreferenceStore::ReadValues(const fs::path& file, std::string& reason) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        reason = error ? error.message() : "not a file";
+        return std::nullopt;
+    }
+    const std::string uri = UriPath(file);
+    if (auto entries = ReadOnly(uri + "?mode=ro", reason)) {
+        return entries;
+    }
+    // On a read-only medium the log's shared index cannot be made; the file alone is what was synced.
+    return ReadOnly(uri + "?immutable=1", reason);
 }
 
 bool SqlitePreferenceStore::DeleteAll() {

@@ -13,9 +13,15 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The store in an SQLite file in write-ahead-log mode with full syncing: a write that returned true
-// survives the process being killed and the machine losing power. One row per key; the value column
-// holds an integer or a text, so writing the other type replaces the value.
+class WalSyncer;
+
+// The store in an SQLite file in write-ahead-log mode. A write that returned true has reached the
+// operating system: it survives the process being killed. Writes do not wait for the disk; the log is
+// synced on a thread of the store's own when Sync() asks for it, when the log grows long and when the
+// store closes, so a power loss may cost the writes since the last of those. One row per key; the value
+// column holds an integer or a text, so writing the other type replaces the value. Once a write fails
+// because the medium cannot be written (full, read-only), one warning says so and later such failures
+// are quiet; reads go on.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     enum class Failure {
@@ -35,6 +41,10 @@ public:
 
     // Opens the file, creating it when missing. A file found unreadable is not modified.
     static Opened OpenFile(const std::filesystem::path& file);
+    // Every value of a store file that can be read but not written, without changing it; nothing when
+    // the file cannot be read either (`reason` says why).
+    static std::optional<std::map<std::string, Value, std::less<>>> ReadValues(
+        const std::filesystem::path& file, std::string& reason);
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -48,6 +58,10 @@ public:
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     std::map<std::string, Value, std::less<>> Entries() const override;
+    void Sync() override;
+
+    // Blocks until every sync asked for so far has reached the disk: for tests and tools.
+    void WaitUntilSynced();
 
 private:
     // Lets OpenFile build the store through make_unique while nobody else can.
@@ -68,12 +82,16 @@ public:
 
 private:
     std::optional<Problem> PrepareStatements();
+    std::optional<Problem> StartSyncer();
+    // Called after each commit with the length of the log in pages.
+    static int OnCommit(void* store, sqlite3* db, const char* name, int logPages);
+    void ReportSyncFailure();
     // Steps the lookup of `key`: true with the value column ready when the key exists. The caller
     // resets the statement.
     bool Lookup(std::string_view key) const;
     // Runs a write whose binding ended with `bindResult`; logs what failed and returns false on error.
     bool Finish(sqlite3_stmt* statement, int bindResult, std::string_view action,
-                std::optional<std::string_view> key) const;
+                std::optional<std::string_view> key);
     void LogFailure(std::string_view action, std::optional<std::string_view> key) const;
 
     std::filesystem::path file_;
@@ -83,6 +101,10 @@ private:
     Statement delete_;
     Statement deleteAll_;
     Statement selectAll_;
+    bool unsynced_ = false;     // written since the last sync was asked for
+    bool cannotWrite_ = false;  // a write failed for the medium's sake, which was reported
+    // Last, so that it has synced and stopped before the connection closes.
+    std::unique_ptr<WalSyncer> syncer_;
 };
 
 }  // namespace engine

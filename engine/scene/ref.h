@@ -24,6 +24,14 @@ public:
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
 
+protected:
+    // Every handle taken so far reads as empty from now on, as if the object had been destroyed; handles
+    // taken afterwards see it again. For objects that are recycled rather than destroyed.
+    void ForgetRefs() {
+        anchor_->target = nullptr;
+        anchor_ = std::make_shared<detail::Anchor>(detail::Anchor{this});
+    }
+
 private:
     template <class T>
     friend class Ref;

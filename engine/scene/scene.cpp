@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/log/log.h"
+#include "engine/scene/sibling_search.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -275,12 +276,12 @@ void Scene::Unregister(Component& component) {
     if (component.registryIndex_ >= 0) {
         behaviours_[static_cast<std::size_t>(component.registryIndex_)] = nullptr;
         component.registryIndex_ = -1;
-        behavioursHaveGaps_ = true;
+        ++behaviourGaps_;
     }
 }
 
 void Scene::CompactBehaviours() {
-    if (!behavioursHaveGaps_) {
+    if (behaviourGaps_ == 0 || behaviourGaps_ * 2 < behaviours_.size()) {
         return;
     }
     std::erase(behaviours_, nullptr);
@@ -295,12 +296,11 @@ void Scene::CompactBehaviours() {
             }
         }
     }
-    behavioursHaveGaps_ = false;
+    behaviourGaps_ = 0;
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(const SceneObject& object) {
-    const auto it =
-        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    const auto it = FindSibling(roots_, object);
     std::unique_ptr<SceneObject> released = std::move(*it);
     roots_.erase(it);
     return released;
@@ -357,6 +357,7 @@ void Scene::TearDownComponent(Component& component) {
     SceneObject& object = component.Object();
     object.lifecycleComponents_ -= component.dataOnly_ ? 0 : 1;
     std::erase_if(object.components_, [&](const auto& c) { return c.get() == &component; });
+    ++object.componentsVersion_;
 }
 
 void Destroy(SceneObject& object) {

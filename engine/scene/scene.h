@@ -114,15 +114,16 @@ private:
     void Dispatch(const char* what, Pass& pass, Callback callback);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    // Behaviours in creation order; destroyed ones leave a null until the end of the frame.
+    // Behaviours in creation order; destroyed ones leave a null, swept out at the end of a frame once
+    // they make up half the list (so that a destruction costs the same however big the scene is).
     std::vector<Behaviour*> behaviours_;
     Pass updatePass_{Behaviour::kUpdate, {}};
     Pass fixedUpdatePass_{Behaviour::kFixedUpdate, {}};
     Pass lateUpdatePass_{Behaviour::kLateUpdate, {}};
+    std::size_t behaviourGaps_ = 0;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     RoutineRunner routines_;
-    bool behavioursHaveGaps_ = false;
     // Set whenever a component is enabled; cleared by a walk for `Start`s that leaves none waiting, so
     // frames in which nothing was enabled skip the walk.
     bool startsMayBeDue_ = false;

@@ -52,6 +52,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     attached.object_ = this;
     lifecycleComponents_ += attached.dataOnly_ ? 0 : 1;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (scene_) {
         scene_->Register(attached);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -58,6 +59,9 @@ public:
     Component& AttachComponent(std::unique_ptr<Component> component);
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is added or removed, so that a lookup over the components can be
+    // kept until then.
+    std::uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* GetComponent() const {
@@ -173,6 +177,7 @@ private:
     bool tearingDown_ = false;
     bool survivesLoad_ = false;
     int lifecycleComponents_ = 0;  // components that are not data-only
+    std::uint32_t componentsVersion_ = 0;
 };
 
 template <class T>

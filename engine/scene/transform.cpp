@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/sibling_search.h"
 
 namespace engine {
 namespace {
@@ -45,7 +46,8 @@ void Transform::SetLocalPosition(const Vector3& position) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    localRotation_ = rotation.Normalized();
+    // Normalising a quaternion of length exactly 1 divides by 1: skipped, the result is the same.
+    localRotation_ = Quaternion::Dot(rotation, rotation) == 1.0f ? rotation : rotation.Normalized();
     MarkDirty();
 }
 
@@ -94,7 +96,14 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * rotation : rotation);
+    if (!parent_) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    // Under an unturned parent (the usual holder) the product is `rotation` itself, bit for bit.
+    const Quaternion parentRotation = parent_->Rotation();
+    SetLocalRotation(parentRotation == Quaternion::Identity() ? rotation
+                                                              : parentRotation.Inverse() * rotation);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -216,8 +225,7 @@ void Transform::AdoptChild(std::unique_ptr<SceneObject> child) {
 }
 
 std::unique_ptr<SceneObject> Transform::ReleaseChild(const Transform& child) {
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [&](const auto& object) { return &object->GetTransform() == &child; });
+    const auto it = FindSibling(children_, child.Object());
     std::unique_ptr<SceneObject> released = std::move(*it);
     children_.erase(it);
     released->GetTransform().parent_ = nullptr;

@@ -94,32 +94,6 @@ TweenManager::Extras& TweenManager::ExtrasOf(Record& record) {
     return *record.extras;
 }
 
-void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
-    if (advancing_) {
-        LogError("Tweens cannot be advanced from inside a tween handler");
-        return;
-    }
-    advancing_ = true;
-    // Tweens made by handlers during this pass wait for the next one.
-    const std::size_t count = records_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Record& record = records_[i];
-        if (record.dead || record.paused || record.parent != kNoParent) {
-            continue;
-        }
-        if (!record.sequence && !record.target) {
-            Drop(i);
-            continue;
-        }
-        record.elapsed += record.unscaled ? unscaledDeltaTime : deltaTime;
-        if (record.elapsed >= record.delay) {
-            GoTo(i, record.elapsed - record.delay, false);
-        }
-    }
-    advancing_ = false;
-    Compact();
-}
-
 int TweenManager::Kill(std::string_view id, bool complete) {
     int killed = 0;
     const std::size_t count = records_.size();

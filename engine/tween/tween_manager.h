@@ -102,9 +102,12 @@ private:
         Drive drive;                 // driven tweens only
         std::vector<Entry> entries;  // sequences: by start time, ties in insertion order
         double lastStart = 0;        // sequences: where the latest placed child begins, for joins
+        double cursor = 0;           // sequences: where within one pass the children were last put
+        bool atOrigin = true;        // sequences: callbacks at the cursor itself are still due
     };
 
-    struct Record {
+    // Two cache lines: what the per-frame pass reads of a tween, and no more.
+    struct alignas(64) Record {
         Ref<Trackable> target;
         const TweenOps* ops = nullptr;  // null for a sequence
         std::unique_ptr<Extras> extras;
@@ -112,7 +115,6 @@ private:
         TweenValue end;
         double elapsed = 0;   // top level: seconds since the start, delay included
         double position = 0;  // point of play, delay excluded, loops included
-        double cursor = 0;    // sequences: where within one pass the children were last put
         double duration = 0;  // one pass
         double delay = 0;
         int loops = 1;            // passes in all; -1 without end
@@ -127,7 +129,6 @@ private:
         bool relative = false;
         bool unscaled = false;
         bool sequence = false;
-        bool atOrigin = true;  // sequences: callbacks at the cursor itself are still due
     };
 
     struct Slot {
@@ -143,6 +144,8 @@ private:
 
     // Playback (tween_playback.cpp). Each returns false once the record at `index` has ended.
     bool GoTo(std::size_t index, double position, bool silent);
+    // False, having done nothing, unless the record is a started plain tween moving forward within a pass.
+    static bool RenderWithinPass(Record& record, double position);
     bool Render(std::size_t index, std::int64_t loop, double local, bool silent);
     bool StepChildren(std::size_t index, double to, bool silent);
     bool Fire(std::size_t index, std::function<void()> Extras::*handler);

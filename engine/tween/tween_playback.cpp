@@ -1,10 +1,11 @@
-// Moving tweens and sequences to a point of play: loops, exact end values, handlers and the children of
-// sequences. Going backwards (rewinds, the return half of a yoyo) is always silent.
+// The per-frame pass, and moving tweens and sequences to a point of play: loops, exact end values, handlers
+// and the children of sequences. Going backwards (rewinds, the return half of a yoyo) is always silent.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
+#include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ std::int64_t LoopOf(const Record& record, double position) {
     if (record.duration <= 0) {
         return 0;
     }
-    const auto loop = static_cast<std::int64_t>(std::floor(position / record.duration));
+    // Points of play are never negative: truncation is the floor, without a call into the maths library.
+    const auto loop = static_cast<std::int64_t>(position / record.duration);
     return record.loops < 0 ? loop : std::min<std::int64_t>(loop, record.loops - 1);
 }
 
@@ -37,6 +39,59 @@ double LocalOf(const Record& record, double position, std::int64_t loop) {
 }
 
 }  // namespace
+
+void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
+    if (advancing_) {
+        LogError("Tweens cannot be advanced from inside a tween handler");
+        return;
+    }
+    advancing_ = true;
+    // Tweens made by handlers during this pass wait for the next one.
+    const std::size_t count = records_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Record& record = records_[i];
+        if (record.dead || record.paused || record.parent != kNoParent) {
+            continue;
+        }
+        if (!record.sequence && !record.target) {
+            Drop(i);
+            continue;
+        }
+        record.elapsed += record.unscaled ? unscaledDeltaTime : deltaTime;
+        if (record.elapsed >= record.delay) {
+            const double position = record.elapsed - record.delay;
+            if (!record.started || !RenderWithinPass(record, position)) {
+                GoTo(i, position, false);
+            }
+        }
+    }
+    advancing_ = false;
+    Compact();
+}
+
+// Most advances: a started tween without handlers moving on within one pass. One blend is all there
+// is, so the per-frame pass does it in place.
+bool TweenManager::RenderWithinPass(Record& record, double position) {
+    const double previous = record.position;
+    if (record.sequence || record.extras || !(position > previous) || !(position < FullLength(record))) {
+        return false;
+    }
+    const double duration = record.duration;
+    // Most tweens play once: in the first pass there is nothing to divide.
+    const std::int64_t loop = position < duration ? 0 : LoopOf(record, position);
+    const double passStart = static_cast<double>(loop) * duration;
+    const double local = position - passStart;
+    if (previous < passStart || !(local < duration)) {
+        return false;
+    }
+    record.position = position;
+    ++record.moves;
+    const auto fraction = static_cast<float>(local / duration);
+    const bool forward = record.loopType == LoopType::Restart || loop % 2 == 0;
+    record.ops->blend(*record.target.Get(), record.start, record.end,
+                      EaseValue(record.ease, forward ? fraction : 1.0f - fraction));
+    return true;
+}
 
 bool TweenManager::GoTo(std::size_t index, double position, bool silent) {
     Record* record = &records_[index];
@@ -56,6 +111,9 @@ bool TweenManager::GoTo(std::size_t index, double position, bool silent) {
     }
     const double full = FullLength(*record);
     position = std::clamp(position, 0.0, full);
+    if (RenderWithinPass(*record, position)) {
+        return true;
+    }
     const double previous = record->position;
     if (!first && position == previous) {
         return true;
@@ -131,8 +189,8 @@ bool TweenManager::StepChildren(std::size_t index, double to, bool silent) {
     // The entries cannot change once the sequence has started, and the record's extras stay put while
     // handlers add records, so the list is walked in place; the sequence itself is looked up anew.
     const std::vector<Entry>& entries = records_[index].extras->entries;
-    const double from = records_[index].cursor;
-    const bool atOrigin = records_[index].atOrigin;
+    const double from = records_[index].extras->cursor;
+    const bool atOrigin = records_[index].extras->atOrigin;
     // Stops the walk when a handler ended the sequence or moved it (restarted, completed) itself.
     const std::uint32_t move = records_[index].moves;
     const auto interrupted = [&] { return records_[index].dead || records_[index].moves != move; };
@@ -162,7 +220,7 @@ bool TweenManager::StepChildren(std::size_t index, double to, bool silent) {
             }
         }
         // Silent moves skip what they pass, but a standstill at the origin leaves its callbacks due.
-        records_[index].atOrigin = atOrigin && silent && to == from;
+        records_[index].extras->atOrigin = atOrigin && silent && to == from;
     } else {
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
             const Record* child = entry->callback ? nullptr : Find(entry->child);
@@ -176,9 +234,9 @@ bool TweenManager::StepChildren(std::size_t index, double to, bool silent) {
                 GoTo(IndexOf(*child), local, true);
             }
         }
-        records_[index].atOrigin = to <= 0;
+        records_[index].extras->atOrigin = to <= 0;
     }
-    records_[index].cursor = to;
+    records_[index].extras->cursor = to;
     return true;
 }
 

@@ -5,7 +5,7 @@
 // Every key the game saves in the preference store, with the value read while it is absent. Booleans
 // are stored as 1 and 0. Saved games from earlier builds read these exact strings: never rename one.
 
-// Number of the level to play next.
+// Number of the level to play next, from 1; a saved value below 1 reads as 1.
 inline constexpr std::string_view kLevelKey = "Level";
 inline constexpr int kLevelDefault = 1;
 
@@ -17,7 +17,7 @@ inline constexpr int kMoneyNumberDefault = 0;
 inline constexpr std::string_view kCurrentRoomNameKey = "currentRoomName";
 inline constexpr int kCurrentRoomNameDefault = 1;
 
-// Number of the room being furnished, 1 to 3.
+// Number of the room being furnished, 1 to 3; a saved value outside that reads as 1.
 inline constexpr std::string_view kRoomNumberKey = "RoomNumber";
 inline constexpr int kRoomNumberDefault = 1;
 

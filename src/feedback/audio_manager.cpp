@@ -38,6 +38,7 @@ void AudioManager::BuildClipMap() {
 void AudioManager::SetSoundIsOn(bool value) {
     _soundIsOn = value;
     engine::Prefs::SetInt(kSoundIsOnKey, value ? 1 : 0);
+    engine::Prefs::Sync();
 }
 
 void AudioManager::Player(std::string_view index, float duration) {
@@ -64,7 +65,7 @@ void AudioManager::Player(std::string_view index, float duration) {
     source->Play();
 
     const float holdFor = duration > 0 ? duration : static_cast<float>(found->second->Duration());
-    VTimer* release = TimerExtensions::AttachTimer(
+    const engine::Ref<VTimer> release = TimerExtensions::AttachTimer(
         *this, holdFor, [pool = _objectPool, played = engine::Ref<engine::AudioSource>(source)] {
             if (pool && played) {
                 Release(*played, *pool);

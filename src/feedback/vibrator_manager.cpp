@@ -96,6 +96,7 @@ void VibratorManager::SetVibratorEnable(bool value) {
     RememberForReset();
     _vibratorEnable = value;
     engine::Prefs::SetInt(kVibratorEnableKey, value ? 1 : 0);
+    engine::Prefs::Sync();
     if (!_onSwitch->Empty()) {
         _onSwitch->Invoke(value);
     }

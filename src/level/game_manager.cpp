@@ -50,7 +50,7 @@ bool GameManager::OnCoinNumberChanged(std::int32_t oldValue, std::int32_t newVal
     if (!timers) {
         return true;
     }
-    VTimer* timer = timers->RegisterTimer(0, [player, gain] {
+    const engine::Ref<VTimer> timer = timers->RegisterTimer(0, [player, gain] {
         if (!player) {
             return;
         }

@@ -1,5 +1,6 @@
 #include "src/level/level_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/log.h"
@@ -16,15 +17,21 @@ namespace VellFramework {
 
 int LevelManager::levelNumber() {
     if (_levelNumber == 0) {
-        _levelNumber = engine::Prefs::GetInt(kLevelKey, kLevelDefault);
+        const int saved = engine::Prefs::GetInt(kLevelKey, kLevelDefault);
+        if (saved < kFirstLevel) {
+            engine::LogWarning("Saved level number " + std::to_string(saved) + " is below " +
+                               std::to_string(kFirstLevel) + "; level " + std::to_string(kFirstLevel) +
+                               " is played");
+        }
+        _levelNumber = std::max(saved, kFirstLevel);
     }
     return _levelNumber;
 }
 
 void LevelManager::SetLevelNumber(int value) {
-    _levelNumber = value;
-    engine::Prefs::SetInt(kLevelKey, value);
-    _onLevelNumberAltered.Invoke(std::to_string(value));
+    _levelNumber = std::max(value, kFirstLevel);
+    engine::Prefs::SetInt(kLevelKey, _levelNumber);
+    _onLevelNumberAltered.Invoke(std::to_string(_levelNumber));
 }
 
 void LevelManager::OnLevelNumberAltered(LevelNumberListener action) {
@@ -62,6 +69,10 @@ void LevelManager::ShowLevel(int number) {
         hud->ShowARateOfProgress();
         hud->ShowRoomPreview();
     }
+    // The level left behind (its room, the level number) is what a player would hate to replay after a
+    // power loss. Asked for after the writes of the new level's start, so that the sync does not run
+    // while play writes: the first touch comes later.
+    engine::Prefs::Sync();
 }
 
 void LevelManager::DestroyLevel() {

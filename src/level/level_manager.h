@@ -26,12 +26,15 @@ public:
     bool Playing() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }
 
-    // Read from the preference store on first use.
+    // Levels are numbered from 1.
+    static constexpr int kFirstLevel = 1;
+
+    // Read from the preference store on first use; a saved number below 1 reads as 1, with a warning.
     int levelNumber();
-    // Saves the number and tells the listeners, as decimal text.
+    // Saves the number (one below 1 as 1) and tells the listeners, as decimal text.
     void SetLevelNumber(int value);
 
-    // -1 shows the saved level number.
+    // -1 shows the saved level number. Asks the preference store to sync what was saved so far.
     void ShowLevel(int number);
     // The removal takes effect at the end of the frame.
     void DestroyLevel();

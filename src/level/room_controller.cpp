@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/log/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/prefs/prefs.h"
@@ -29,6 +30,12 @@ bool IsWall(const Furniture& item) {
 
 void RoomController::Awake() {
     roomNumber = engine::Prefs::GetInt(kRoomNumberKey, kRoomNumberDefault);
+    if (roomNumber < 1 || roomNumber > kRoomCount) {
+        engine::LogWarning("Saved room number " + std::to_string(roomNumber) + " is outside 1-" +
+                           std::to_string(kRoomCount) + "; room " + std::to_string(kRoomNumberDefault) +
+                           " is shown");
+        roomNumber = kRoomNumberDefault;
+    }
     roomName = "Room" + std::to_string(roomNumber);
     LoadRoom();
     CollectFurniture();

@@ -16,7 +16,7 @@ public:
     FurnitureTable furnitures;
     // "Room" followed by roomNumber.
     std::string roomName;
-    // The room shown, 1 to 3.
+    // The room shown, 1 to 3; a saved number outside that shows room 1, with a warning.
     int roomNumber = 1;
     // Way points of the finish walk into the room.
     std::vector<engine::Ref<engine::Transform>> playerPos;

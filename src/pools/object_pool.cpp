@@ -1,7 +1,5 @@
 #include "src/pools/object_pool.h"
 
-#include <algorithm>
-
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/instantiate.h"
@@ -11,22 +9,29 @@
 
 namespace {
 
-// Spawns and despawns ask the label, which remembers the listener the pool found when it made the object.
-IPoolObjectBase* Listener(const engine::SceneObject& object) {
-    const PoolLabel* poolLabel = object.GetComponent<PoolLabel>();
-    return poolLabel ? poolLabel->Listener() : nullptr;
-}
-
-void FindListener(engine::SceneObject& object, PoolLabel& poolLabel) {
+IPoolObjectBase* FindListener(const engine::SceneObject& object) {
     for (const auto& component : object.Components()) {
         if (auto* listener = dynamic_cast<IPoolObjectBase*>(component.get())) {
-            poolLabel.SetListener(listener, component.get());
-            return;
+            return listener;
         }
     }
+    return nullptr;
 }
 
 }  // namespace
+
+// Looked up on each occasion, so that a component added after the object was made is heard too; the
+// label keeps the answer until the object's components change.
+IPoolObjectBase* ObjectPool::Listener(PoolLabel& label) {
+    const engine::SceneObject& object = label.Object();
+    const std::uint32_t version = object.ComponentsVersion();
+    if (!label.listenerKnown_ || label.listenerVersion_ != version) {
+        label.listener_ = FindListener(object);
+        label.listenerVersion_ = version;
+        label.listenerKnown_ = true;
+    }
+    return label.listener_;
+}
 
 void ObjectPool::Awake() {
     AddPoolObjectNumberTo(initialQuantity);
@@ -71,13 +76,12 @@ bool ObjectPool::InstantiateNewObject() {
     }
     made->GetTransform().SetPosition(engine::Vector3::Zero());
     made->GetTransform().SetRotation(engine::Quaternion::Identity());
+    if (IPoolObjectBase* listener = FindListener(*made)) {
+        listener->OnInstant();
+    }
     PoolLabel* poolLabel = made->GetComponent<PoolLabel>();
     if (!poolLabel) {
         poolLabel = &made->AddComponent<PoolLabel>();
-    }
-    FindListener(*made, *poolLabel);
-    if (IPoolObjectBase* listener = poolLabel->Listener()) {
-        listener->OnInstant();
     }
     poolLabel->label = label;
     ResetObject(made->GetTransform());
@@ -95,9 +99,8 @@ void ObjectPool::ResetObject(engine::Transform& tatget) {
 
 engine::Transform* ObjectPool::SpawnObject(const engine::Vector3& location,
                                            const engine::Quaternion& rotation, engine::Transform* parent) {
-    // Objects handed out may be destroyed with their new parent (bills go with the level): they no
-    // longer count against the cap, nor stay listed.
-    std::erase_if(spawnPoolList, [](const engine::Ref<engine::SceneObject>& out) { return !out; });
+    // Objects handed out that were destroyed since (bills go with the level) have left the list: they no
+    // longer count against the cap.
     if (static_cast<int>(poolQueue.size() + spawnPoolList.size()) >= maxQuantity) {
         engine::LogError("已经超过该池的最大对象数");
         return nullptr;
@@ -120,7 +123,12 @@ engine::Transform* ObjectPool::SpawnObject(const engine::Vector3& location,
         transform.SetPosition(location);
     }
     transform.SetRotation(rotation);
-    IPoolObjectBase* listener = Listener(*taken);
+    PoolLabel* poolLabel = taken->GetComponent<PoolLabel>();
+    if (!poolLabel) {  // other code destroyed it while the object was idle
+        poolLabel = &taken->AddComponent<PoolLabel>();
+        poolLabel->label = label;
+    }
+    IPoolObjectBase* listener = Listener(*poolLabel);
     if (listener) {
         listener->OnSpawnBefore();
     }
@@ -128,48 +136,46 @@ engine::Transform* ObjectPool::SpawnObject(const engine::Vector3& location,
     if (listener) {
         listener->OnSpawnEnd();
     }
-    spawnPoolList.push_back(std::move(taken));
+    poolLabel->slot_ = spawnPoolList.PushBack(*taken);
+    poolLabel->handedOutBy_ = this;
     return &transform;
 }
 
-engine::Ref<engine::SceneObject> ObjectPool::Unlist(const engine::SceneObject& target) {
-    const auto it = std::find(spawnPoolList.begin(), spawnPoolList.end(), &target);
-    if (it == spawnPoolList.end()) {
-        return nullptr;
+bool ObjectPool::Unlist(PoolLabel& label) {
+    if (label.handedOutBy_.Get() != this || !spawnPoolList.Holds(label.slot_, label.Object())) {
+        return false;
     }
-    engine::Ref<engine::SceneObject> listed = std::move(*it);
-    spawnPoolList.erase(it);
-    return listed;
+    spawnPoolList.Erase(label.slot_);
+    label.handedOutBy_.Reset();
+    label.slot_ = HandedOutList::kNoSlot;
+    return true;
 }
 
 void ObjectPool::DeSpawnObject(engine::SceneObject& target) {
-    engine::Ref<engine::SceneObject> listed = Unlist(target);
-    if (!listed) {
+    PoolLabel* poolLabel = target.GetComponent<PoolLabel>();
+    if (!poolLabel || !Unlist(*poolLabel)) {
         return;
     }
-    if (IPoolObjectBase* listener = Listener(target)) {
+    if (IPoolObjectBase* listener = Listener(*poolLabel)) {
         listener->OnDeSpawn();
     }
-    poolQueue.push_back(std::move(listed));
+    poolQueue.emplace_back(&target);
     ResetObject(target.GetTransform());
 }
 
 void ObjectPool::DeSpawnObjectAll() {
+    // Destroyed objects have left the list already; every entry is live.
     while (!spawnPoolList.empty()) {
-        const engine::Ref<engine::SceneObject> first = spawnPoolList.front();
-        if (first) {
-            DeSpawnObject(*first);
-        } else {
-            spawnPoolList.erase(spawnPoolList.begin());  // destroyed meanwhile: only forget it
-        }
+        DeSpawnObject(*spawnPoolList.front());
     }
 }
 
 void ObjectPool::DestroyObject(engine::SceneObject& target) {
-    if (!Unlist(target)) {
+    PoolLabel* poolLabel = target.GetComponent<PoolLabel>();
+    if (!poolLabel || !Unlist(*poolLabel)) {
         return;
     }
-    if (IPoolObjectBase* listener = Listener(target)) {
+    if (IPoolObjectBase* listener = Listener(*poolLabel)) {
         listener->OnDeSpawn();
     }
     engine::Destroy(target);
@@ -178,12 +184,7 @@ void ObjectPool::DestroyObject(engine::SceneObject& target) {
 void ObjectPool::DestroySelf(bool isDestroyUsing) {
     if (isDestroyUsing) {
         while (!spawnPoolList.empty()) {
-            const engine::Ref<engine::SceneObject> first = spawnPoolList.front();
-            if (first) {
-                DestroyObject(*first);
-            } else {
-                spawnPoolList.erase(spawnPoolList.begin());
-            }
+            DestroyObject(*spawnPoolList.front());
         }
     }
     if (label.Path) {

@@ -2,14 +2,17 @@
 
 #include <deque>
 #include <memory>
-#include <vector>
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/templates/template.h"
+#include "src/pools/handed_out_list.h"
 #include "src/pools/label.h"
+
+class IPoolObjectBase;
+class PoolLabel;
 
 // Keeps scene objects made from one template and hands them out again. Idle objects wait inactive
 // under the pool's own object; handed-out ones belong to wherever the spawn put them but stay listed
@@ -21,7 +24,9 @@ public:
     int initialQuantity = 0;
     int maxQuantity = 2000;
     std::deque<engine::Ref<engine::SceneObject>> poolQueue;
-    std::vector<engine::Ref<engine::SceneObject>> spawnPoolList;
+    // Handed-out objects in the order they were handed out; each knows its entry through its label, so
+    // that spawn and despawn take the same time however many are out.
+    HandedOutList spawnPoolList;
 
     // Takes the template loaded at the label's path.
     void Init(const Label& _label);
@@ -42,9 +47,12 @@ protected:
     void Awake() override;
 
 private:
+    friend class PoolLabel;
+
     std::shared_ptr<const engine::Template> ResourcesLoad() const;
+    static IPoolObjectBase* Listener(PoolLabel& label);
     bool InstantiateNewObject();
     void ResetObject(engine::Transform& tatget);
-    // Takes `target` off the handed-out list; empty when it was not there.
-    engine::Ref<engine::SceneObject> Unlist(const engine::SceneObject& target);
+    // Takes the label's object off the handed-out list; false when it was not there.
+    bool Unlist(PoolLabel& label);
 };

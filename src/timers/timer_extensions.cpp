@@ -6,18 +6,19 @@
 
 namespace VellFramework {
 
-VTimer* TimerExtensions::AttachTimer(engine::Component& component, float duration,
-                                     VTimer::Action onComplete) {
+engine::Ref<VTimer> TimerExtensions::AttachTimer(engine::Component& component, float duration,
+                                                 VTimer::Action onComplete) {
     TimerManager* manager = TimerManager::VInstance();
-    return manager ? manager->RegisterTimer(duration, std::move(onComplete), &component) : nullptr;
+    return manager ? manager->RegisterTimer(duration, std::move(onComplete), &component)
+                   : engine::Ref<VTimer>();
 }
 
-VTimer* TimerExtensions::SetId(VTimer* vTimer, std::string id) {
+engine::Ref<VTimer> TimerExtensions::SetId(engine::Ref<VTimer> vTimer, std::string id) {
     TimerManager* manager = TimerManager::VInstance();
-    return manager ? manager->SetId(vTimer, std::move(id)) : vTimer;
+    return manager ? manager->SetId(std::move(vTimer), std::move(id)) : vTimer;
 }
 
-VTimer* TimerExtensions::SetLoops(VTimer* vTimer, int loops, float loopDuration) {
+engine::Ref<VTimer> TimerExtensions::SetLoops(engine::Ref<VTimer> vTimer, int loops, float loopDuration) {
     if (vTimer) {
         vTimer->SetLoops(loops);
         vTimer->loopDuration = loopDuration;
@@ -25,35 +26,35 @@ VTimer* TimerExtensions::SetLoops(VTimer* vTimer, int loops, float loopDuration)
     return vTimer;
 }
 
-VTimer* TimerExtensions::OnUpdate(VTimer* vTimer, VTimer::FloatAction action) {
+engine::Ref<VTimer> TimerExtensions::OnUpdate(engine::Ref<VTimer> vTimer, VTimer::FloatAction action) {
     if (vTimer) {
         vTimer->SetOnUpdate(std::move(action));
     }
     return vTimer;
 }
 
-VTimer* TimerExtensions::SetUseRealTime(VTimer* vTimer, bool useRealTime) {
+engine::Ref<VTimer> TimerExtensions::SetUseRealTime(engine::Ref<VTimer> vTimer, bool useRealTime) {
     if (vTimer) {
         vTimer->SetUsesRealTime(useRealTime);
     }
     return vTimer;
 }
 
-VTimer* TimerExtensions::OnKill(VTimer* vTimer, VTimer::FloatAction onKill) {
+engine::Ref<VTimer> TimerExtensions::OnKill(engine::Ref<VTimer> vTimer, VTimer::FloatAction onKill) {
     if (vTimer) {
         vTimer->onKill = std::move(onKill);
     }
     return vTimer;
 }
 
-VTimer* TimerExtensions::OnPause(VTimer* vTimer, VTimer::FloatAction onPause) {
+engine::Ref<VTimer> TimerExtensions::OnPause(engine::Ref<VTimer> vTimer, VTimer::FloatAction onPause) {
     if (vTimer) {
         vTimer->onPause = std::move(onPause);
     }
     return vTimer;
 }
 
-VTimer* TimerExtensions::OnResume(VTimer* vTimer, VTimer::Action onResume) {
+engine::Ref<VTimer> TimerExtensions::OnResume(engine::Ref<VTimer> vTimer, VTimer::Action onResume) {
     if (vTimer) {
         vTimer->onResume = std::move(onResume);
     }

@@ -7,8 +7,8 @@
 
 namespace VellFramework {
 
-VTimer* TimerManager::RegisterTimer(float duration, VTimer::Action onComplete,
-                                    engine::Component* autoDestroyOwner) {
+engine::Ref<VTimer> TimerManager::RegisterTimer(float duration, VTimer::Action onComplete,
+                                                engine::Component* autoDestroyOwner) {
     std::unique_ptr<VTimer> timer = CreateTimer(duration, std::move(onComplete), autoDestroyOwner);
     VTimer* registered = timer.get();
     registered->_slot = _timers.size();
@@ -27,8 +27,8 @@ std::unique_ptr<VTimer> TimerManager::CreateTimer(float duration, VTimer::Action
     return timer;
 }
 
-VTimer* TimerManager::SetId(VTimer* timer, std::string id) {
-    if (const auto slot = Find(timer)) {
+engine::Ref<VTimer> TimerManager::SetId(engine::Ref<VTimer> timer, std::string id) {
+    if (const auto slot = Find(timer.Get())) {
         _names[*slot] = Name{std::move(id), true};
     }
     return timer;
@@ -36,22 +36,30 @@ VTimer* TimerManager::SetId(VTimer* timer, std::string id) {
 
 void TimerManager::KillTimer(std::string_view timerId, bool isComplete) {
     Walk([timerId](const Name& name) { return name.id == timerId; }, timerId.empty(),
-         [this, isComplete](VTimer& timer) { KillTimer(&timer, isComplete); });
+         [this, isComplete](VTimer& timer) { Kill(timer, isComplete); });
 }
 
-void TimerManager::KillTimer(VTimer* timer, bool isComplete) {
-    const auto slot = Find(timer);
+void TimerManager::KillTimer(const engine::Ref<VTimer>& timer, bool isComplete) {
+    if (VTimer* const target = timer.Get()) {
+        Kill(*target, isComplete);
+    }
+}
+
+void TimerManager::Kill(VTimer& timer, bool isComplete) {
+    const auto slot = Find(&timer);
     if (!slot) {
         return;
     }
     // Parked before its handlers run, so that they find it gone.
     _killed.push_back(std::move(_timers[*slot]));
     _holes = true;
-    timer->_manager.Reset();
-    timer->Cancel(isComplete);
+    timer._manager.Reset();
+    timer.Cancel(isComplete);
+    // Handles to it, the gap timer's among them, must not reach the registration the object serves next.
+    timer.ForgetRefs();
 }
 
-void TimerManager::PauseTimer(VTimer* timer) {
+void TimerManager::PauseTimer(const engine::Ref<VTimer>& timer) {
     if (timer) {
         timer->Pause();
     }
@@ -62,7 +70,7 @@ void TimerManager::PauseTimer(std::string_view timerId) {
          [](VTimer& timer) { timer.Pause(); });
 }
 
-void TimerManager::ResumeTimer(VTimer* timer) {
+void TimerManager::ResumeTimer(const engine::Ref<VTimer>& timer) {
     if (timer) {
         timer->Resume();
     }
@@ -74,7 +82,7 @@ void TimerManager::ResumeTimer(std::string_view timerId) {
 }
 
 void TimerManager::CancelAllTimers() {
-    Walk([](const Name&) { return true; }, true, [this](VTimer& timer) { KillTimer(&timer, false); });
+    Walk([](const Name&) { return true; }, true, [this](VTimer& timer) { Kill(timer, false); });
     for (std::unique_ptr<VTimer>& timer : _timers) {
         if (timer) {
             timer.reset();

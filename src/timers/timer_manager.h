@@ -19,22 +19,23 @@ namespace VellFramework {
 // by themselves are destroyed. Timers can be found again by a string id (shared ids reach all holders).
 class TimerManager : public MonoSingleton<TimerManager> {
 public:
-    // The timer counts from now and is first advanced at the next pass (never inside this call).
-    VTimer* RegisterTimer(float duration, VTimer::Action onComplete,
-                          engine::Component* autoDestroyOwner = nullptr);
+    // The timer counts from now and is first advanced at the next pass (never inside this call). The
+    // handle reads as empty once the timer has ended and been dropped, or has been killed.
+    engine::Ref<VTimer> RegisterTimer(float duration, VTimer::Action onComplete,
+                                      engine::Component* autoDestroyOwner = nullptr);
     // Gives a registered timer an id; a timer that was only pending is then running at once. A timer the
     // manager does not hold (ended, killed, unknown) is left alone.
-    VTimer* SetId(VTimer* timer, std::string id);
+    engine::Ref<VTimer> SetId(engine::Ref<VTimer> timer, std::string id);
 
     // Running timers whose id is `timerId`; for the empty id, also every timer registered since the last
     // pass.
     void KillTimer(std::string_view timerId, bool isComplete = false);
     // Cancels a timer the manager holds (completing it first if `isComplete`) and recycles the object.
     // A timer it no longer holds is left alone, so one object never goes back to the pool twice.
-    void KillTimer(VTimer* timer, bool isComplete = false);
-    void PauseTimer(VTimer* timer);
+    void KillTimer(const engine::Ref<VTimer>& timer, bool isComplete = false);
+    void PauseTimer(const engine::Ref<VTimer>& timer);
     void PauseTimer(std::string_view timerId);
-    void ResumeTimer(VTimer* timer);
+    void ResumeTimer(const engine::Ref<VTimer>& timer);
     void ResumeTimer(std::string_view timerId);
     // Kills every timer without completing it; afterwards none is left, not even one a kill handler
     // registered meanwhile.
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<VTimer> CreateTimer(float duration, VTimer::Action onComplete,
                                         engine::Component* autoDestroyOwner);
     void UpdateAllTimers();
+    void Kill(VTimer& timer, bool isComplete);
 
     // The timer's place in the lists; none for a timer the manager does not hold.
     std::optional<std::size_t> Find(const VTimer* timer) const;

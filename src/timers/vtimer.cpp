@@ -56,7 +56,6 @@ void VTimer::Init(float duration, Action onComplete, engine::Component* autoDest
     _timeElapsedBeforePause.reset();
     _autoDestroyOwner = autoDestroyOwner;
     _hasAutoDestroyOwner = autoDestroyOwner != nullptr;
-    ++_serial;
     Touched();
 }
 
@@ -74,8 +73,9 @@ void VTimer::Update() {
     _lastUpdateTime = now;
     if (_onUpdate) {
         _onUpdate(GetTimeElapsed());
-        // The handler may have ended or paused this timer; a done timer calls no further handler.
-        if (isDone() || isPaused()) {
+        // The handler may have ended this timer; a done timer calls no further handler. One that paused
+        // itself at its fire time still completes now.
+        if (isDone()) {
             return;
         }
         now = GetWorldTime();
@@ -104,8 +104,9 @@ void VTimer::Complete() {
 }
 
 VTimer::Action VTimer::RestartHandler() {
-    return [timer = engine::Ref<VTimer>(*this), serial = _serial] {
-        if (timer && timer->_serial == serial) {
+    // A kill empties this handle before the object can serve another registration.
+    return [timer = engine::Ref<VTimer>(*this)] {
+        if (timer) {
             timer->_isCompleted = false;
             timer->_startTime = timer->GetWorldTime();
             timer->Touched();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -14,8 +13,9 @@ class TimerManager;
 
 // One countdown that calls its completion handler when its duration has passed, optionally repeating
 // with a gap between runs. Made, advanced and recycled by the TimerManager; game code configures it
-// through TimerExtensions. Hold one beyond the current call as `engine::Ref<VTimer>`: the manager
-// destroys a timer that ended by itself, and after a kill the object goes back to the pool.
+// through TimerExtensions. Registration hands out an `engine::Ref<VTimer>`, which reads as empty once the
+// timer is gone: the manager destroys a timer that ended by itself, and a killed one goes back to the pool
+// with every handle to it emptied, so that a stale handle never reaches the next registration.
 class VTimer : public engine::Trackable {
 public:
     using Action = std::function<void()>;
@@ -74,7 +74,7 @@ private:
     bool isOwnerDestroyed() const { return _hasAutoDestroyOwner && !_autoDestroyOwner; }
     float GetWorldTime() const;
     float GetFireTime() const { return _startTime + _duration; }
-    // The gap timer's handler: starts the next repetition, unless this object has been reissued since.
+    // The gap timer's handler: starts the next repetition, unless this timer has been killed since.
     Action RestartHandler();
 
     // The manager skips a timer in passes where all its advance would do is record the update time
@@ -97,8 +97,6 @@ private:
     engine::Ref<engine::Component> _autoDestroyOwner;
     bool _hasAutoDestroyOwner = false;
 
-    // Grows with every Init, so that a handler of an earlier registration can tell it is stale.
-    std::uint32_t _serial = 0;
     // The manager holding this timer, and where it lists it; empty while the timer is not registered.
     engine::Ref<TimerManager> _manager;
     std::size_t _slot = 0;

@@ -86,14 +86,14 @@ TEST_F(GameRun, DeveloperKeyCAddsAThousandAndTwentyBills) {
     EXPECT_EQ(state["money"]["bills"], 20);
 }
 
-TEST_F(GameRun, DeveloperKeyLOnLevelOneFindsNoLevelZero) {
+TEST_F(GameRun, DeveloperKeyLOnLevelOneStaysOnLevelOne) {
     const auto input = WriteInput(R"([{"frame": 10, "type": "key", "key": "L"}])");
-    const auto log = folder.Path() / "game.log";
-    const ProgramRun run =
-        RunProgram(Common() + " --frames 20 --input " + input.string() + " --log " + log.string());
+    const ProgramRun run = RunProgram(Common() + " --frames 20 --input " + input.string());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(Read(log).find("Not find Level0"), std::string::npos);
-    EXPECT_EQ(Dump()["errors"], json::array({"Not find Level0"}));
+    const json state = Dump();
+    EXPECT_EQ(state["errors"], json::array());
+    EXPECT_EQ(state["level"]["number"], 1);
+    EXPECT_EQ(state["level"]["template"], "Level1");
 }
 
 TEST_F(GameRun, SameSeedAndInputGiveTheSameState) {

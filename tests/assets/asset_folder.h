@@ -19,7 +19,7 @@ namespace test_support {
 class AssetFolder {
 public:
     AssetFolder() {
-        const std::filesystem::path scratch(ASSETS_TESTS_SCRATCH);
+        const std::filesystem::path scratch(ROOM_RUNNER_TEST_SCRATCH);
         std::error_code error;
         std::filesystem::create_directories(scratch, error);
         std::string pattern = (scratch / "assets_tests_XXXXXX").string();

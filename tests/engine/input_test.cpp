@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
 #include "engine/input/key.h"
@@ -123,7 +125,8 @@ TEST(ScriptTest, MalformedLinesNameTheirLine) {
 }
 
 TEST(ScriptTest, LoadsFilesAndNamesTheFileInErrors) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "input_test_scripts";
+    const std::filesystem::path dir = std::filesystem::path(ROOM_RUNNER_TEST_SCRATCH) /
+                                      ("input_test_scripts." + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto write = [&](const char* name, const char* text) {
         std::ofstream(dir / name) << text;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/log/log.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/journal.h"
@@ -184,6 +187,49 @@ TEST_F(Lifecycle, DestroyRunsAtEndOfFrameAndTakesChildren) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(Scene().ObjectCount(), 1);
+}
+
+// Destroyed behaviours leave gaps in the scene's list until they are half of it; the order of the
+// calls, and later destructions, must not notice either way.
+TEST_F(Lifecycle, UpdatesKeepCreationOrderWhileDestroyedBehavioursLeaveGaps) {
+    std::map<std::string, SceneObject*> objects;
+    const auto make = [&](const std::string& name) {
+        objects[name] = &Scene().CreateObject(name);
+        objects[name]->AddComponent<Probe>(journal, name);
+    };
+    const auto updatesOfNextFrame = [&] {
+        journal.Take();
+        StepFrames(1);
+        Lines updates;
+        for (const std::string& line : journal.Take()) {
+            if (line.ends_with(".Update")) {
+                updates.push_back(line.substr(0, line.size() - 7));
+            }
+        }
+        return updates;
+    };
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        make(name);
+    }
+    StepFrames(1);
+
+    engine::Destroy(*objects["b"]);  // one gap in six: kept
+    StepFrames(1);
+    make("g");
+    engine::Destroy(*objects["d"]);
+    StepFrames(1);
+    EXPECT_EQ(updatesOfNextFrame(), (Lines{"a", "c", "e", "f", "g"}));
+
+    for (const char* name : {"a", "c", "e"}) {  // now most are gaps: swept
+        engine::Destroy(*objects[name]);
+    }
+    StepFrames(1);
+    make("h");
+    StepFrames(1);
+    EXPECT_EQ(updatesOfNextFrame(), (Lines{"f", "g", "h"}));
+    engine::Destroy(*objects["g"]);
+    StepFrames(1);
+    EXPECT_EQ(updatesOfNextFrame(), (Lines{"f", "h"}));
 }
 
 TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {

@@ -197,7 +197,8 @@ TEST_F(Audio, StopAllAudioReturnsEverySourceAndDropsTheirPendingReleases) {
     ObjectPool& pool = PoolOf(manager);
     manager.Player("Get", 1);
     manager.Player("Get", 1);
-    const std::vector<engine::Ref<engine::SceneObject>> handedOut = pool.spawnPoolList;
+    const std::vector<engine::Ref<engine::SceneObject>> handedOut(pool.spawnPoolList.begin(),
+                                                                  pool.spawnPoolList.end());
     StepFrames(30);
 
     manager.StopAllAudio();

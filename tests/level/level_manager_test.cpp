@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,14 +59,41 @@ TEST_F(LevelManagerFlow, SavedNumberCyclesThroughThreeTemplates) {
 TEST_F(LevelManagerFlow, MissingTemplateIsLoggedAndLeavesNoLevel) {
     ShowFirstLevel();
     Game().coinNumber.SetValue(70);
-    Levels().SetLevelNumber(0);
     engine::LogCapture log;
-    Levels().ShowLevel(-1);
+    Levels().ShowLevel(0);
     StepFrames(1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not find Level0"));
     EXPECT_FALSE(Levels().currentLevel);
     EXPECT_EQ(Levels().levelParent->ChildCount(), 0u);
     EXPECT_EQ(Game().coinNumber.Value(), 0);
+}
+
+class SavedLevelBelowOne : public LevelManagerFlow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SavedLevelBelowOne, IsPlayedAsLevelOneWithAWarning) {
+    Prefs::SetInt("Level", GetParam());
+    engine::LogCapture log;
+    ShowFirstLevel();
+    EXPECT_EQ(Levels().levelNumber(), 1);
+    EXPECT_EQ(ShownLevel(), "Level1");
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Not find"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved level number " + std::to_string(GetParam()) +
+                                                            " is below 1; level 1 is played"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelManager, SavedLevelBelowOne, ::testing::Values(0, -1, INT_MIN));
+
+TEST_F(LevelManagerFlow, LevelNumberBelowOneIsNeverSaved) {
+    MakeManagers();
+    std::vector<std::string> heard;
+    Levels().OnLevelNumberAltered([&heard](const std::string& number) { heard.push_back(number); });
+    // Developer key L on level 1, twice.
+    for (int press = 0; press < 2; ++press) {
+        Levels().SetLevelNumber(Levels().levelNumber() - 1);
+    }
+    EXPECT_EQ(Levels().levelNumber(), 1);
+    EXPECT_EQ(Prefs::GetInt("Level", -1), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"1", "1", "1"}));
 }
 
 TEST_F(LevelManagerFlow, LevelOrderLoadsByExplicitNumber) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/prefs/prefs.h"
@@ -134,6 +135,21 @@ TEST_F(Rooms, SaveStoresOwnershipAndClearDateForgetsItAndMovesOn) {
     // The room on show stays until the next level.
     EXPECT_EQ(Room().roomName, "Room1");
 }
+
+class SavedRoomOutOfRange : public Rooms, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SavedRoomOutOfRange, ShowsRoomOneWithItsItemsAndAWarning) {
+    Prefs::SetInt("RoomNumber", GetParam());
+    engine::LogCapture log;
+    ShowFirstLevel();
+    EXPECT_EQ(Room().roomNumber, 1);
+    EXPECT_EQ(Room().roomName, "Room1");
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Lamp", "Rug", "Mat", "Sofa", "Wall1"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved room number " + std::to_string(GetParam()) +
+                                                            " is outside 1-3; room 1 is shown"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, SavedRoomOutOfRange, ::testing::Values(4, 0, -3));
 
 TEST_F(Rooms, MissingRoomHasNoItemsAndNoProgress) {
     Prefs::SetInt("RoomNumber", 3);

@@ -38,7 +38,8 @@ protected:
         VellFramework::MonoSingletonRegistry::ResetAll();
         engine::ComponentRegistry::Global().Register<PoolProbe>("PoolProbe");
         PoolProbe::journal = &journal;
-        WriteContent("templates/Effects/Coin.json", R"({"name": "Coin", "components": [{"type": "PoolProbe"}]})");
+        WriteContent("templates/Effects/Coin.json",
+                     R"({"name": "Coin", "components": [{"type": "PoolProbe"}]})");
         WriteContent("templates/Gem.json", R"({"name": "Gem"})");
         Scene().CreateObject("ObjectPoolManager").AddComponent<ObjectPoolManager>();
     }
@@ -126,6 +127,60 @@ TEST_F(Pools, ObjectsDestroyedWithTheirParentStopCountingAgainstTheCap) {
     EXPECT_EQ(PoolOf("Gem").spawnPoolList.size(), 1u);
 }
 
+// Spawn and despawn find an object's entry through its label; the order of the list must not suffer.
+TEST_F(Pools, ManyObjectsOutKeepTheOrderTheyWereHandedOut) {
+    engine::LogCapture log;
+    engine::Transform& holder = Scene().CreateObject("Holder").GetTransform();
+    std::vector<engine::Ref<engine::SceneObject>> spawned;
+    for (int i = 0; i < 1000; ++i) {
+        engine::Transform* parent = i % 10 == 0 ? &holder : nullptr;  // these go with the holder
+        spawned.emplace_back(&Manager().Spawn("Gem", {}, Quaternion::Identity(), parent)->Object());
+    }
+    std::vector<engine::Ref<engine::SceneObject>> despawned;
+    for (int i = 999; i >= 0; --i) {
+        if (i % 3 == 0 && i % 10 != 0) {
+            Manager().DeSpawn(*spawned[i]);
+            Manager().DeSpawn(*spawned[i]);  // twice: nothing more
+            despawned.push_back(spawned[i]);
+        }
+    }
+    engine::Destroy(holder.Object());
+    StepFrames(1);
+
+    std::vector<engine::Ref<engine::SceneObject>> stillOut;
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 3 != 0 && i % 10 != 0) {
+            stillOut.push_back(spawned[i]);
+        }
+    }
+    ObjectPool& pool = PoolOf("Gem");
+    EXPECT_EQ(
+        std::vector<engine::Ref<engine::SceneObject>>(pool.spawnPoolList.begin(), pool.spawnPoolList.end()),
+        stillOut);
+
+    Manager().DeSpawnAll("Gem");
+    EXPECT_TRUE(pool.spawnPoolList.empty());
+    std::vector<engine::Ref<engine::SceneObject>> expectedIdle = despawned;
+    expectedIdle.insert(expectedIdle.end(), stillOut.begin(), stillOut.end());
+    EXPECT_EQ(std::vector<engine::Ref<engine::SceneObject>>(pool.poolQueue.begin(), pool.poolQueue.end()),
+              expectedIdle);
+
+    pool.maxQuantity = static_cast<int>(expectedIdle.size());
+    EXPECT_EQ(Spawn("Gem"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "已经超过该池的最大对象数"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// The listener is the first component implementing the interface at the time of each call.
+TEST_F(Pools, AListenerAddedAfterTheObjectWasMadeIsHeard) {
+    engine::SceneObject* gem = Spawn("Gem");
+    Manager().DeSpawn(*gem);
+    gem->AddComponent<PoolProbe>();
+    ASSERT_EQ(Spawn("Gem"), gem);
+    Manager().DeSpawn(*gem);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before:off", "end:on", "despawn"}));
+}
+
 TEST_F(Pools, SpawnUnderAParentPlacesLocally) {
     engine::Transform& holder = Scene().CreateObject("Holder").GetTransform();
     holder.SetPosition({10, 0, 0});
@@ -206,7 +261,8 @@ protected:
 };
 
 TEST_F(Resources, ResourcesFolderLoadsAfreshAndRemembersTheFirst) {
-    const auto loader = VellFramework::ResManager::MakeLoader(VellFramework::ResManager::LoadingMethod::Resources);
+    const auto loader =
+        VellFramework::ResManager::MakeLoader(VellFramework::ResManager::LoadingMethod::Resources);
     const auto first = loader->Load<engine::TextAsset>("config");
     const auto second = loader->Load<engine::TextAsset>("config");
     ASSERT_TRUE(first && second);

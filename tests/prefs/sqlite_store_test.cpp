@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/prefs/sync_counting_vfs.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
@@ -155,6 +160,7 @@ TEST(SqliteStoreRecovery, LogLeftBesideAnUnreadableFileGoesAsideWithIt) {
     const test_support::TempFolder folder;
     const fs::path file = folder.Path() / "prefs.db";
     std::string log;
+    StoreBytes(folder.Path());  // several pages in the file: the log holds only the write below
     {
         auto writer = PreferenceStore::Open(folder.Path());
         writer->SetInt("Level", 5);
@@ -192,6 +198,149 @@ TEST(SqliteStoreRecovery, FolderThatCannotBeWrittenGivesAMemoryStoreAndAWarning)
     }
     EXPECT_TRUE(fs::is_directory(root.Path() / "store-is-a-folder" / "prefs.db"))
         << "nothing was moved aside";
+}
+
+// Makes a file impossible to write for as long as it lives: by the file system's immutable flag, which
+// also stops descriptors already open, or else (for a user who may not set it) by its mode.
+class Unwritable {
+public:
+    explicit Unwritable(const fs::path& file) : file_(file), immutable_(SetImmutable(true)) {
+        if (!immutable_) {
+            ::chmod(file_.c_str(), 0444);
+        }
+    }
+    ~Unwritable() {
+        if (immutable_) {
+            SetImmutable(false);
+        } else {
+            ::chmod(file_.c_str(), 0644);
+        }
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+
+    bool Immutable() const { return immutable_; }
+    bool Writable() const {
+        const int fd = ::open(file_.c_str(), O_RDWR);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return fd >= 0;
+    }
+
+private:
+    bool SetImmutable(bool on) const {
+        const int fd = ::open(file_.c_str(), O_RDONLY);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool set = false;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return set;
+    }
+
+    fs::path file_;
+    bool immutable_;
+};
+
+TEST(SqliteStoreRecovery, FileThatCannotBeWrittenKeepsItsSavedValuesForTheRun) {
+    const test_support::TempFolder folder;
+    const fs::path file = folder.Path() / "prefs.db";
+    {
+        auto store = PreferenceStore::Open(folder.Path());
+        ASSERT_TRUE(store->SetInt("Level", 3));
+        ASSERT_TRUE(store->SetString("Name", "saved"));
+    }
+    const std::string bytes = ReadBytes(file);
+    const Unwritable unwritable(file);
+    if (unwritable.Writable()) {
+        GTEST_SKIP() << "neither the file's mode nor the immutable flag stops this user writing " << file;
+    }
+
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        LogCapture log;
+        auto store = PreferenceStore::Open(folder.Path());
+        EXPECT_EQ(store->GetInt("Level", 1), 3);
+        EXPECT_EQ(store->GetString("Name", ""), "saved");
+        EXPECT_TRUE(store->SetInt("Level", 4));
+        EXPECT_EQ(store->GetInt("Level", 1), 4) << "the run goes on with its changes";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(
+            log.Lines()[0].text.starts_with("Preference store " + file.string() + " cannot be written"))
+            << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("changes will not be kept"), std::string::npos);
+    }
+    EXPECT_TRUE(ReadBytes(file) == bytes);
+    EXPECT_TRUE(CorruptCopies(folder.Path()).empty());
+}
+
+TEST(SqliteStoreRecovery, StoreThatStopsTakingWritesWarnsOnceAndKeepsReading) {
+    const test_support::TempFolder folder;
+    auto store = PreferenceStore::Open(folder.Path());
+    ASSERT_TRUE(store->SetInt("Level", 3));
+    {
+        const Unwritable log(folder.Path() / "prefs.db-wal");
+        if (!log.Immutable()) {
+            GTEST_SKIP()
+                << "this user may not set the immutable flag, which alone stops an open log's writes";
+        }
+        LogCapture capture;
+        EXPECT_FALSE(store->SetInt("Level", 4));
+        EXPECT_FALSE(store->SetString("Name", "n"));
+        EXPECT_EQ(store->GetInt("Level", 1), 3);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(capture.Lines()[0].text.find("changes will not be kept"), std::string::npos)
+            << capture.Lines()[0].text;
+    }
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(folder.Path())->GetInt("Level", 1), 3);
+}
+
+// Writes reach the operating system at once and the disk only when a sync is asked for (off the
+// caller's thread) or the store closes; a fresh folder's store is made without a sync on the caller's
+// thread.
+TEST(SqliteStoreSyncs, OnlyWhenAskedForAndOnClose) {
+    const test_support::TempFolder folder;
+    const auto here = engine::DiskSyncCountOnThisThread;
+    const std::uint64_t startHere = here();
+    auto opened = PreferenceStore::Open(folder.Path());
+    auto* store = dynamic_cast<engine::SqlitePreferenceStore*>(opened.get());
+    ASSERT_NE(store, nullptr);
+    store->WaitUntilSynced();
+    EXPECT_EQ(here(), startHere) << "making a fresh store";
+
+    std::uint64_t before = engine::DiskSyncCount();
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(store->SetInt("MoneyNumber", i));
+        ASSERT_TRUE(store->SetString("item" + std::to_string(i % 7), "x"));
+    }
+    store->WaitUntilSynced();
+    EXPECT_EQ(engine::DiskSyncCount() - before, 0u) << "600 writes";
+
+    store->Sync();
+    store->Sync();
+    store->WaitUntilSynced();
+    EXPECT_EQ(engine::DiskSyncCount() - before, 1u) << "the log, once for both requests";
+    EXPECT_EQ(here(), startHere);
+
+    before = engine::DiskSyncCount();
+    store->Sync();
+    store->WaitUntilSynced();
+    EXPECT_EQ(engine::DiskSyncCount() - before, 0u) << "nothing written since the last sync";
+
+    ASSERT_TRUE(store->SetInt("Level", 6));
+    before = engine::DiskSyncCount();
+    opened.reset();
+    EXPECT_GE(engine::DiskSyncCount() - before, 1u) << "closing syncs the last write";
+    EXPECT_EQ(PreferenceStore::Open(folder.Path())->GetInt("Level", 1), 6);
 }
 
 TEST(SqliteStoreErrors, FailedWritesAreLoggedAndReportedNotThrown) {

@@ -18,7 +18,7 @@
 
 namespace test_support {
 
-// A fresh per-test folder under the system's temporary folder, removed afterwards.
+// A fresh per-test folder in the build's scratch folder, removed afterwards.
 class TempFolder {
 public:
     TempFolder() {
@@ -27,7 +27,7 @@ public:
         std::string leaf = std::string(info ? info->test_suite_name() : "suite") + "." +
                            (info ? info->name() : "test") + "." + std::to_string(::getpid());
         std::replace(leaf.begin(), leaf.end(), '/', '_');
-        path_ = std::filesystem::temp_directory_path() / "room-runner-tests" / leaf;
+        path_ = std::filesystem::path(ROOM_RUNNER_TEST_SCRATCH) / leaf;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -19,9 +19,9 @@ using VellFramework::VTimer;
 constexpr int kFps = 60;
 
 // A timer whose handlers write into a journal, tagged with its name.
-VTimer* Journaled(TimerManager& manager, std::vector<std::string>& journal, const std::string& tag,
-                  float duration = 1) {
-    VTimer* timer =
+engine::Ref<VTimer> Journaled(TimerManager& manager, std::vector<std::string>& journal,
+                              const std::string& tag, float duration = 1) {
+    engine::Ref<VTimer> timer =
         manager.RegisterTimer(duration, [&journal, tag] { journal.push_back(tag + ".complete"); });
     TimerExtensions::OnKill(timer, [&journal, tag](float) { journal.push_back(tag + ".kill"); });
     TimerExtensions::OnPause(timer, [&journal, tag](float) { journal.push_back(tag + ".pause"); });
@@ -31,8 +31,8 @@ VTimer* Journaled(TimerManager& manager, std::vector<std::string>& journal, cons
 
 TEST_F(TimerFixture, SharedIdReachesBothTimersAndNoOther) {
     std::vector<std::string> journal;
-    VTimer* first = TimerExtensions::SetId(Journaled(Manager(), journal, "first"), "shared");
-    VTimer* second = TimerExtensions::SetId(Journaled(Manager(), journal, "second"), "shared");
+    engine::Ref<VTimer> first = TimerExtensions::SetId(Journaled(Manager(), journal, "first"), "shared");
+    engine::Ref<VTimer> second = TimerExtensions::SetId(Journaled(Manager(), journal, "second"), "shared");
     TimerExtensions::SetId(Journaled(Manager(), journal, "other"), "other");
 
     Manager().PauseTimer("shared");  // before any pass: found by id while still pending
@@ -71,20 +71,23 @@ TEST_F(TimerFixture, KillTimerRunsHandlersOnceAndRecyclesTheObject) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.isComplete);
         std::vector<std::string> journal;
-        VTimer* timer = Journaled(Manager(), journal, "t");
+        engine::Ref<VTimer> timer = Journaled(Manager(), journal, "t");
         float killedAt = -1;
         TimerExtensions::OnKill(timer, [&](float t) {
             journal.push_back("t.kill");
             killedAt = t;
         });
         StepFrames(kFps / 2);
+        const VTimer* const object = timer.Get();
         Manager().KillTimer(timer, c.isComplete);
         Manager().KillTimer(timer, c.isComplete);
         EXPECT_EQ(journal, c.expected);
         EXPECT_NEAR(killedAt, c.isComplete ? 1.0f : 0.5f, 0.02f);
+        EXPECT_FALSE(timer) << "a killed timer's handle reads as gone";
 
         StepFrames(1);
-        EXPECT_EQ(Manager().RegisterTimer(1, nullptr), timer) << "the next registration reuses the object";
+        EXPECT_EQ(Manager().RegisterTimer(1, nullptr).Get(), object)
+            << "the next registration reuses the object";
         Manager().CancelAllTimers();
     }
 }
@@ -94,26 +97,26 @@ TEST_F(TimerFixture, KilledTimerObjectIsNeverHandedToTwoRegistrations) {
     struct Case {
         const char* name;
         bool killWhilePending;
-        std::function<void(TimerManager&, VTimer*)> kill;
+        std::function<void(TimerManager&, const engine::Ref<VTimer>&)> kill;
     };
     const Case cases[] = {
         {"killed twice", false,
-         [](TimerManager& m, VTimer* t) {
+         [](TimerManager& m, const engine::Ref<VTimer>& t) {
              m.KillTimer(t);
              m.KillTimer(t);
          }},
         {"killed by an id it holds as running and as pending", true,
-         [](TimerManager& m, VTimer* t) {
+         [](TimerManager& m, const engine::Ref<VTimer>& t) {
              m.SetId(t, "");
              m.KillTimer("");
          }},
-        {"killed while pending", true, [](TimerManager& m, VTimer* t) { m.KillTimer(t); }},
+        {"killed while pending", true, [](TimerManager& m, const engine::Ref<VTimer>& t) { m.KillTimer(t); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int killedCompletions = 0;
         int kills = 0;
-        VTimer* killed = Manager().RegisterTimer(0.1f, [&] { ++killedCompletions; });
+        engine::Ref<VTimer> killed = Manager().RegisterTimer(0.1f, [&] { ++killedCompletions; });
         TimerExtensions::OnKill(killed, [&](float) { ++kills; });
         if (!c.killWhilePending) {
             StepFrames(1);
@@ -122,12 +125,12 @@ TEST_F(TimerFixture, KilledTimerObjectIsNeverHandedToTwoRegistrations) {
         EXPECT_EQ(kills, 1);
 
         std::vector<int> completions(4, 0);
-        std::set<VTimer*> objects;
-        objects.insert(Manager().RegisterTimer(0.1f, [&] { ++completions[0]; }));
-        objects.insert(Manager().RegisterTimer(0.1f, [&] { ++completions[1]; }));
+        std::set<const VTimer*> objects;
+        objects.insert(Manager().RegisterTimer(0.1f, [&] { ++completions[0]; }).Get());
+        objects.insert(Manager().RegisterTimer(0.1f, [&] { ++completions[1]; }).Get());
         StepFrames(1);
-        objects.insert(Manager().RegisterTimer(0.1f, [&] { ++completions[2]; }));
-        objects.insert(Manager().RegisterTimer(0.1f, [&] { ++completions[3]; }));
+        objects.insert(Manager().RegisterTimer(0.1f, [&] { ++completions[2]; }).Get());
+        objects.insert(Manager().RegisterTimer(0.1f, [&] { ++completions[3]; }).Get());
         EXPECT_EQ(objects.size(), 4u);
 
         StepFrames(kFps);
@@ -137,16 +140,55 @@ TEST_F(TimerFixture, KilledTimerObjectIsNeverHandedToTwoRegistrations) {
     }
 }
 
+// A handle kept past its timer's end reads as empty, and nothing done through it reaches the timer that
+// the same object serves next.
+TEST_F(TimerFixture, HandleOfAnEndedOrKilledTimerReachesNothing) {
+    struct Case {
+        const char* name;
+        float duration;
+        int loops;
+        bool kill;
+    };
+    const Case cases[] = {
+        {"completed and dropped", 0, 1, false},
+        {"killed while running", 10, 1, true},
+        {"killed between repetitions", 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Ref<VTimer> stale = Manager().RegisterTimer(c.duration, nullptr);
+        TimerExtensions::SetLoops(stale, c.loops, 0.5f);
+        StepFrames(1);
+        if (c.kill) {
+            Manager().KillTimer(stale);
+        }
+        StepFrames(1);
+        ASSERT_FALSE(stale);
+
+        int completions = 0;
+        const engine::Ref<VTimer> next = Manager().RegisterTimer(0.5f, [&] { ++completions; });
+        TimerExtensions::SetLoops(TimerExtensions::SetId(stale, "stale"), 5);
+        Manager().PauseTimer(stale);
+        Manager().KillTimer(stale);
+        Manager().KillTimer("stale");
+        StepFrames(kFps);
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(next);
+        Manager().CancelAllTimers();
+    }
+}
+
 TEST_F(TimerFixture, GapOfAKilledLoopingTimerLeavesTheReissuedObjectAlone) {
-    VTimer* looping = Manager().RegisterTimer(0, nullptr);
+    engine::Ref<VTimer> looping = Manager().RegisterTimer(0, nullptr);
     TimerExtensions::SetLoops(looping, -1, 0.5f);
     StepFrames(2);  // completed once, its gap runs for half a second
+    const VTimer* const object = looping.Get();
     Manager().KillTimer(looping);
     StepFrames(1);
 
     bool completed = false;
-    VTimer* reissued = Manager().RegisterTimer(1, [&] { completed = true; });
-    ASSERT_EQ(reissued, looping);
+    engine::Ref<VTimer> reissued = Manager().RegisterTimer(1, [&] { completed = true; });
+    ASSERT_EQ(reissued.Get(), object);
     const int frames = FramesUntil([&] { return completed; });
     EXPECT_NEAR(frames, kFps, 1) << "the old gap's restart must not move the new start";
 }
@@ -154,7 +196,7 @@ TEST_F(TimerFixture, GapOfAKilledLoopingTimerLeavesTheReissuedObjectAlone) {
 TEST_F(TimerFixture, HandlerThatKillsItsTimerAndRegistersAnotherKeepsItsOwnState) {
     const std::string label(64, 'x');  // long enough to live on the heap
     std::string seen;
-    VTimer* timer = nullptr;
+    engine::Ref<VTimer> timer;
     timer = Manager().RegisterTimer(0, [&, label] {
         Manager().KillTimer(timer);
         Manager().RegisterTimer(5, [] {});

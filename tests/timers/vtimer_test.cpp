@@ -35,7 +35,7 @@ TEST_F(TimerFixture, CompletionsFollowLoopsAtMostOncePerFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "loops " << c.loops << ", duration " << c.duration);
         std::vector<int> completedInFrame;
-        VTimer* timer = Manager().RegisterTimer(
+        engine::Ref<VTimer> timer = Manager().RegisterTimer(
             c.duration, [&] { completedInFrame.push_back(engine::Time::FrameCount()); });
         TimerExtensions::SetLoops(timer, c.loops, c.loopDuration);
         const engine::Ref<VTimer> handle(timer);
@@ -66,7 +66,7 @@ TEST_F(TimerFixture, ZeroDurationCompletesInTheFirstPassAfterRegistration) {
 TEST_F(TimerFixture, UpdateReportsElapsedTimeAndTheFullDurationBetweenRepetitions) {
     std::vector<float> reported;
     int completions = 0;
-    VTimer* timer = Manager().RegisterTimer(0.5f, [&] { ++completions; });
+    engine::Ref<VTimer> timer = Manager().RegisterTimer(0.5f, [&] { ++completions; });
     TimerExtensions::OnUpdate(TimerExtensions::SetLoops(timer, 2, 0.25f),
                               [&](float t) { reported.push_back(t); });
 
@@ -88,23 +88,23 @@ TEST_F(TimerFixture, UpdateReportsElapsedTimeAndTheFullDurationBetweenRepetition
 TEST_F(TimerFixture, ChangesToARunningTimerTakeEffectAtTheNextPass) {
     struct Case {
         const char* change;
-        std::function<void(VTimer*, int& updates)> apply;
+        std::function<void(const engine::Ref<VTimer>&, int& updates)> apply;
         std::function<bool(const engine::Ref<VTimer>&, int completions, int updates)> seenNextFrame;
     };
     const Case cases[] = {
-        {"shorter duration", [](VTimer* t, int&) { t->ChangeDuration(0.25f); },
+        {"shorter duration", [](const engine::Ref<VTimer>& t, int&) { t->ChangeDuration(0.25f); },
          [](const engine::Ref<VTimer>&, int completions, int) { return completions == 1; }},
         {"progress handler",
-         [](VTimer* t, int& updates) { t->SetOnUpdate([&updates](float) { ++updates; }); },
+         [](const engine::Ref<VTimer>& t, int& updates) { t->SetOnUpdate([&updates](float) { ++updates; }); },
          [](const engine::Ref<VTimer>&, int, int updates) { return updates == 1; }},
-        {"cancelled directly", [](VTimer* t, int&) { t->Cancel(); },
+        {"cancelled directly", [](const engine::Ref<VTimer>& t, int&) { t->Cancel(); },
          [](const engine::Ref<VTimer>& handle, int, int) { return !handle; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         int completions = 0;
         int updates = 0;
-        VTimer* timer = Manager().RegisterTimer(10, [&] { ++completions; });
+        engine::Ref<VTimer> timer = Manager().RegisterTimer(10, [&] { ++completions; });
         const engine::Ref<VTimer> handle(timer);
         StepFrames(kFps / 2);
         c.apply(timer, updates);
@@ -118,7 +118,7 @@ TEST_F(TimerFixture, PauseShiftsTheFireTimeByThePausedSpan) {
     int completions = 0;
     int pauses = 0;
     int resumes = 0;
-    VTimer* timer = Manager().RegisterTimer(10, [&] { ++completions; });
+    engine::Ref<VTimer> timer = Manager().RegisterTimer(10, [&] { ++completions; });
     TimerExtensions::OnPause(timer, [&](float) { ++pauses; });
     TimerExtensions::OnResume(timer, [&] { ++resumes; });
 
@@ -157,7 +157,7 @@ TEST_F(TimerFixture, CancelCallsKillHandlerOnceWithElapsedOrFullDuration) {
         SCOPED_TRACE(testing::Message() << c.isComplete << c.completionCancelsToo);
         std::vector<std::string> calls;
         float killValue = -1;
-        VTimer* timer = nullptr;
+        engine::Ref<VTimer> timer;
         timer = Manager().RegisterTimer(2, [&] {
             calls.push_back("complete");
             if (c.completionCancelsToo) {
@@ -183,7 +183,7 @@ TEST_F(TimerFixture, CancelCallsKillHandlerOnceWithElapsedOrFullDuration) {
 TEST_F(TimerFixture, UpdateHandlerThatCancelsItsTimerPreventsTheCompletion) {
     int completions = 0;
     int kills = 0;
-    VTimer* timer = Manager().RegisterTimer(0.1f, [&] { ++completions; });
+    engine::Ref<VTimer> timer = Manager().RegisterTimer(0.1f, [&] { ++completions; });
     TimerExtensions::OnKill(timer, [&](float) { ++kills; });
     TimerExtensions::OnUpdate(timer, [timer](float elapsed) {
         if (elapsed >= timer->duration()) {
@@ -193,6 +193,19 @@ TEST_F(TimerFixture, UpdateHandlerThatCancelsItsTimerPreventsTheCompletion) {
     StepFrames(kFps);
     EXPECT_EQ(kills, 1);
     EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TimerFixture, UpdateHandlerThatPausesItsTimerAtTheFireTimeStillCompletesOnce) {
+    int completions = 0;
+    engine::Ref<VTimer> timer = Manager().RegisterTimer(0.1f, [&] { ++completions; });
+    TimerExtensions::OnUpdate(timer, [&timer](float elapsed) {
+        if (elapsed >= timer->duration()) {
+            timer->Pause();
+        }
+    });
+    StepFrames(kFps);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(timer) << "done, and dropped";
 }
 
 TEST_F(TimerFixture, DestroyedOwnerEndsTimerAndGapSilently) {
@@ -210,7 +223,7 @@ TEST_F(TimerFixture, DestroyedOwnerEndsTimerAndGapSilently) {
         timer_tests::Owner& owner = MakeOwner();
         int completions = 0;
         int kills = 0;
-        VTimer* timer = TimerExtensions::AttachTimer(owner, 0.5f, [&] { ++completions; });
+        engine::Ref<VTimer> timer = TimerExtensions::AttachTimer(owner, 0.5f, [&] { ++completions; });
         TimerExtensions::OnKill(TimerExtensions::SetLoops(timer, 3, 0.5f), [&](float) { ++kills; });
         const engine::Ref<VTimer> handle(timer);
 
@@ -237,7 +250,7 @@ TEST_F(TimerFixture, RealTimeTimersIgnoreTheTimeScale) {
         Clock().SetTimeScale(0.5f);
         StepFrames(3 * kFps);
         bool completed = false;
-        VTimer* timer = Manager().RegisterTimer(1, [&] { completed = true; });
+        engine::Ref<VTimer> timer = Manager().RegisterTimer(1, [&] { completed = true; });
         TimerExtensions::SetUseRealTime(timer, c.useRealTime);
         EXPECT_NEAR(timer->GetTimeElapsed(), 0.0f, 1e-4f);
         EXPECT_NEAR(FramesUntil([&] { return completed; }), c.expectedFrames, 1);
@@ -246,12 +259,12 @@ TEST_F(TimerFixture, RealTimeTimersIgnoreTheTimeScale) {
 }
 
 TEST_F(TimerFixture, RatiosOfZeroDurationAndCompletedTimers) {
-    VTimer* instant = Manager().RegisterTimer(0, nullptr);
+    engine::Ref<VTimer> instant = Manager().RegisterTimer(0, nullptr);
     EXPECT_FLOAT_EQ(instant->GetRatioComplete(), 1.0f);
     EXPECT_FLOAT_EQ(instant->GetRatioRemaining(), 0.0f);
     EXPECT_FALSE(std::isnan(instant->GetRatioComplete()));
 
-    VTimer* timer = Manager().RegisterTimer(2, nullptr);
+    engine::Ref<VTimer> timer = Manager().RegisterTimer(2, nullptr);
     StepFrames(kFps / 2);
     EXPECT_NEAR(timer->GetRatioComplete(), 0.25f, 0.01f);
     EXPECT_NEAR(timer->GetRatioRemaining(), 0.75f, 0.01f);
