@@ -228,6 +228,10 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "room-runner: stopped by %s\n", StopSignals::Name(signal));
     }
 
+    if (graphics) {
+        // A capture that fails to be written is an error line of the run, in the dump too.
+        graphics->FinishCaptures();
+    }
     if (!options.dumpStateFile.empty()) {
         std::ofstream(options.dumpStateFile, std::ios::trunc) << DumpState(app, tap.Errors()).dump(2) << '\n';
     }

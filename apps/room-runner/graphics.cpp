@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/app/app.h"
+#include "engine/gl/frame_saver.h"
 #include "engine/gl/renderer.h"
 #include "engine/log/log.h"
 #include "engine/render/screen_capture.h"
@@ -34,6 +35,9 @@ std::unique_ptr<Graphics> Graphics::Open(const Settings& settings, engine::App& 
     if (!graphics->renderer_) {
         return nullptr;
     }
+    if (!settings.captureDir.empty()) {
+        graphics->saver_ = std::make_unique<engine::FrameSaver>();
+    }
     graphics->hook_ = app.AddHook(engine::FrameStage::Render, [raw = graphics.get()] { raw->Draw(); });
     return graphics;
 }
@@ -44,8 +48,15 @@ Graphics::~Graphics() {
     if (app_ && hook_) {
         app_->RemoveHook(hook_);
     }
+    saver_.reset();
     // The renderer's GL objects go while their context is still there.
     renderer_.reset();
+}
+
+void Graphics::FinishCaptures() {
+    if (saver_) {
+        saver_->Flush();
+    }
 }
 
 void Graphics::Draw() {
@@ -60,10 +71,7 @@ void Graphics::Draw() {
     if (capture) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06d.png", frame);
-        std::string problem;
-        if (!renderer_->WritePng(settings_.captureDir / name, problem)) {
-            engine::LogError("Capture of frame " + std::to_string(frame) + " failed: " + problem);
-        }
+        saver_->Save(*renderer_, settings_.captureDir / name);
     }
     if (window_) {
         renderer_->Present(window_->Width(), window_->Height());

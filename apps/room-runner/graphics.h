@@ -6,6 +6,7 @@
 
 namespace engine {
 class App;
+class FrameSaver;
 class OffscreenSurface;
 class Renderer;
 class Window;
@@ -15,7 +16,8 @@ namespace room_runner {
 
 // What the game draws into: a window on the display, or (headless, only when frames are to be
 // captured) an offscreen surface. Draws every frame into the window, and into the capture folder every
-// `captureEvery` frames as frame-NNNNNN.png.
+// `captureEvery` frames as frame-NNNNNN.png (compressed on a thread of their own, written by the time
+// the graphics are closed).
 class Graphics {
     struct Token {
         explicit Token() = default;
@@ -39,6 +41,8 @@ public:
 
     // The window, when there is one (for its input source).
     engine::Window* GetWindow() const { return window_.get(); }
+    // Waits for the frames still being written, so that their failures are logged now.
+    void FinishCaptures();
 
 private:
     void Draw();
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::OffscreenSurface> offscreen_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::FrameSaver> saver_;
     int hook_ = 0;
 };
 

@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/render/game_frames.h"
 #include "bench/support/paired_run.h"
 #include "engine/app/app.h"
 #include "engine/assets/material.h"
@@ -16,7 +19,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky_material.h"
 #include "engine/render/text_mesh.h"
-#include "engine/time/virtual_time_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -29,6 +31,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kBills = 100;
 constexpr int kRoomItems = 10;
+constexpr int kLevelDrawCallLimit = 40;
 
 // How the 100 bills are textured: all with one material (as the game's pooled bills are), or each with
 // a picture of its own, which no renderer can put in one call.
@@ -122,13 +125,7 @@ std::unique_ptr<Stage> MakeStage(Bills bills, std::string& error) {
     if (!stage->renderer) {
         return nullptr;
     }
-    engine::AppSettings settings;
-    settings.platform.dataFolder = std::filesystem::temp_directory_path() / "room-runner-render-bench";
-    settings.platform.screenWidth = kWidth;
-    settings.platform.screenHeight = kHeight;
-    settings.preferences = engine::PreferenceStorage::Memory;
-    settings.analytics = engine::AnalyticsBackend::Recording;
-    stage->app = std::make_unique<engine::App>(settings, std::make_unique<engine::VirtualTimeSource>());
+    stage->app = render_bench::MakeBenchApp(kWidth, kHeight);
     BuildScene(stage->app->GetScene(), bills);
     stage->app->RunFrames(2);
     return stage;
@@ -162,12 +159,61 @@ void RunnerFrameUnbatchedBills(benchmark::State& state) {
 BENCHMARK(RunnerFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RunnerFrameUnbatchedBills)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What culling leaves out of the level frame, printed before the runs; the share of mesh copies left
+// out sets the culled frame's target (a frame with a quarter of its things culled should take at most
+// three quarters of the time).
+struct Culled {
+    int drawCalls = 0;
+    double share = 0;
+};
+
+Culled MeasureCulling() {
+    std::string error;
+    const auto stage = render_bench::GameFrame::Make(kWidth, kHeight, error);
+    if (!stage) {
+        std::printf("level frame: not measured (%s)\n", error.c_str());
+        return {};
+    }
+    stage->culling->Render(stage->app->GetScene(), kWidth, kHeight);
+    stage->drawingAll->Render(stage->app->GetScene(), kWidth, kHeight);
+    const engine::RenderStats& culled = stage->culling->Stats();
+    const engine::RenderStats& all = stage->drawingAll->Stats();
+    const double share =
+        all.meshInstances > 0 ? 1.0 - static_cast<double>(culled.meshInstances) / all.meshInstances : 0;
+    std::printf(
+        "level frame %dx%d at frame %d: culled %d draw calls, %d triangles, %d mesh copies; "
+        "nothing culled %d draw calls, %d triangles, %d mesh copies; %.0f %% of the copies culled\n",
+        kWidth, kHeight, render_bench::GameFrame::kFrame, culled.drawCalls, culled.triangles,
+        culled.meshInstances, all.drawCalls, all.triangles, all.meshInstances, share * 100);
+    std::printf("level frame draw calls: %d (target <= %d) %s\n", culled.drawCalls, kLevelDrawCallLimit,
+                culled.drawCalls <= kLevelDrawCallLimit ? "ok" : "MISSED");
+    return {culled.drawCalls, share};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using bench_support::Ratio;
+    // Unless asked otherwise: three runs of each, in shuffled order so that a change in the machine's
+    // load falls on both sides of a ratio, and the medians compared.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char* argument) {
+            return std::string_view(argument).starts_with("--benchmark_repetitions");
+        })) {
+        arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data(), aggregates.data()});
+    }
+    int count = static_cast<int>(arguments.size());
+    const Culled culled = MeasureCulling();
     return bench_support::RunWithRatios(
-        argc, argv,
+        count, arguments.data(),
         {{"bills in one call / bills one call each, 540x960 runner frame", "RunnerFrame/real_time",
-          "RunnerFrameUnbatchedBills/real_time", Ratio::Goal::AtMost, 1.0}});
+          "RunnerFrameUnbatchedBills/real_time", Ratio::Goal::AtMost, 1.0},
+         {"level frame culled / nothing culled, 540x960 (target: the share of mesh copies kept)",
+          "LevelFrameCulled/real_time", "LevelFrameNothingCulled/real_time", Ratio::Goal::AtMost,
+          1.0 - culled.share},
+         {"captured / drawn without saving, 1080x1920 game frame", "CapturedFrame/real_time",
+          "DrawnFrame/real_time", Ratio::Goal::AtMost, 1.5}});
 }

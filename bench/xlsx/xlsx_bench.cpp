@@ -1,12 +1,9 @@
 // excel2json against a reference converter written with openpyxl (read-only mode), on a workbook of
 // 100,000 rows x 10 columns. Prints both times, the speed ratio, excel2json's peak memory against the
 // size of the JSON it wrote (best of three runs), and whether both JSON files are identical.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +11,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "bench/support/child_run.h"
 
 namespace {
 
@@ -52,34 +51,8 @@ void MakeWorkbook(const std::filesystem::path& file) {
     workbook_close(workbook);
 }
 
-struct Child {
-    double seconds = 0;
-    long peakKiB = 0;
-    int status = -1;
-};
-
-Child RunChild(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execvp(argv[0], argv.data());
-        std::perror(argv[0]);
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    Child child;
-    child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    child.peakKiB = usage.ru_maxrss;
-    child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return child;
-}
+using bench_support::ChildRun;
+using bench_support::RunChild;
 
 std::string Slurp(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -96,15 +69,15 @@ int main() {
     MakeWorkbook(book);
 
     // The best of three runs of ours; the reference is run once (it takes many seconds).
-    Child ours;
+    ChildRun ours;
     for (int run = 0; run < 3; ++run) {
-        const Child child =
+        const ChildRun child =
             RunChild({EXCEL2JSON_PATH, book.string(), "--json-dir", (folder / "ours").string()});
         if (run == 0 || child.seconds < ours.seconds) {
             ours = child;
         }
     }
-    const Child reference =
+    const ChildRun reference =
         RunChild({REFERENCE_PYTHON, REFERENCE_SCRIPT, book.string(), (folder / "reference.json").string()});
     const std::string ourJson = Slurp(folder / "ours" / "Bench.json");
     const std::string referenceJson = Slurp(folder / "reference.json");

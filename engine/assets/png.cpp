@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "engine/assets/png_bands.h"
+
 namespace engine {
 namespace {
 
@@ -48,7 +50,7 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::strin
 }
 
 bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba,
-              std::string& error) {
+              std::string& error, const PngWriteOptions& options) {
     if (width <= 0 || height <= 0) {
         error =
             "cannot write an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
@@ -60,12 +62,18 @@ bool WritePng(const std::filesystem::path& file, int width, int height, std::spa
                 std::to_string(height) + " RGBA needs " + std::to_string(expected);
         return false;
     }
+    if (options.fast) {
+        return WritePngInBands(file, width, height, rgba, options.bottomUp, error);
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    const int written = png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), 0, nullptr);
+    // A negative stride tells libpng the first row in memory is the bottom one.
+    const auto stride = static_cast<png_int_32>(width) * 4 * (options.bottomUp ? -1 : 1);
+    const int written =
+        png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), stride, nullptr);
     if (written == 0) {
         error = std::string("cannot be written (") + image.message + ")";
         png_image_free(&image);

@@ -22,9 +22,17 @@ struct PngImage {
 // is not a PNG, is damaged or cut short, or is wider or taller than kMaxPngSide.
 std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::string& error);
 
+struct PngWriteOptions {
+    // Light compression in bands on a few threads: files about a third larger, written many times
+    // faster. For frames that are captured to be looked at, not for pictures that ship.
+    bool fast = false;
+    // The rows run bottom to top (as OpenGL reads them back).
+    bool bottomUp = false;
+};
+
 // Writes `rgba` (width * height * 4 bytes, rows top to bottom) as an 8-bit RGBA PNG. On failure fills
 // `error` (without the file name) and leaves no partial file behind.
 bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba,
-              std::string& error);
+              std::string& error, const PngWriteOptions& options = {});
 
 }  // namespace engine

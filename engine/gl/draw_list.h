@@ -17,6 +17,7 @@ struct WorldItem {
     bool transparent = false;
     float depth = 0;  // distance in front of the camera
     int mesh = -1;    // a PrimitiveMesh value; -1 for `vertices`
+    int detail = 0;   // a MeshDetail value
     unsigned texture = 0;
     bool lit = false;
     MeshInstance instance;

@@ -1,6 +1,7 @@
 #include "engine/gl/font.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <system_error>
 
@@ -8,18 +9,23 @@
 
 namespace engine::gl {
 
+int GlyphAtlas::SideFor(int pixelSize) {
+    // A glyph takes about 0.6 x 1.2 of its pixel size; eleven sizes a side hold about 150 of them.
+    const auto wanted = static_cast<unsigned>(std::max(pixelSize, 1) * 11);
+    return static_cast<int>(std::min(std::bit_ceil(wanted), static_cast<unsigned>(kMaxSide)));
+}
+
 GlyphAtlas::GlyphAtlas(FontFace& face, int pixelSize)
-    : face_(face), pixelSize_(pixelSize), pixels_(static_cast<std::size_t>(kSide) * kSide * 4, 0) {
+    : face_(face),
+      pixelSize_(pixelSize),
+      side_(SideFor(pixelSize)),
+      pixels_(static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_), 0) {
     face_.Metrics(pixelSize, lineHeight_, ascender_);
     StartOver();
 }
 
 void GlyphAtlas::StartOver() {
-    // White everywhere, so that filtering at a glyph's edge blends coverage and never colour.
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-        pixels_[i + 3] = 0;
-    }
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     glyphs_.clear();
     penX_ = 1;
     penY_ = 1;
@@ -43,23 +49,24 @@ const Glyph* GlyphAtlas::Rasterise(char32_t character) {
     const FT_Bitmap& bitmap = slot->bitmap;
     const int width = static_cast<int>(bitmap.width);
     const int height = static_cast<int>(bitmap.rows);
-    if (width + 2 > kSide || height + 2 > kSide) {
+    if (width + 2 > side_ || height + 2 > side_) {
         glyphs_[character] = std::nullopt;
         return nullptr;
     }
-    if (penX_ + width + 1 > kSide) {
+    if (penX_ + width + 1 > side_) {
         penX_ = 1;
         penY_ += rowHeight_ + 1;
         rowHeight_ = 0;
     }
-    if (penY_ + height + 1 > kSide) {
+    if (penY_ + height + 1 > side_) {
         StartOver();
         return Rasterise(character);
     }
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            const std::size_t at = (static_cast<std::size_t>(penY_ + row) * kSide + penX_ + column) * 4;
-            pixels_[at + 3] = bitmap.buffer[row * bitmap.pitch + column];
+            const std::size_t at = static_cast<std::size_t>(penY_ + row) * static_cast<std::size_t>(side_) +
+                                   static_cast<std::size_t>(penX_ + column);
+            pixels_[at] = bitmap.buffer[row * bitmap.pitch + column];
         }
     }
     Glyph glyph;
@@ -68,7 +75,7 @@ const Glyph* GlyphAtlas::Rasterise(char32_t character) {
     glyph.bearingX = slot->bitmap_left;
     glyph.bearingY = slot->bitmap_top;
     glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
-    const float side = static_cast<float>(kSide);
+    const float side = static_cast<float>(side_);
     // Atlas rows run top to bottom and are uploaded flipped, so row r sits at v = 1 - r / side.
     glyph.uv =
         Rect::MinMax(static_cast<float>(penX_) / side, 1.0f - static_cast<float>(penY_ + height) / side,

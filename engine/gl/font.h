@@ -24,11 +24,15 @@ struct Glyph {
     Rect uv;  // in the atlas texture, (0, 0) at the bottom left
 };
 
-// The glyphs of one pixel size, rasterised on first use into one RGBA picture (white, coverage in
-// alpha). When it fills up it starts over, so a long run with many sizes of text stays bounded.
+// The glyphs of one pixel size, rasterised on first use into one picture of coverage (one byte a pixel,
+// drawn as white with the coverage as alpha). When it fills up it starts over, so a long run with many
+// sizes of text stays bounded.
 class GlyphAtlas {
 public:
-    static constexpr int kSide = 1024;
+    // The atlas is square, its side a power of two that holds about 150 glyphs of its size, at most
+    // kMaxSide.
+    static constexpr int kMaxSide = 1024;
+    static int SideFor(int pixelSize);
 
     GlyphAtlas(FontFace& face, int pixelSize);
 
@@ -37,7 +41,8 @@ public:
     int PixelSize() const { return pixelSize_; }
     float LineHeight() const { return lineHeight_; }
     float Ascender() const { return ascender_; }
-    // Rows top to bottom; bumps Version whenever a glyph is added.
+    int Side() const { return side_; }
+    // Side() x Side() coverage bytes, rows top to bottom; bumps Version whenever a glyph is added.
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     int Version() const { return version_; }
 
@@ -47,6 +52,7 @@ private:
 
     FontFace& face_;
     int pixelSize_;
+    int side_;
     float lineHeight_ = 0;
     float ascender_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -7,8 +7,15 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kSegments = 24;  // around the round shapes
-constexpr int kRings = 16;     // from pole to pole
+// Cuts of a round shape: segments around it, rings from pole to pole.
+struct Cuts {
+    int segments;
+    int rings;
+};
+
+Cuts CutsFor(MeshDetail detail) {
+    return detail == MeshDetail::Full ? Cuts{24, 16} : Cuts{12, 8};
+}
 
 // A flat four-cornered face, corners counter-clockwise as seen from the side its normal points to.
 void AddFace(MeshData& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal) {
@@ -40,12 +47,12 @@ struct Ring {
     float v;        // texture row
 };
 
-void AddRevolution(MeshData& mesh, const std::vector<Ring>& rings) {
+void AddRevolution(MeshData& mesh, const std::vector<Ring>& rings, int segments) {
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (const Ring& ring : rings) {
         const float outward = std::sqrt(std::max(0.0f, 1.0f - ring.normalY * ring.normalY));
-        for (int s = 0; s <= kSegments; ++s) {
-            const float u = static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
             const float angle = u * 2.0f * kPi;
             const float x = std::cos(angle);
             const float z = std::sin(angle);
@@ -54,41 +61,51 @@ void AddRevolution(MeshData& mesh, const std::vector<Ring>& rings) {
                                      {u, ring.v}});
         }
     }
-    const std::uint32_t row = kSegments + 1;
+    const auto row = static_cast<std::uint32_t>(segments + 1);
     for (std::uint32_t r = 0; r + 1 < rings.size(); ++r) {
-        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+        // At a pole a ring is one point: of the two triangles of each step only one has an area.
+        const bool fromPole = rings[r].radius <= 0.0f;
+        const bool toPole = rings[r + 1].radius <= 0.0f;
+        for (std::uint32_t s = 0; s < row - 1; ++s) {
             const std::uint32_t a = first + r * row + s;
             const std::uint32_t b = a + row;
-            mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            if (!fromPole) {
+                mesh.indices.insert(mesh.indices.end(), {a, b, a + 1});
+            }
+            if (!toPole) {
+                mesh.indices.insert(mesh.indices.end(), {a + 1, b, b + 1});
+            }
         }
     }
 }
 
 // A disc at height y facing up (+1) or down (-1).
-void AddCap(MeshData& mesh, float y, float radius, float facing) {
+void AddCap(MeshData& mesh, float y, float radius, float facing, int segments) {
     const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
     mesh.vertices.push_back({{0, y, 0}, {0, facing, 0}, {0.5f, 0.5f}});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float angle = static_cast<float>(s) / kSegments * 2.0f * kPi;
+    for (int s = 0; s <= segments; ++s) {
+        const float angle = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * kPi;
         const float x = std::cos(angle);
         const float z = std::sin(angle);
         mesh.vertices.push_back(
             {{x * radius, y, z * radius}, {0, facing, 0}, {0.5f + x * 0.5f, 0.5f + z * 0.5f}});
     }
-    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
     }
 }
 
 // Rings of a half sphere of `radius` centred at `centreY`, from its pole to its equator or back.
-std::vector<Ring> Hemisphere(float centreY, float radius, bool top, float vFrom, float vTo) {
+std::vector<Ring> Hemisphere(float centreY, float radius, bool top, float vFrom, float vTo, int ringCount) {
     std::vector<Ring> rings;
-    const int count = kRings / 2;
+    const int count = ringCount / 2;
     for (int i = 0; i <= count; ++i) {
         const float t = static_cast<float>(i) / count;  // 0 at the pole, 1 at the equator
         const float polar = t * kPi * 0.5f;
         const float ny = std::cos(polar) * (top ? 1.0f : -1.0f);
-        rings.push_back({centreY + ny * radius, std::sin(polar) * radius, ny, Lerp(vFrom, vTo, t)});
+        // Exactly zero at the pole, so that the pole's empty triangles are recognised.
+        rings.push_back(
+            {centreY + ny * radius, i == 0 ? 0.0f : std::sin(polar) * radius, ny, Lerp(vFrom, vTo, t)});
     }
     if (!top) {
         return rings;
@@ -96,33 +113,34 @@ std::vector<Ring> Hemisphere(float centreY, float radius, bool top, float vFrom,
     return {rings.rbegin(), rings.rend()};
 }
 
-MeshData Sphere() {
+MeshData Sphere(Cuts cuts) {
     MeshData mesh;
     std::vector<Ring> rings;
-    for (int i = 0; i <= kRings; ++i) {
-        const float t = static_cast<float>(i) / kRings;
+    for (int i = 0; i <= cuts.rings; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(cuts.rings);
         const float polar = t * kPi;
         const float ny = -std::cos(polar);
-        rings.push_back({ny * 0.5f, std::sin(polar) * 0.5f, ny, t});
+        const bool pole = i == 0 || i == cuts.rings;
+        rings.push_back({ny * 0.5f, pole ? 0.0f : std::sin(polar) * 0.5f, ny, t});
     }
-    AddRevolution(mesh, rings);
+    AddRevolution(mesh, rings, cuts.segments);
     return mesh;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(Cuts cuts) {
     MeshData mesh;
-    AddRevolution(mesh, {{-1.0f, 0.5f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f, 1.0f}});
-    AddCap(mesh, 1.0f, 0.5f, 1.0f);
-    AddCap(mesh, -1.0f, 0.5f, -1.0f);
+    AddRevolution(mesh, {{-1.0f, 0.5f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f, 1.0f}}, cuts.segments);
+    AddCap(mesh, 1.0f, 0.5f, 1.0f, cuts.segments);
+    AddCap(mesh, -1.0f, 0.5f, -1.0f, cuts.segments);
     return mesh;
 }
 
-MeshData Capsule() {
+MeshData Capsule(Cuts cuts) {
     MeshData mesh;
-    std::vector<Ring> rings = Hemisphere(-0.5f, 0.5f, false, 0.0f, 0.25f);
-    const std::vector<Ring> top = Hemisphere(0.5f, 0.5f, true, 0.75f, 1.0f);
+    std::vector<Ring> rings = Hemisphere(-0.5f, 0.5f, false, 0.0f, 0.25f, cuts.rings);
+    const std::vector<Ring> top = Hemisphere(0.5f, 0.5f, true, 0.75f, 1.0f, cuts.rings);
     rings.insert(rings.end(), top.begin(), top.end());
-    AddRevolution(mesh, rings);
+    AddRevolution(mesh, rings, cuts.segments);
     return mesh;
 }
 
@@ -145,16 +163,21 @@ MeshData Quad() {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveMesh mesh) {
+bool IsRound(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Capsule;
+}
+
+MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
+    const Cuts cuts = CutsFor(detail);
     switch (mesh) {
         case PrimitiveMesh::Cube:
             return Box(0.5f, 0.5f);
         case PrimitiveMesh::Sphere:
-            return Sphere();
+            return Sphere(cuts);
         case PrimitiveMesh::Cylinder:
-            return Cylinder();
+            return Cylinder(cuts);
         case PrimitiveMesh::Capsule:
-            return Capsule();
+            return Capsule(cuts);
         case PrimitiveMesh::Plane:
             return Plane();
         case PrimitiveMesh::Quad:
@@ -163,6 +186,24 @@ MeshData BuildPrimitive(PrimitiveMesh mesh) {
             return Box(0.5f, 0.05f);
     }
     return Box(0.5f, 0.5f);
+}
+
+Vector3 PrimitiveHalfExtent(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Cube:
+        case PrimitiveMesh::Sphere:
+            return {0.5f, 0.5f, 0.5f};
+        case PrimitiveMesh::Cylinder:
+        case PrimitiveMesh::Capsule:
+            return {0.5f, 1.0f, 0.5f};
+        case PrimitiveMesh::Plane:
+            return {5.0f, 0.0f, 5.0f};
+        case PrimitiveMesh::Quad:
+            return {0.5f, 0.5f, 0.0f};
+        case PrimitiveMesh::Slab:
+            return {0.5f, 0.05f, 0.5f};
+    }
+    return {0.5f, 0.5f, 0.5f};
 }
 
 }  // namespace engine::gl

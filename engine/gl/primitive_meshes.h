@@ -20,7 +20,18 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-// The built-in shapes in the sizes MeshRenderer documents, with outward normals.
-MeshData BuildPrimitive(PrimitiveMesh mesh);
+// How finely round shapes are cut: Full for those that are large on screen, Coarse (half the segments
+// around, half the rings: a quarter of a sphere's triangles) for small or far ones. Flat-sided shapes
+// are the same in both.
+enum class MeshDetail { Full, Coarse };
+inline constexpr int kMeshDetailCount = 2;
+
+// The built-in shapes in the sizes MeshRenderer documents, with outward normals and no degenerate
+// triangles.
+MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
+// Whether the shape has a Coarse detail with fewer triangles.
+bool IsRound(PrimitiveMesh mesh);
+// Half the size of the box around the shape's vertices (every shape is centred on its origin).
+Vector3 PrimitiveHalfExtent(PrimitiveMesh mesh);
 
 }  // namespace engine::gl

@@ -28,12 +28,17 @@ void RenderTarget::Bind() const {
     BindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
 }
 
-std::vector<std::uint8_t> RenderTarget::ReadPixels() const {
-    const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height_));
+void RenderTarget::ReadRowsBottomUp(std::vector<std::uint8_t>& rows) const {
+    rows.resize(static_cast<std::size_t>(width_) * 4 * static_cast<std::size_t>(height_));
     BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Id());
     PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+}
+
+std::vector<std::uint8_t> RenderTarget::ReadPixels() const {
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> bottomUp;
+    ReadRowsBottomUp(bottomUp);
     std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < height_; ++y) {
         std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row), row,

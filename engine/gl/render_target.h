@@ -18,6 +18,8 @@ public:
     GLuint Framebuffer() const { return framebuffer_.Id(); }
     // RGBA rows top to bottom.
     std::vector<std::uint8_t> ReadPixels() const;
+    // RGBA rows bottom to top, as GL keeps them, into `rows` (whose storage is reused).
+    void ReadRowsBottomUp(std::vector<std::uint8_t>& rows) const;
 
 private:
     int width_;

@@ -1,14 +1,17 @@
 #include "engine/gl/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/png.h"
 #include "engine/gl/draw_list.h"
 #include "engine/gl/font.h"
 #include "engine/gl/shaders.h"
 #include "engine/gl/ui_collector.h"
+#include "engine/gl/view_frustum.h"
 #include "engine/gl/world_collector.h"
 #include "engine/log/log.h"
+#include "engine/math/float_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -100,6 +103,7 @@ Renderer::Renderer(Token) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(const RendererSettings& settings, std::string& error) {
+    cullToView_ = settings.cullToView;
     meshProgram_ = gl::ShaderProgram::Build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error);
     if (!meshProgram_) {
         return false;
@@ -113,7 +117,10 @@ bool Renderer::Init(const RendererSettings& settings, std::string& error) {
     for (const auto& [mesh, name] : EnumNames<PrimitiveMesh>::values) {
         const auto index = static_cast<std::size_t>(mesh);
         meshes_.resize(std::max(meshes_.size(), index + 1));
-        meshes_[index] = std::make_unique<gl::GpuMesh>(gl::BuildPrimitive(mesh), instances_.Id());
+        for (const gl::MeshDetail detail : {gl::MeshDetail::Full, gl::MeshDetail::Coarse}) {
+            meshes_[index][static_cast<std::size_t>(detail)] =
+                std::make_unique<gl::GpuMesh>(gl::BuildPrimitive(mesh, detail), instances_.Id());
+        }
     }
     flat_ = std::make_unique<gl::FlatStream>();
     textures_ = std::make_unique<gl::TextureCache>();
@@ -226,10 +233,17 @@ void Renderer::RenderCamera(const Scene& scene, Camera& camera) {
     ClearView(scene, camera);
 
     const Transform& transform = camera.GetTransform();
-    const gl::WorldView view{camera.WorldToCameraMatrix(), transform.Right(), transform.Up()};
+    const Matrix4x4 worldToCamera = camera.WorldToCameraMatrix();
+    const Matrix4x4 viewProjection = ProjectionFor(camera, area) * worldToCamera;
+    const gl::ViewFrustum frustum(viewProjection);
+    gl::WorldView view{worldToCamera, transform.Right(), transform.Up(), cullToView_ ? &frustum : nullptr};
+    view.orthographic = camera.orthographic;
+    view.pixelsPerUnit = camera.orthographic
+                             ? area.height / (2.0f * camera.orthographicSize)
+                             : area.height / (2.0f * std::tan(camera.fieldOfView * kDegToRad * 0.5f));
     std::vector<gl::WorldItem> items;
     CollectWorld(scene, view, *textures_, font_.get(), items);
-    DrawWorld(items, ProjectionFor(camera, area) * view.worldToCamera);
+    DrawWorld(items, viewProjection);
 
     if (texture) {
         texture->SetPixels(target.ReadPixels());
@@ -313,9 +327,12 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
             gl::BufferData(GL_ARRAY_BUFFER,
                            static_cast<GLsizeiptr>(instances.size() * sizeof(gl::MeshInstance)),
                            instances.data(), GL_STREAM_DRAW);
-            const gl::GpuMesh* mesh = static_cast<std::size_t>(first.mesh) < meshes_.size()
-                                          ? meshes_[static_cast<std::size_t>(first.mesh)].get()
-                                          : nullptr;
+            const gl::GpuMesh* mesh =
+                static_cast<std::size_t>(first.mesh) < meshes_.size() && first.detail >= 0 &&
+                        first.detail < gl::kMeshDetailCount
+                    ? meshes_[static_cast<std::size_t>(first.mesh)][static_cast<std::size_t>(first.detail)]
+                          .get()
+                    : nullptr;
             if (!mesh) {
                 continue;
             }
@@ -372,12 +389,23 @@ std::vector<std::uint8_t> Renderer::ReadPixels() const {
     return frame_ ? frame_->ReadPixels() : std::vector<std::uint8_t>{};
 }
 
+void Renderer::ReadRowsBottomUp(std::vector<std::uint8_t>& rows) const {
+    if (!frame_) {
+        rows.clear();
+        return;
+    }
+    frame_->ReadRowsBottomUp(rows);
+}
+
 bool Renderer::WritePng(const std::filesystem::path& file, std::string& error) const {
     if (!frame_) {
         error = "nothing has been rendered yet";
         return false;
     }
-    return engine::WritePng(file, frame_->Width(), frame_->Height(), ReadPixels(), error);
+    std::vector<std::uint8_t> rows;
+    frame_->ReadRowsBottomUp(rows);
+    return engine::WritePng(file, frame_->Width(), frame_->Height(), rows, error,
+                            {.fast = true, .bottomUp = true});
 }
 
 }  // namespace engine

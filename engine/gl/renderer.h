@@ -32,6 +32,9 @@ struct RendererSettings {
     // The TrueType font of every text; empty: gl::Font::FindDefault. Without a usable font texts are
     // not drawn (with one warning).
     std::filesystem::path fontFile;
+    // Leaves out of each camera's pass what lies wholly outside its view. Off only to measure what
+    // culling saves.
+    bool cullToView = true;
 };
 
 // Draws a scene with OpenGL 3.3 core into a picture of its own, which can be shown (Present), read
@@ -61,6 +64,10 @@ public:
     void Present(int width, int height) const;
     // The last frame in RGBA, rows top to bottom; empty before the first.
     std::vector<std::uint8_t> ReadPixels() const;
+    // The last frame in RGBA, rows bottom to top, into `rows` (whose storage is reused); empty before the
+    // first. The cheapest read-back, for captures.
+    void ReadRowsBottomUp(std::vector<std::uint8_t>& rows) const;
+    // Written with light compression (see PngWriteOptions::fast).
     bool WritePng(const std::filesystem::path& file, std::string& error) const;
 
     int Width() const { return frame_ ? frame_->Width() : 0; }
@@ -88,7 +95,8 @@ private:
     std::unique_ptr<gl::ShaderProgram> meshProgram_;
     std::unique_ptr<gl::ShaderProgram> flatProgram_;
     gl::BufferHandle instances_;
-    std::vector<std::unique_ptr<gl::GpuMesh>> meshes_;  // by PrimitiveMesh value
+    // By PrimitiveMesh value, then MeshDetail.
+    std::vector<std::array<std::unique_ptr<gl::GpuMesh>, gl::kMeshDetailCount>> meshes_;
     std::unique_ptr<gl::FlatStream> flat_;
     std::unique_ptr<gl::TextureCache> textures_;
     std::unique_ptr<gl::Font> font_;
@@ -96,6 +104,7 @@ private:
     std::map<const RenderTexture*, TargetEntry> targets_;
     Gui gui_;
     RenderStats stats_;
+    bool cullToView_ = true;
     ScreenCapture::Writer captureWriter_;  // screen captures are taken while a renderer lives
 };
 

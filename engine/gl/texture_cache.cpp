@@ -22,11 +22,10 @@ std::vector<std::uint8_t> DotPixels() {
     return pixels;
 }
 
-}  // namespace
-
-void UploadRgba(GLuint texture, int width, int height, std::span<const std::uint8_t> pixels) {
+void Upload(GLuint texture, int width, int height, std::span<const std::uint8_t> pixels, int bytesPerPixel,
+            GLint internalFormat, GLenum format) {
     // GL's first row is the bottom one.
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel);
     std::vector<std::uint8_t> flipped(pixels.size());
     for (int y = 0; y < height; ++y) {
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * row), row,
@@ -34,11 +33,25 @@ void UploadRgba(GLuint texture, int width, int height, std::span<const std::uint
     }
     BindTexture(GL_TEXTURE_2D, texture);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    TexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, flipped.data());
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+void UploadRgba(GLuint texture, int width, int height, std::span<const std::uint8_t> pixels) {
+    Upload(texture, width, height, pixels, 4, GL_RGBA8, GL_RGBA);
+}
+
+void UploadCoverage(GLuint texture, int width, int height, std::span<const std::uint8_t> coverage) {
+    Upload(texture, width, height, coverage, 1, GL_R8, GL_RED);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
 }
 
 TextureCache::TextureCache() : white_(MakeTexture()), dot_(MakeTexture()) {
@@ -73,7 +86,7 @@ GLuint TextureCache::Atlas(const GlyphAtlas& atlas) {
 void TextureCache::SyncAtlases() {
     for (auto& [atlas, entry] : atlases_) {
         if (entry.version != atlas->Version()) {
-            UploadRgba(entry.texture.Id(), GlyphAtlas::kSide, GlyphAtlas::kSide, atlas->Pixels());
+            UploadCoverage(entry.texture.Id(), atlas->Side(), atlas->Side(), atlas->Pixels());
             entry.version = atlas->Version();
         }
     }

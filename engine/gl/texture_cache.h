@@ -13,6 +13,9 @@ namespace engine::gl {
 
 // Uploads RGBA pixels (rows top to bottom) so that texture coordinate (0, 0) is the bottom left.
 void UploadRgba(GLuint texture, int width, int height, std::span<const std::uint8_t> pixels);
+// Uploads one byte a pixel (rows top to bottom) the same way, sampled as white with the byte as alpha:
+// a quarter of the memory of the same picture in RGBA.
+void UploadCoverage(GLuint texture, int width, int height, std::span<const std::uint8_t> coverage);
 
 // GPU copies of sprites, made on first use. Sprites never change their pixels, so a copy stays valid
 // for as long as its sprite lives; copies of sprites that are gone are dropped by Prune.

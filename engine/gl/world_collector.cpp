@@ -6,6 +6,7 @@
 #include "engine/gl/font.h"
 #include "engine/gl/text_builder.h"
 #include "engine/gl/texture_cache.h"
+#include "engine/gl/view_frustum.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
@@ -24,20 +25,68 @@ float DepthOf(const WorldView& view, const Vector3& world) {
     return view.worldToCamera.MultiplyPoint3x4(world).z;
 }
 
+MeshDetail DetailFor(const WorldView& view, PrimitiveMesh mesh, const Matrix4x4& localToWorld,
+                     const Vector3& halfExtent) {
+    if (!IsRound(mesh)) {
+        return MeshDetail::Full;
+    }
+    const auto column = [&](int c) {
+        return Vector3{localToWorld(0, c), localToWorld(1, c), localToWorld(2, c)};
+    };
+    const float halfSize =
+        std::max({column(0).Magnitude() * halfExtent.x, column(1).Magnitude() * halfExtent.y,
+                  column(2).Magnitude() * halfExtent.z});
+    float pixels = halfSize * view.pixelsPerUnit;
+    if (!view.orthographic) {
+        const float depth = DepthOf(view, column(3));
+        if (depth <= halfSize) {
+            return MeshDetail::Full;  // around or just in front of the camera
+        }
+        pixels /= depth;
+    }
+    return pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
+}
+
+bool MaySee(const WorldView& view, const Matrix4x4& localToWorld, const Vector3& halfExtent) {
+    return !view.frustum || view.frustum->MaySee(localToWorld, halfExtent);
+}
+
+// Whether any glyph of a laid-out block placed by `toWorld` may be seen.
+bool MaySee(const WorldView& view, const Matrix4x4& toWorld, const TextBlock& block) {
+    if (!view.frustum) {
+        return true;
+    }
+    Rect bounds = block.quads.front().area;
+    for (const TextQuad& quad : block.quads) {
+        bounds = Rect::MinMax(
+            std::min(bounds.XMin(), quad.area.XMin()), std::min(bounds.YMin(), quad.area.YMin()),
+            std::max(bounds.XMax(), quad.area.XMax()), std::max(bounds.YMax(), quad.area.YMax()));
+    }
+    const Vector2 centre = bounds.Center();
+    return view.frustum->MaySee(toWorld * Matrix4x4::Translate({centre.x, centre.y, 0}),
+                                {bounds.width * 0.5f, bounds.height * 0.5f, 0.0f});
+}
+
 void AddMeshes(const Scene& scene, const WorldView& view, TextureCache& textures,
                std::vector<WorldItem>& items) {
     for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>()) {
         if (!renderer->IsActiveAndEnabled()) {
             continue;
         }
-        const Material* material = renderer->material.get();
         const Transform& transform = renderer->GetTransform();
+        const Matrix4x4 localToWorld = transform.LocalToWorld();
+        const Vector3 halfExtent = PrimitiveHalfExtent(renderer->mesh);
+        if (!MaySee(view, localToWorld, halfExtent)) {
+            continue;
+        }
+        const Material* material = renderer->material.get();
         WorldItem item;
-        item.instance = {transform.LocalToWorld(), renderer->EffectiveColor()};
+        item.instance = {localToWorld, renderer->EffectiveColor()};
         item.queue = material ? material->renderQueue : Material::kDefaultRenderQueue;
         item.transparent = item.queue >= kTransparentQueue || item.instance.color.a < 1.0f;
         item.depth = DepthOf(view, transform.Position());
         item.mesh = static_cast<int>(renderer->mesh);
+        item.detail = static_cast<int>(DetailFor(view, renderer->mesh, localToWorld, halfExtent));
         item.texture = material ? textures.Get(material->texture) : textures.White();
         item.lit = !material || material->shader != kUnlitShader;
         items.push_back(std::move(item));
@@ -54,8 +103,12 @@ void AddSprites(const Scene& scene, const WorldView& view, TextureCache& texture
         const Transform& transform = renderer->GetTransform();
         const Vector3 scale{size.x * (renderer->flipX ? -1.0f : 1.0f),
                             size.y * (renderer->flipY ? -1.0f : 1.0f), 1.0f};
+        const Matrix4x4 localToWorld = transform.LocalToWorld() * Matrix4x4::Scale(scale);
+        if (!MaySee(view, localToWorld, PrimitiveHalfExtent(PrimitiveMesh::Quad))) {
+            continue;
+        }
         WorldItem item;
-        item.instance = {transform.LocalToWorld() * Matrix4x4::Scale(scale), renderer->color};
+        item.instance = {localToWorld, renderer->color};
         item.queue = kDefaultTransparentQueue;
         item.transparent = true;
         item.depth = DepthOf(view, transform.Position());
@@ -88,6 +141,9 @@ void AddTexts(const Scene& scene, const WorldView& view, TextureCache& textures,
         const Vector2 corner = AnchoredCorner(label->anchor, block.size, {});
         const Transform& transform = label->GetTransform();
         const Matrix4x4 toWorld = transform.LocalToWorld() * Matrix4x4::Translate({corner.x, corner.y, 0});
+        if (block.quads.empty() || !MaySee(view, toWorld, block)) {
+            continue;
+        }
         WorldItem item;
         item.queue = kDefaultTransparentQueue;
         item.transparent = true;
@@ -107,6 +163,20 @@ void AddParticles(const Scene& scene, const WorldView& view, TextureCache& textu
     for (const ParticleEffect* effect : scene.FindComponents<ParticleEffect>()) {
         if (!effect->IsActiveAndEnabled() || effect->Particles().empty()) {
             continue;
+        }
+        if (view.frustum) {
+            Vector3 low = effect->Particles().front().position;
+            Vector3 high = low;
+            float largest = 0.0f;
+            for (const Particle& particle : effect->Particles()) {
+                low = Vector3::Min(low, particle.position);
+                high = Vector3::Max(high, particle.position);
+                largest = std::max(largest, effect->SizeAt(particle));
+            }
+            const Vector3 margin = Vector3::One() * (largest * 0.5f);
+            if (!view.frustum->MaySeeWorldBox((low + high) * 0.5f, (high - low) * 0.5f + margin)) {
+                continue;
+            }
         }
         WorldItem item;
         item.queue = kDefaultTransparentQueue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/asset_catalog.h"
+#include "engine/assets/file_bytes.h"
 #include "engine/assets/png.h"
 #include "engine/log/log.h"
 #include "tests/assets/asset_folder.h"
@@ -150,6 +151,42 @@ TEST(PngWriter, RefusesPixelsThatDoNotFitAndPlacesItCannotWrite) {
     EXPECT_TRUE(error.starts_with("cannot be written")) << error;
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     EXPECT_FALSE(std::filesystem::exists(folder.Root() / "short.png"));
+}
+
+// Light compression splits taller pictures into bands compressed apart and joined; whatever the height
+// and row order, the file reads back as the picture, top row first.
+TEST(PngWriter, FastFilesReadBackAsThePictureWhateverTheirHeightAndRowOrder) {
+    const test_support::AssetFolder folder;
+    for (const int height : {1, 63, 64, 257, 1001}) {
+        const int width = 37;
+        Bytes topDown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        for (std::size_t i = 0; i < topDown.size(); ++i) {
+            topDown[i] = static_cast<std::uint8_t>((i * 7919) ^ (i >> 9));
+        }
+        Bytes bottomUp;
+        for (int y = height - 1; y >= 0; --y) {
+            const auto row = topDown.begin() + static_cast<std::ptrdiff_t>(y) * width * 4;
+            bottomUp.insert(bottomUp.end(), row, row + width * 4);
+        }
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(std::to_string(height) + (flipped ? " rows, bottom up" : " rows"));
+            const std::filesystem::path file = folder.Root() / "fast.png";
+            std::string error;
+            ASSERT_TRUE(WritePng(file, width, height, flipped ? bottomUp : topDown, error,
+                                 {.fast = true, .bottomUp = flipped}))
+                << error;
+            const auto bytes = ReadFileBytes(file);
+            ASSERT_TRUE(bytes);
+            const auto image = DecodePng(*bytes, error);
+            ASSERT_TRUE(image) << error;
+            EXPECT_EQ(image->height, height);
+            EXPECT_TRUE(image->rgba == topDown);
+        }
+    }
+    std::string error;
+    const std::filesystem::path nowhere = folder.Root() / "no such folder" / "fast.png";
+    EXPECT_FALSE(WritePng(nowhere, 2, 2, kTwoByTwo, error, {.fast = true}));
+    EXPECT_TRUE(error.starts_with("cannot be written")) << error;
 }
 
 }  // namespace

@@ -23,9 +23,8 @@ struct ShapeCase {
 
 class PrimitiveShape : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(PrimitiveShape, HasTheDocumentedSizeAndSoundTriangles) {
-    const ShapeCase& shape = GetParam();
-    const engine::gl::MeshData data = engine::gl::BuildPrimitive(shape.mesh);
+// Bounds as documented, unit normals, indices in range and no triangle without an area.
+void CheckShape(const ShapeCase& shape, const engine::gl::MeshData& data) {
     ASSERT_FALSE(data.indices.empty());
     ASSERT_EQ(data.indices.size() % 3, 0u);
     Vector3 low{1e9f, 1e9f, 1e9f};
@@ -40,12 +39,35 @@ TEST_P(PrimitiveShape, HasTheDocumentedSizeAndSoundTriangles) {
     for (const std::uint32_t index : data.indices) {
         ASSERT_LT(index, data.vertices.size());
     }
+    for (std::size_t i = 0; i < data.indices.size(); i += 3) {
+        const Vector3 a = data.vertices[data.indices[i]].position;
+        const Vector3 b = data.vertices[data.indices[i + 1]].position;
+        const Vector3 c = data.vertices[data.indices[i + 2]].position;
+        EXPECT_GT(Vector3::Cross(b - a, c - a).Magnitude(), 1e-6f) << "triangle " << i / 3 << " has no area";
+    }
     EXPECT_NEAR(low.x, shape.min.x, 1e-4f);
     EXPECT_NEAR(low.y, shape.min.y, 1e-4f);
     EXPECT_NEAR(low.z, shape.min.z, 1e-4f);
     EXPECT_NEAR(high.x, shape.max.x, 1e-4f);
     EXPECT_NEAR(high.y, shape.max.y, 1e-4f);
     EXPECT_NEAR(high.z, shape.max.z, 1e-4f);
+}
+
+TEST_P(PrimitiveShape, HasTheDocumentedSizeAndSoundTriangles) {
+    const ShapeCase& shape = GetParam();
+    for (const auto detail : {engine::gl::MeshDetail::Full, engine::gl::MeshDetail::Coarse}) {
+        SCOPED_TRACE(detail == engine::gl::MeshDetail::Full ? "full" : "coarse");
+        CheckShape(shape, engine::gl::BuildPrimitive(shape.mesh, detail));
+    }
+    // Culling and the choice of detail go by this box.
+    const Vector3 half = engine::gl::PrimitiveHalfExtent(shape.mesh);
+    EXPECT_NEAR(half.x, shape.max.x, 1e-4f);
+    EXPECT_NEAR(half.y, shape.max.y, 1e-4f);
+    EXPECT_NEAR(half.z, shape.max.z, 1e-4f);
+    if (engine::gl::IsRound(shape.mesh)) {
+        EXPECT_LT(engine::gl::BuildPrimitive(shape.mesh, engine::gl::MeshDetail::Coarse).indices.size(),
+                  engine::gl::BuildPrimitive(shape.mesh, engine::gl::MeshDetail::Full).indices.size());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
