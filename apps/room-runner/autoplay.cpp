@@ -37,6 +37,8 @@ constexpr float kCharacterHalfWidth = 0.3f;
 constexpr float kGateWeight = 3.0f;
 // Keeps the choice from flickering between lanes of nearly equal worth.
 constexpr float kMovePenaltyPerUnit = 4.0f;
+// How far a prop may have moved on its carrier since it was last placed (props only swing across).
+constexpr float kCarriedSlack = 1.0f;
 
 Vector2 ScreenSize() {
     const engine::Platform* platform = engine::Platform::Current();
@@ -56,21 +58,6 @@ Vector2 ScreenCentre(const engine::RectTransform& rectangle) {
 bool OverInterface(Vector2 point) {
     const engine::EventSystem* events = engine::EventSystem::Current();
     return events && !events->RaycastAll(point).empty();
-}
-
-// The worth of passing through a prop: money gained, gates lost (weighted to be avoided), a door
-// worth its price when the money is there.
-float Worth(const engine::SceneObject& prop, int money) {
-    if (const auto* bills = prop.GetComponent<Money>()) {
-        return static_cast<float>(bills->moneyNumber);
-    }
-    if (const auto* gate = prop.GetComponent<ReduceMoney>()) {
-        return -kGateWeight * static_cast<float>(gate->moneyNumber);
-    }
-    if (const auto* door = prop.GetComponent<BuyDoor>()) {
-        return door->price > 0 && money >= door->price ? static_cast<float>(door->price) : 0.0f;
-    }
-    return 0.0f;
 }
 
 }  // namespace
@@ -177,6 +164,38 @@ void Autoplay::Release(std::vector<engine::InputEvent>& out) {
     }
 }
 
+// The worth of passing through a prop: money gained, gates lost (weighted to be avoided), a door
+// worth its price when the money is there.
+float Autoplay::Worth(const Prop& prop, int money) {
+    if (const Money* bills = prop.money.Get()) {
+        return static_cast<float>(bills->moneyNumber);
+    }
+    if (const ReduceMoney* gate = prop.gate.Get()) {
+        return -kGateWeight * static_cast<float>(gate->moneyNumber);
+    }
+    if (const BuyDoor* door = prop.door.Get()) {
+        return door->price > 0 && money >= door->price ? static_cast<float>(door->price) : 0.0f;
+    }
+    return 0.0f;
+}
+
+bool Autoplay::MayBeInSight(const Prop& prop, const engine::Vector3& at, float sightDistance) {
+    const engine::Transform* carrier = prop.carrier.Get();
+    if (!carrier) {
+        return true;
+    }
+    const float z = carrier->TransformPoint(prop.middle).z;
+    const float reach = prop.radius + kCarriedSlack;
+    return z + reach >= at.z - 0.2f && z - reach - at.z <= sightDistance;
+}
+
+void Autoplay::Locate(Prop& prop, const engine::BoundingBox& bounds) {
+    if (const engine::Transform* carrier = prop.carrier.Get()) {
+        prop.middle = carrier->InverseTransformPoint(bounds.Center());
+        prop.radius = bounds.Extents().Magnitude();
+    }
+}
+
 void Autoplay::Learn(LevelBehaviour* level) {
     level_ = level;
     player_ = level ? level->GetComponentInChildren<PlayerController>(true) : nullptr;
@@ -186,14 +205,28 @@ void Autoplay::Learn(LevelBehaviour* level) {
     }
     for (engine::Collider* collider : level->GetComponentsInChildren<engine::Collider>(true)) {
         const engine::SceneObject& object = collider->Object();
-        if (collider->isTrigger && (object.GetComponent<Money>() || object.GetComponent<ReduceMoney>() ||
-                                    object.GetComponent<BuyDoor>())) {
-            props_.push_back({collider, &object});
+        Prop prop{collider,
+                  object.GetComponent<Money>(),
+                  object.GetComponent<ReduceMoney>(),
+                  object.GetComponent<BuyDoor>(),
+                  nullptr,
+                  {},
+                  0.0f};
+        if (!collider->isTrigger || !(prop.money || prop.gate || prop.door)) {
+            continue;
         }
+        // The carrier is the part of the level the prop is on, right below the level itself.
+        engine::Transform* carrier = &collider->GetTransform();
+        while (carrier->Parent() && carrier->Parent() != &level->GetTransform()) {
+            carrier = carrier->Parent();
+        }
+        prop.carrier = carrier;
+        Locate(prop, collider->Bounds());
+        props_.push_back(std::move(prop));
     }
 }
 
-float Autoplay::ChooseLane(const PlayerController& player) const {
+float Autoplay::ChooseLane(const PlayerController& player) {
     const engine::Vector3 at = player.GetTransform().Position();
     const float current = player.GetTransform().LocalPosition().x;
     const float reach = std::max(player.movingRange - 0.15f, 0.0f);
@@ -204,17 +237,18 @@ float Autoplay::ChooseLane(const PlayerController& player) const {
         float minX, maxX, weight;
     };
     std::vector<Seen> seen;
-    for (const Prop& prop : props_) {
+    for (Prop& prop : props_) {
         const engine::Collider* collider = prop.trigger.Get();
-        if (!collider || !collider->IsActiveAndEnabled()) {
+        if (!collider || !collider->IsActiveAndEnabled() || !MayBeInSight(prop, at, style_.sightDistance)) {
             continue;
         }
         const auto bounds = collider->Bounds();
+        Locate(prop, bounds);
         const float ahead = bounds.min.z - at.z;
         if (bounds.max.z < at.z - 0.2f || ahead > style_.sightDistance) {
             continue;
         }
-        const float worth = Worth(*prop.object, money);
+        const float worth = Worth(prop, money);
         if (worth == 0.0f) {
             continue;
         }

@@ -5,14 +5,19 @@
 
 #include "engine/input/input_source.h"
 #include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/bounding_box.h"
 #include "engine/scene/ref.h"
 
+class BuyDoor;
 class LevelBehaviour;
+class Money;
 class PlayerController;
+class ReduceMoney;
 
 namespace engine {
 class Collider;
-class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace room_runner {
@@ -47,12 +52,26 @@ private:
     // per level (the level's objects only go away, never come).
     void Learn(LevelBehaviour* level);
     // Where the character should be across the track, from the props in sight.
-    float ChooseLane(const PlayerController& player) const;
+    float ChooseLane(const PlayerController& player);
 
+    // A prop with the parts that give it its worth, looked up once, and where it sits on the part of
+    // the level that carries it (the track slides as a whole), so that props far from sight are passed
+    // over without being placed.
     struct Prop {
         engine::Ref<engine::Collider> trigger;
-        const engine::SceneObject* object;  // read only while `trigger` is alive
+        engine::Ref<Money> money;
+        engine::Ref<ReduceMoney> gate;
+        engine::Ref<BuyDoor> door;
+        engine::Ref<engine::Transform> carrier;
+        engine::Vector3 middle;  // in the carrier's space
+        float radius = 0;        // of a sphere around its bounds
     };
+    // Whether the prop may be within `sightDistance` ahead of `at`, from where its carrier is now.
+    static bool MayBeInSight(const Prop& prop, const engine::Vector3& at, float sightDistance);
+    // Notes where the prop sits on its carrier, from bounds just worked out.
+    static void Locate(Prop& prop, const engine::BoundingBox& bounds);
+    static float Worth(const Prop& prop, int money);
+
     Style style_;
     engine::Ref<LevelBehaviour> level_;
     engine::Ref<PlayerController> player_;

@@ -56,6 +56,7 @@ public:
           stretch_(std::min(kStretch, static_cast<float>(props / kLanes) * kRowSpacing)) {
         engine::Scene& scene = app_.GetScene();
         engine::SceneObject& track = scene.CreateObject("Track");
+        track_ = &track.GetTransform();
         for (int i = 0; i < props; ++i) {
             engine::SceneObject& prop = scene.CreateObject("Prop", &track.GetTransform());
             prop.GetTransform().SetPosition({(static_cast<float>(i % kLanes) - 1.0f) * kLaneWidth, 0.5f,
@@ -96,6 +97,15 @@ public:
         }
         runner_->SetPosition({0.2f, 0.9f, z_});
     }
+    // Slides the whole track a little towards the runner standing still, as the game moves its level,
+    // so that every prop moves every step; it starts over once the stretch has gone by.
+    void SlideTrack() {
+        slid_ += kRunnerSpeed * kStep;
+        if (slid_ > stretch_) {
+            slid_ = 0.0f;
+        }
+        track_->SetPosition({0.0f, 0.0f, -slid_});
+    }
     // Deactivates the second body, or activates it again: it leaves or joins the world with its collider.
     void ToggleBody() { toggled_->SetActive(!toggled_->ActiveSelf()); }
     engine::Scene& Scene() { return app_.GetScene(); }
@@ -110,6 +120,8 @@ private:
     engine::PhysicsWorld::Scope scope_;
     float stretch_;
     float z_ = 0.0f;
+    float slid_ = 0.0f;
+    engine::Transform* track_ = nullptr;
     engine::Transform* runner_ = nullptr;
     engine::SceneObject* toggled_ = nullptr;
     const ContactCounter* counter_ = nullptr;
@@ -126,6 +138,17 @@ void StepAmongProps(benchmark::State& state) {
     Track track(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         track.MoveRunner();
+        track.World().Step(kStep);
+    }
+    Report(state, track);
+}
+
+// The physics step on a sliding track: the track moves under a runner that stays put, so every prop is
+// carried along between two steps.
+void StepOnSlidingTrack(benchmark::State& state) {
+    Track track(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        track.SlideTrack();
         track.World().Step(kStep);
     }
     Report(state, track);
@@ -159,6 +182,7 @@ void FixedStepAmongProps(benchmark::State& state) {
 }
 
 BENCHMARK(StepAmongProps)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(StepOnSlidingTrack)->Arg(100)->Arg(1000);
 BENCHMARK(StepTogglingABody)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(FixedStepAmongProps)->Arg(100)->Arg(1000)->Arg(10000);
 
@@ -170,5 +194,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"10000 props / 100 props", "StepAmongProps/10000", "StepAmongProps/100", Ratio::Goal::AtMost, 4.0},
          {"10000 props / 100 props, one body toggled a step", "StepTogglingABody/10000",
-          "StepTogglingABody/100", Ratio::Goal::AtMost, 2.0}});
+          "StepTogglingABody/100", Ratio::Goal::AtMost, 2.0},
+         {"1000 props / 100 props, the track sliding", "StepOnSlidingTrack/1000", "StepOnSlidingTrack/100",
+          Ratio::Goal::AtMost, 2.0}});
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/bounding_box.h"
 #include "engine/physics/world_shape.h"
@@ -46,9 +47,19 @@ public:
     void SetEnabled(bool enabled) override;
 
     virtual LocalShape Shape() const = 0;
-    // The shape placed in the world as the transform stands now.
-    WorldShape ToWorld() const;
-    BoundingBox Bounds() const { return ToWorld().Bounds(); }
+
+    struct Placement {
+        WorldShape shape;
+        BoundingBox bounds;
+    };
+    // The shape placed in the world as the transform stands now, and its bounds.
+    Placement Placed() const {
+        Placement placement;
+        PlaceInto(Shape(), placement);
+        return placement;
+    }
+    WorldShape ToWorld() const { return Placed().shape; }
+    BoundingBox Bounds() const { return Placed().bounds; }
 
     // The rigid body this collider moves with: the nearest one on its object or above that is in the same
     // world. Null for a static collider or one outside any world.
@@ -65,12 +76,27 @@ private:
     friend class PhysicsWorld;
 
     void OnTransformChanged(Transform& transform) override;
+    // Placed() for the shape `local`, which must be Shape().
+    void PlaceInto(const LocalShape& local, Placement& placement) const;
+
+    // What the last placement worked out from the rotation and scale. A collider carried along by a
+    // moving parent keeps both, so placing it again only moves the shape to its new middle.
+    struct Orientation {
+        bool valid = false;
+        LocalShape local;
+        Quaternion rotation;
+        Vector3 scale;
+        WorldShape shape;  // placed at the last middle
+        Vector3 extents;   // box: half the size of its bounds
+        Vector3 offset;    // capsule: from its middle to the second end of its segment
+    };
 
     PhysicsWorld* world_ = nullptr;
     // What the world last saw.
     const Transform* placement_ = nullptr;
     std::uint64_t seenStamp_ = 0;  // 0: not placed yet
     LocalShape seenShape_;
+    mutable Orientation orientation_;
     int slot_ = -1;
     bool queued_ = false;    // waiting for the world to place it again
     bool findBody_ = false;  // and to find its body again

@@ -151,16 +151,15 @@ Rigidbody* PhysicsWorld::FindBody(const Transform& transform) const {
     return nullptr;
 }
 
-void PhysicsWorld::Place(Proxy& proxy, int slot) {
+void PhysicsWorld::Place(Proxy& proxy, int slot, const LocalShape& shape) {
     Collider& collider = *proxy.collider;
     collider.seenStamp_ = collider.placement_->ChangeStamp();
-    collider.seenShape_ = collider.Shape();
-    proxy.shape = collider.ToWorld();
-    proxy.bounds = proxy.shape.Bounds();
+    collider.seenShape_ = shape;
+    collider.PlaceInto(shape, proxy.placed);
     if (proxy.filed) {
-        grid_.Move(slot, proxy.bounds);
+        grid_.Move(slot, proxy.placed.bounds);
     } else {
-        grid_.Insert(slot, proxy.bounds);
+        grid_.Insert(slot, proxy.placed.bounds);
         proxy.filed = true;
     }
 }
@@ -180,8 +179,8 @@ void PhysicsWorld::Recheck(int slot) {
     const bool findBody = std::exchange(collider.findBody_, false);
     // A moved transform may also have a new parent, and with it a new body.
     const bool moved = collider.placement_->ChangeStamp() != collider.seenStamp_;
-    if (moved || collider.Shape() != collider.seenShape_) {
-        Place(proxy, slot);
+    if (const LocalShape shape = collider.Shape(); moved || shape != collider.seenShape_) {
+        Place(proxy, slot, shape);
     }
     if (moved || findBody) {
         SetBody(slot, FindBody(*collider.placement_));
@@ -251,14 +250,14 @@ void PhysicsWorld::FindContacts() {
     touchingNow_.clear();
     for (const int slot : moving_) {
         Proxy& a = proxies_[static_cast<std::size_t>(slot)];
-        grid_.Query(a.bounds, [&](int other) {
+        grid_.Query(a.placed.bounds, [&](int other) {
             Proxy& b = proxies_[static_cast<std::size_t>(other)];
             // Two moving colliders meet in both of their queries; the lower slot takes the pair.
             if (other == slot || b.body == a.body || (b.body && other < slot) ||
-                !a.bounds.Intersects(b.bounds)) {
+                !a.placed.bounds.Intersects(b.placed.bounds)) {
                 return;
             }
-            const auto contact = FindContact(a.shape, b.shape);
+            const auto contact = FindContact(a.placed.shape, b.placed.shape);
             if (!contact) {
                 return;
             }
@@ -314,10 +313,10 @@ void PhysicsWorld::Resolve(Proxy& a, Proxy& b, Vector3 normal, float depth) {
     }
     // Later tests in this step see the bodies where they are now.
     if (bodyA) {
-        a.shape = a.collider->ToWorld();
+        a.placed.shape = a.collider->ToWorld();
     }
     if (bodyB) {
-        b.shape = b.collider->ToWorld();
+        b.placed.shape = b.collider->ToWorld();
     }
 }
 
@@ -359,7 +358,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     bool found = false;
     Candidates(reach, [&](int slot) {
         const Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
-        const auto shapeHit = RaycastShape(proxy.shape, origin, unit, maxDistance);
+        const auto shapeHit = RaycastShape(proxy.placed.shape, origin, unit, maxDistance);
         if (shapeHit && (!found || shapeHit->distance < hit.distance)) {
             hit = {proxy.collider, shapeHit->point, shapeHit->normal, shapeHit->distance};
             found = true;
@@ -385,7 +384,7 @@ std::vector<RaycastHit> PhysicsWorld::BoxCast(Vector3 center, Vector3 halfExtent
         if (!InLayerMask(proxy.collider->layer, layerMask)) {
             return;
         }
-        if (const auto shapeHit = SweepBox(box, unit, maxDistance, proxy.shape)) {
+        if (const auto shapeHit = SweepBox(box, unit, maxDistance, proxy.placed.shape)) {
             hits.push_back({proxy.collider, shapeHit->point, shapeHit->normal, shapeHit->distance});
         }
     });
@@ -402,7 +401,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(Vector3 center, Vector3 half
     std::vector<Ref<Collider>> found;
     Candidates(box.Bounds(), [&](int slot) {
         const Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
-        if (FindContact(box, proxy.shape)) {
+        if (FindContact(box, proxy.placed.shape)) {
             found.emplace_back(proxy.collider);
         }
     });

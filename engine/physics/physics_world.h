@@ -9,6 +9,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/bounding_box.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/uniform_grid.h"
 #include "engine/physics/world_shape.h"
@@ -16,7 +17,6 @@
 
 namespace engine {
 
-class Collider;
 class Rigidbody;
 class SceneObject;
 class Transform;
@@ -86,8 +86,7 @@ private:
         std::uint32_t serial = 0;      // identity in contact pairs; new on every join
         Rigidbody* body = nullptr;
         bool filed = false;
-        WorldShape shape;
-        BoundingBox bounds;
+        Collider::Placement placed;
     };
     struct BeganContact {
         Ref<Collider> a, b;
@@ -111,7 +110,7 @@ private:
     // Places the collider again if its transform or fields changed (finding its body again as well), or
     // finds its body when asked to.
     void Recheck(int slot);
-    void Place(Proxy& proxy, int slot);
+    void Place(Proxy& proxy, int slot, const LocalShape& shape);
     // Sets the body a collider moves with, keeping the list of moving colliders.
     void SetBody(int slot, Rigidbody* body);
     // Brings every collider up to date (for queries), or only those a step has to look at.

@@ -19,6 +19,14 @@ int CellOf(float coordinate, float inverseCellSize) {
         std::clamp(cell, static_cast<float>(-kCoordinateLimit), static_cast<float>(kCoordinateLimit - 1)));
 }
 
+// CellOf(coordinate) == cell, without rounding: a collider carried along mostly stays in its cells.
+bool InCell(float coordinate, float inverseCellSize, int cell) {
+    const float scaled = coordinate * inverseCellSize;
+    const float lower = static_cast<float>(cell);
+    return (cell == -kCoordinateLimit || scaled >= lower) &&
+           (cell == kCoordinateLimit - 1 || scaled < lower + 1.0f);
+}
+
 }  // namespace
 
 UniformGrid::UniformGrid(float cellSize)
@@ -79,8 +87,21 @@ void UniformGrid::Insert(int id, const BoundingBox& bounds) {
     File(id, bounds);
 }
 
+bool UniformGrid::SameCells(const Entry& entry, const BoundingBox& bounds) const {
+    for (int i = 0; i < 3; ++i) {
+        if (!InCell(bounds.min[i], inverseCellSize_, entry.range.min[i]) ||
+            !InCell(bounds.max[i], inverseCellSize_, entry.range.max[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UniformGrid::Move(int id, const BoundingBox& bounds) {
     const Entry& entry = entries_[static_cast<std::size_t>(id)];
+    if (!entry.big && bounds.IsFinite() && SameCells(entry, bounds)) {
+        return;
+    }
     if (bounds.IsFinite()) {
         const CellRange range = RangeOf(bounds);
         if (entry.big == IsBig(bounds, range) && (entry.big || entry.range == range)) {

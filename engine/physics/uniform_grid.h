@@ -43,6 +43,8 @@ private:
 
     CellRange RangeOf(const BoundingBox& bounds) const;
     bool IsBig(const BoundingBox& bounds, const CellRange& range) const;
+    // Whether the bounds cover exactly the cells the entry is filed under.
+    bool SameCells(const Entry& entry, const BoundingBox& bounds) const;
     static std::uint64_t Key(int x, int y, int z);
     static void Unpack(std::uint64_t key, int& x, int& y, int& z);
     void File(int id, const BoundingBox& bounds);

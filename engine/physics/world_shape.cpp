@@ -65,14 +65,18 @@ WorldShape WorldShape::Capsule(Vector3 segmentA, Vector3 segmentB, float radius)
     return shape;
 }
 
+Vector3 WorldShape::BoxExtents() const {
+    Vector3 extents;
+    for (int i = 0; i < 3; ++i) {
+        extents[i] = std::fabs(axes[0][i]) * halfExtents.x + std::fabs(axes[1][i]) * halfExtents.y +
+                     std::fabs(axes[2][i]) * halfExtents.z;
+    }
+    return extents;
+}
+
 BoundingBox WorldShape::Bounds() const {
     if (kind == ShapeKind::Box) {
-        Vector3 extents;
-        for (int i = 0; i < 3; ++i) {
-            extents[i] = std::fabs(axes[0][i]) * halfExtents.x + std::fabs(axes[1][i]) * halfExtents.y +
-                         std::fabs(axes[2][i]) * halfExtents.z;
-        }
-        return BoundingBox::FromCenterExtents(center, extents);
+        return BoundingBox::FromCenterExtents(center, BoxExtents());
     }
     const Vector3 r{radius, radius, radius};
     return {Vector3::Min(segmentA, segmentB) - r, Vector3::Max(segmentA, segmentB) + r};

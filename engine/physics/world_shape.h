@@ -27,6 +27,8 @@ struct WorldShape {
     static WorldShape Capsule(Vector3 segmentA, Vector3 segmentB, float radius);
 
     BoundingBox Bounds() const;
+    // Half the size of a box's bounds.
+    Vector3 BoxExtents() const;
     // The same shape moved by `offset`.
     WorldShape Moved(Vector3 offset) const;
 };

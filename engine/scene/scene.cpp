@@ -180,12 +180,18 @@ void Scene::UnloadAll() {
 }
 
 template <class Callback>
-void Scene::Dispatch(const char* what, std::uint8_t which, Callback callback) {
-    const std::size_t count = behaviours_.size();  // those added meanwhile wait for the next frame
+void Scene::Dispatch(const char* what, Pass& pass, Callback callback) {
+    std::vector<std::size_t>& indices = pass.indices;
+    const std::size_t count = indices.size();  // those added meanwhile wait for the next frame
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (!behaviour || !behaviour->enabledActive_ || !behaviour->started_ ||
-            (behaviour->unusedCallbacks_ & which)) {
+        const std::size_t index = indices[i];
+        Behaviour* behaviour = behaviours_[index];
+        if (!behaviour || (behaviour->unusedCallbacks_ & pass.callback)) {
+            continue;
+        }
+        indices[kept++] = index;
+        if (!behaviour->enabledActive_ || !behaviour->started_) {
             continue;
         }
         try {
@@ -194,10 +200,12 @@ void Scene::Dispatch(const char* what, std::uint8_t which, Callback callback) {
             LogError(std::string(what) + " of " + behaviour->Object().Path() + " failed: " + e.what());
         }
     }
+    indices.erase(indices.begin() + static_cast<std::ptrdiff_t>(kept),
+                  indices.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scene::RunFixedUpdate() {
-    Dispatch("FixedUpdate", Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+    Dispatch("FixedUpdate", fixedUpdatePass_, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunStarts() {
@@ -225,11 +233,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdate() {
-    Dispatch("Update", Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
+    Dispatch("Update", updatePass_, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    Dispatch("LateUpdate", Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    Dispatch("LateUpdate", lateUpdatePass_, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::ProcessDestroyQueue() {
@@ -257,6 +265,9 @@ void Scene::Register(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour && behaviour->registryIndex_ < 0) {
         behaviour->registryIndex_ = static_cast<int>(behaviours_.size());
+        for (Pass* pass : {&updatePass_, &fixedUpdatePass_, &lateUpdatePass_}) {
+            pass->indices.push_back(behaviours_.size());
+        }
         behaviours_.push_back(behaviour);
     }
 }
@@ -274,8 +285,16 @@ void Scene::CompactBehaviours() {
         return;
     }
     std::erase(behaviours_, nullptr);
+    for (Pass* pass : {&updatePass_, &fixedUpdatePass_, &lateUpdatePass_}) {
+        pass->indices.clear();
+    }
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         behaviours_[i]->registryIndex_ = static_cast<int>(i);
+        for (Pass* pass : {&updatePass_, &fixedUpdatePass_, &lateUpdatePass_}) {
+            if (!(behaviours_[i]->unusedCallbacks_ & pass->callback)) {
+                pass->indices.push_back(i);
+            }
+        }
     }
     behaviourGaps_ = 0;
 }

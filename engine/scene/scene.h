@@ -102,14 +102,24 @@ private:
     void TearDownComponent(Component& component);
     void CompactBehaviours();
 
-    // Calls `callback` on every started, enabled behaviour listed when the walk began.
+    // A per-frame callback's walk: the registry indices of the behaviours not yet known to leave the
+    // callback empty, ascending (so in creation order). Found empty or destroyed, a behaviour drops out
+    // at the next walk.
+    struct Pass {
+        std::uint8_t callback;
+        std::vector<std::size_t> indices;
+    };
+    // Calls `callback` on every started, enabled behaviour of the pass listed when the walk began.
     template <class Callback>
-    void Dispatch(const char* what, std::uint8_t which, Callback callback);
+    void Dispatch(const char* what, Pass& pass, Callback callback);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     // Behaviours in creation order; destroyed ones leave a null, swept out at the end of a frame once
     // they make up half the list (so that a destruction costs the same however big the scene is).
     std::vector<Behaviour*> behaviours_;
+    Pass updatePass_{Behaviour::kUpdate, {}};
+    Pass fixedUpdatePass_{Behaviour::kFixedUpdate, {}};
+    Pass lateUpdatePass_{Behaviour::kLateUpdate, {}};
     std::size_t behaviourGaps_ = 0;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

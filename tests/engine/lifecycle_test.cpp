@@ -122,6 +122,34 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsInTheNextFrame) {
               (Lines{"late.Start", "first.Update", "late.Update", "first.LateUpdate", "late.LateUpdate"}));
 }
 
+// Has work for the late pass only: its empty Update leaves it out of that walk alone.
+class LateOnly : public engine::Behaviour {
+public:
+    explicit LateOnly(Journal& journal) : journal_(journal) {}
+
+protected:
+    void LateUpdate() override { journal_.lines.push_back("late.LateUpdate"); }
+
+private:
+    Journal& journal_;
+};
+
+TEST_F(Lifecycle, WalksKeepCreationOrderAsBehavioursLeaveThemOrGo) {
+    Scene().CreateObject("A").AddComponent<Probe>(journal, "first");
+    Scene().CreateObject("B").AddComponent<LateOnly>(journal);
+    auto& doomed = Scene().CreateObject("C").AddComponent<Probe>(journal, "doomed");
+    Scene().CreateObject("D").AddComponent<Probe>(journal, "last");
+    StepFrames(2);
+    engine::Destroy(doomed);
+    StepFrames(1);
+    Scene().CreateObject("E").AddComponent<Probe>(journal, "new");
+    StepFrames(1);
+    journal.Take();
+    StepFrames(1);
+    EXPECT_EQ(journal.Take(), (Lines{"first.Update", "last.Update", "new.Update", "first.LateUpdate",
+                                     "late.LateUpdate", "last.LateUpdate", "new.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, AwakeThatDeactivatesItsObjectSkipsEnable) {
     auto& other = Scene().CreateObject("B");
     other.SetActive(false);

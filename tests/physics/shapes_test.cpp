@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/math/quaternion.h"
 #include "engine/physics/capsule_collider.h"
@@ -100,6 +103,86 @@ TEST_F(ColliderPlacement, ShapesFollowPositionRotationAndLossyScale) {
     const WorldShape capsuleShape = capsule.ToWorld();
     EXPECT_NEAR(capsuleShape.radius, 0.75f, 1e-5f);
     EXPECT_NEAR(engine::Vector3::Distance(capsuleShape.segmentA, capsuleShape.segmentB), 0.5f, 1e-4f);
+}
+
+// A collider carried along keeps what it worked out from its rotation and scale; whatever changes them
+// must give the shape a collider placed for the first time would get.
+TEST_F(ColliderPlacement, CarriedCollidersMatchFreshOnesAfterEachChange) {
+    engine::SceneObject& track = Object("Track", {0, 0, 5});
+    engine::SceneObject& prop = Object("Prop", {1, 0.5f, 2}, &track.GetTransform());
+    auto& box = AddBox(prop, {1, 2, 0.5f}, true);
+    auto& capsule = prop.AddComponent<engine::CapsuleCollider>();
+    capsule.direction = 2;
+    auto& sphere = prop.AddComponent<engine::SphereCollider>();
+    const auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        // A twin made now has never been placed before.
+        engine::SceneObject& twin = Object("Twin", prop.GetTransform().Position(), &track.GetTransform());
+        twin.GetTransform().SetLocalRotation(prop.GetTransform().LocalRotation());
+        twin.GetTransform().SetLocalScale(prop.GetTransform().LocalScale());
+        auto& twinBox = AddBox(twin, box.size, true);
+        twinBox.center = box.center;
+        auto& twinCapsule = twin.AddComponent<engine::CapsuleCollider>();
+        twinCapsule.direction = capsule.direction;
+        twinCapsule.height = capsule.height;
+        twin.AddComponent<engine::SphereCollider>().radius = sphere.radius;
+        const engine::Collider* pairs[][2] = {{&box, &twinBox},
+                                              {&capsule, &twinCapsule},
+                                              {&sphere, twin.GetComponent<engine::SphereCollider>()}};
+        for (const auto& [carried, fresh] : pairs) {
+            const WorldShape a = carried->ToWorld();
+            const WorldShape b = fresh->ToWorld();
+            ExpectNear(a.center, b.center);
+            ExpectNear(a.segmentA, b.segmentA);
+            ExpectNear(a.segmentB, b.segmentB);
+            ExpectNear(a.halfExtents, b.halfExtents);
+            EXPECT_NEAR(a.radius, b.radius, 1e-5f);
+            for (int i = 0; i < 3; ++i) {
+                ExpectNear(a.axes[static_cast<std::size_t>(i)], b.axes[static_cast<std::size_t>(i)]);
+            }
+            ExpectNear(carried->Bounds().min, fresh->Bounds().min);
+            ExpectNear(carried->Bounds().max, fresh->Bounds().max);
+        }
+        Scene().DestroyImmediate(twin);
+    };
+    expectFresh("first placement");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"track slid",
+         [&] {
+             track.GetTransform().SetPosition({0, 0, 1});
+         }},
+        {"track turned",
+         [&] {
+             track.GetTransform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"track scaled",
+         [&] {
+             track.GetTransform().SetLocalScale({2, 1, 1});
+         }},
+        {"prop turned",
+         [&] {
+             prop.GetTransform().SetLocalEulerAngles({30, 0, 0});
+         }},
+        {"box resized and moved off centre",
+         [&] {
+             box.size = {3, 1, 1};
+             box.center = {0, 1, 0};
+         }},
+        {"capsule laid along x and lengthened",
+         [&] {
+             capsule.direction = 0;
+             capsule.height = 4;
+         }},
+        {"sphere grown", [&] { sphere.radius = 2; }},
+        {"track slid again",
+         [&] {
+             track.GetTransform().SetPosition({0, 0, -3});
+         }},
+    };
+    for (const auto& [step, change] : changes) {
+        change();
+        expectFresh(step);
+    }
 }
 
 }  // namespace
