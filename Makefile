@@ -4,16 +4,20 @@ SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS         ?=
 
-.PHONY: run test setup build build-sanitize test-release test-sanitize bench content format clean
+.PHONY: run test setup check-format build build-sanitize test-release test-sanitize bench content format clean
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/run-game $(ARGS)
 
-test: build test-release build-sanitize test-sanitize
+test: check-format build test-release build-sanitize test-sanitize
 
 setup:
 	@scripts/setup
+
+# Every C++ file as .clang-format lays it out; `make format` mends what this finds.
+check-format: setup
+	@scripts/check-format
 
 build: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null

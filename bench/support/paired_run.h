@@ -10,8 +10,8 @@ namespace bench_support {
 struct Ratio {
     enum class Goal { AtLeast, AtMost };
 
-    std::string label;        // what the figure means, e.g. "signal library / event bus, 10 handlers"
-    std::string numerator;    // benchmark names as Google Benchmark prints them
+    std::string label;      // what the figure means, e.g. "signal library / event bus, 10 handlers"
+    std::string numerator;  // benchmark names as Google Benchmark prints them
     std::string denominator;
     Goal goal;
     double target;

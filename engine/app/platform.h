@@ -7,8 +7,8 @@
 namespace engine {
 
 struct PlatformSettings {
-    std::filesystem::path dataFolder;     // empty: the user's data folder (see DefaultDataFolder)
-    std::filesystem::path assetsFolder;   // empty: found next to the program (see FindAssetsFolder)
+    std::filesystem::path dataFolder;    // empty: the user's data folder (see DefaultDataFolder)
+    std::filesystem::path assetsFolder;  // empty: found next to the program (see FindAssetsFolder)
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::string deviceModel = "Desktop";

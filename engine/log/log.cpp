@@ -44,8 +44,9 @@ void Logger::Write(LogLevel level, std::string_view message) {
 }
 
 LogCapture::LogCapture(bool muteStderr) : previousStderr_(Logger::Instance().StderrEnabled()) {
-    id_ = Logger::Instance().AttachSink(
-        [this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    id_ = Logger::Instance().AttachSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
     if (muteStderr) {
         Logger::Instance().SetStderrEnabled(false);
     }

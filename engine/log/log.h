@@ -43,9 +43,15 @@ private:
     LogLevel stderrLevel_ = LogLevel::Info;
 };
 
-inline void Log(std::string_view message) { Logger::Instance().Write(LogLevel::Info, message); }
-inline void LogWarning(std::string_view message) { Logger::Instance().Write(LogLevel::Warning, message); }
-inline void LogError(std::string_view message) { Logger::Instance().Write(LogLevel::Error, message); }
+inline void Log(std::string_view message) {
+    Logger::Instance().Write(LogLevel::Info, message);
+}
+inline void LogWarning(std::string_view message) {
+    Logger::Instance().Write(LogLevel::Warning, message);
+}
+inline void LogError(std::string_view message) {
+    Logger::Instance().Write(LogLevel::Error, message);
+}
 
 // Keeps every message logged while it lives; tests assert on the exact texts.
 class LogCapture {

@@ -48,15 +48,14 @@ public:
 
     // Registers `C` under `name` (again: replaces the fields). Add fields on the returned builder.
     template <class C>
-        requires std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>
-    ComponentTypeBuilder<C> Register(std::string name);
+    requires std::is_base_of_v<Component, C> && std::is_default_constructible_v<C> ComponentTypeBuilder<C>
+    Register(std::string name);
 
     const ComponentType* Find(std::string_view name) const;
 
     // Makes the transform of a template node marked as a UI rectangle from its settings, or returns
     // null with an error message. Set by the library that provides UI rectangles.
-    using RectangleMaker =
-        std::function<std::unique_ptr<Transform>(const nlohmann::json&, std::string&)>;
+    using RectangleMaker = std::function<std::unique_ptr<Transform>(const nlohmann::json&, std::string&)>;
     void SetRectangleMaker(RectangleMaker maker) { rectangleMaker_ = std::move(maker); }
     const RectangleMaker& GetRectangleMaker() const { return rectangleMaker_; }
 
@@ -76,8 +75,7 @@ public:
 
     // A data member of `C` or of one of its bases.
     template <class Owner, TemplateField F>
-        requires std::is_base_of_v<Owner, C>
-    ComponentTypeBuilder& Field(std::string name, F Owner::*member) {
+    requires std::is_base_of_v<Owner, C> ComponentTypeBuilder& Field(std::string name, F Owner::*member) {
         FieldInfo info;
         info.name = std::move(name);
         info.read = [member](Component* component, const nlohmann::json& value, TemplateLinker* linker,
@@ -108,12 +106,13 @@ private:
 };
 
 template <class C>
-    requires std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>
-ComponentTypeBuilder<C> ComponentRegistry::Register(std::string name) {
+requires std::is_base_of_v<Component, C> && std::is_default_constructible_v<C> ComponentTypeBuilder<C>
+ComponentRegistry::Register(std::string name) {
     auto& slot = types_[name];
     if (slot) {
         // The name may move to another class: the old class must not keep pointing at the old entry.
-        if (const auto old = byClass_.find(slot->cppType); old != byClass_.end() && old->second == slot.get()) {
+        if (const auto old = byClass_.find(slot->cppType);
+            old != byClass_.end() && old->second == slot.get()) {
             byClass_.erase(old);
         }
     }

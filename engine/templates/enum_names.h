@@ -11,7 +11,8 @@ namespace engine {
 // Names of an enumeration's values for templates and state dumps. Specialise for each enumeration
 // used in a template field:
 //   template <> struct EnumNames<MoneyType> {
-//       static constexpr std::pair<MoneyType, std::string_view> values[] = {{MoneyType::Single, "Single"}, ...};
+//       static constexpr std::pair<MoneyType, std::string_view> values[] = {{MoneyType::Single, "Single"},
+//       ...};
 //   };
 template <class E>
 struct EnumNames;

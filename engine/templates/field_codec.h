@@ -17,8 +17,8 @@
 #include "engine/math/vector3.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
-#include "engine/templates/enum_names.h"
 #include "engine/scene/type_name.h"
+#include "engine/templates/enum_names.h"
 
 namespace engine {
 
@@ -81,8 +81,7 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static std::string Read(const nlohmann::json& v, T& out, TemplateLinker*, std::vector<std::string>&) {
         if (!v.is_number_integer()) {
             return detail::Expected("a whole number", v);
@@ -99,7 +98,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static std::string Read(const nlohmann::json& v, T& out, TemplateLinker*, std::vector<std::string>&) {
         if (!v.is_number()) {
@@ -113,7 +112,8 @@ struct FieldCodec<T> {
 
 template <>
 struct FieldCodec<std::string> {
-    static std::string Read(const nlohmann::json& v, std::string& out, TemplateLinker*, std::vector<std::string>&) {
+    static std::string Read(const nlohmann::json& v, std::string& out, TemplateLinker*,
+                            std::vector<std::string>&) {
         if (!v.is_string()) {
             return detail::Expected("a text", v);
         }
@@ -124,7 +124,7 @@ struct FieldCodec<std::string> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static std::string Read(const nlohmann::json& v, E& out, TemplateLinker*, std::vector<std::string>&) {
         if (v.is_string()) {
@@ -140,7 +140,8 @@ struct FieldCodec<E> {
 
 template <>
 struct FieldCodec<Vector2> {
-    static std::string Read(const nlohmann::json& v, Vector2& out, TemplateLinker*, std::vector<std::string>&) {
+    static std::string Read(const nlohmann::json& v, Vector2& out, TemplateLinker*,
+                            std::vector<std::string>&) {
         float xy[2];
         std::string error = detail::ReadFloats(v, xy, "[x, y]");
         if (error.empty()) {
@@ -153,7 +154,8 @@ struct FieldCodec<Vector2> {
 
 template <>
 struct FieldCodec<Vector3> {
-    static std::string Read(const nlohmann::json& v, Vector3& out, TemplateLinker*, std::vector<std::string>&) {
+    static std::string Read(const nlohmann::json& v, Vector3& out, TemplateLinker*,
+                            std::vector<std::string>&) {
         float xyz[3];
         std::string error = detail::ReadFloats(v, xyz, "[x, y, z]");
         if (error.empty()) {
@@ -181,7 +183,8 @@ struct FieldCodec<Rect> {
 // Rotations are written as Euler angles in degrees.
 template <>
 struct FieldCodec<Quaternion> {
-    static std::string Read(const nlohmann::json& v, Quaternion& out, TemplateLinker*, std::vector<std::string>&) {
+    static std::string Read(const nlohmann::json& v, Quaternion& out, TemplateLinker*,
+                            std::vector<std::string>&) {
         float xyz[3];
         std::string error = detail::ReadFloats(v, xyz, "Euler angles [x, y, z]");
         if (error.empty()) {
@@ -248,8 +251,7 @@ struct FieldCodec<std::vector<T>> {
 // A reference to an object of the same template: {"ref": "Path/From/Root"} ("" is the root), or null.
 // For a component type the referenced object must carry that component.
 template <class T>
-    requires(std::is_base_of_v<Component, T> || std::is_same_v<T, SceneObject>)
-struct FieldCodec<Ref<T>> {
+requires(std::is_base_of_v<Component, T> || std::is_same_v<T, SceneObject>) struct FieldCodec<Ref<T>> {
     static std::string Read(const nlohmann::json& v, Ref<T>& out, TemplateLinker* linker,
                             std::vector<std::string>& references) {
         if (v.is_null()) {

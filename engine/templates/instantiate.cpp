@@ -48,11 +48,13 @@ public:
             for (const auto& [key, value] : entry.fields.items()) {
                 const FieldInfo* field = entry.type->FindField(key);
                 if (field->refersToObjects) {
-                    pending_.push_back({component.get(), field, &value, root, &source, entry.where + "/" + key});
+                    pending_.push_back(
+                        {component.get(), field, &value, root, &source, entry.where + "/" + key});
                     continue;
                 }
                 std::vector<std::string> unused;
-                if (std::string problem = field->read(component.get(), value, &assetsOnly, unused); !problem.empty()) {
+                if (std::string problem = field->read(component.get(), value, &assetsOnly, unused);
+                    !problem.empty()) {
                     return Fail(source, entry.where + "/" + key, problem);
                 }
             }
@@ -109,7 +111,8 @@ private:
         }
     }
 
-    std::unique_ptr<SceneObject> Fail(const Template& source, const std::string& where, const std::string& problem) {
+    std::unique_ptr<SceneObject> Fail(const Template& source, const std::string& where,
+                                      const std::string& problem) {
         LogError(source.file.string() + ": " + where + ": " + problem);
         return nullptr;
     }

@@ -24,8 +24,9 @@ void MonoManager::Register(BaseMono* obj, int priority) {
         obj->priority = priority;
         _updateables.emplace_back(obj);
     }
-    std::sort(_updateables.begin(), _updateables.end(),
-              [](const engine::Ref<BaseMono>& a, const engine::Ref<BaseMono>& b) { return Compare(*a, *b) < 0; });
+    std::sort(
+        _updateables.begin(), _updateables.end(),
+        [](const engine::Ref<BaseMono>& a, const engine::Ref<BaseMono>& b) { return Compare(*a, *b) < 0; });
 }
 
 void MonoManager::Deregister(BaseMono* obj) {

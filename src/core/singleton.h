@@ -23,7 +23,7 @@ public:
     SingletonCreator() = delete;
 
     template <class T>
-        requires std::is_base_of_v<ISingleton, T>
+    requires std::is_base_of_v<ISingleton, T>
     static std::unique_ptr<T> CreateSingleton() {
         // A public parameterless constructor would let anyone make a second instance.
         if constexpr (std::is_default_constructible_v<T>) {

@@ -12,6 +12,8 @@ std::string FullTypeName(const std::type_info& type) {
     return name;
 }
 
-std::string SimpleTypeName(const std::type_info& type) { return engine::TypeLabel(type); }
+std::string SimpleTypeName(const std::type_info& type) {
+    return engine::TypeLabel(type);
+}
 
 }  // namespace VellFramework

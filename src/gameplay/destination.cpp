@@ -11,8 +11,8 @@
 #include "src/level/game_manager.h"
 #include "src/level/room_controller.h"
 #include "src/timers/timer_extensions.h"
-#include "src/ui/ui_manager.h"
 #include "src/ui/panel_faces.h"
+#include "src/ui/ui_manager.h"
 
 namespace {
 

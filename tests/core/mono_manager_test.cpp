@@ -52,8 +52,9 @@ TEST_F(Dispatcher, CallsInAscendingPriorityInAllThreeDispatches) {
     calls.clear();
     five.times.clear();
     StepFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p5.fixed", "p50.fixed", "p100.fixed", "p5.update", "p50.update",
-                                               "p100.update", "p5.late", "p50.late", "p100.late"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p5.fixed", "p50.fixed", "p100.fixed", "p5.update", "p50.update",
+                                        "p100.update", "p5.late", "p50.late", "p100.late"}));
     ASSERT_EQ(five.times.size(), 3u);
     EXPECT_FLOAT_EQ(five.times[0], 0.02f);
     EXPECT_FLOAT_EQ(five.times[1], 1.0f / 60);

@@ -88,7 +88,8 @@ TEST_F(SceneSingleton, ObjectNamedLikeTheClassReceivesTheComponent) {
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(&keeper->Object(), &holder);
     const auto& roots = Scene().Roots();
-    EXPECT_EQ(std::count_if(roots.begin(), roots.end(), [](const auto& r) { return r->Name() == "Keeper"; }), 1);
+    EXPECT_EQ(std::count_if(roots.begin(), roots.end(), [](const auto& r) { return r->Name() == "Keeper"; }),
+              1);
 }
 
 TEST_F(SceneSingleton, ComponentFoundInTheSceneIsNotMarkedToSurvive) {

@@ -44,7 +44,6 @@ private:
 // A headless app: its fixed steps step its physics world.
 class PhysicsFixture : public test_support::AppFixture {
 protected:
-
     engine::SceneObject& Object(const std::string& name, engine::Vector3 position,
                                 engine::Transform* parent = nullptr) {
         engine::SceneObject& object = Scene().CreateObject(name, parent);

@@ -13,7 +13,6 @@ namespace tween_test {
 // A headless app, whose frames advance its tween manager after the routines.
 class TweenFixture : public test_support::AppFixture {
 protected:
-
     engine::Transform& MakeTransform(const std::string& name = "Target") {
         return Scene().CreateObject(name).GetTransform();
     }
