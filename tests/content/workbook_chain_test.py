@@ -7,6 +7,7 @@ Edits of workbook copies need openpyxl (scripts/setup installs python3-openpyxl)
 
 import argparse
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -40,6 +41,38 @@ def edited_content(folder, workbook, sheet, cell, value):
     return content
 
 
+def template(name):
+    with open(os.path.join(ROOT, "assets", "templates", name + ".json")) as file:
+        return json.load(file)
+
+
+def child(node, name):
+    return next(c for c in node.get("children", []) if c["name"] == name)
+
+
+def standing_footprints(room):
+    """(x0, z0, x1, z1) on the floor of each part of each item that stands higher than a rug."""
+    for item in room["children"]:
+        if item["name"] == "Shell":
+            continue
+        place = item.get("transform", {})
+        ix, _, iz = place.get("localPosition", [0, 0, 0])
+        yaw = math.radians(place.get("localEulerAngles", [0, 0, 0])[1])
+        for part in item.get("children", []):
+            shape = part["transform"]
+            x, y, z = shape["localPosition"]
+            sx, sy, sz = shape["localScale"]
+            mesh = part["components"][0]["mesh"]
+            height = sy * 2 if mesh in ("Cylinder", "Capsule") else sy
+            if y + height / 2 <= 0.2:
+                continue
+            corners = [(x + dx * sx / 2, z + dz * sz / 2) for dx in (-1, 1) for dz in (-1, 1)]
+            turned = [(ix + cx * math.cos(yaw) + cz * math.sin(yaw), iz - cx * math.sin(yaw) + cz * math.cos(yaw))
+                      for cx, cz in corners]
+            yield (item["name"] + "/" + part["name"], min(p[0] for p in turned), min(p[1] for p in turned),
+                   max(p[0] for p in turned), max(p[1] for p in turned))
+
+
 class Chain(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory(prefix="content-chain-")
@@ -51,6 +84,20 @@ class Chain(unittest.TestCase):
     def test_the_checked_in_assets_are_what_the_workbooks_make(self):
         done = generate("--check")
         self.assertEqual(done.returncode, 0, done.stdout)
+
+    def test_the_grown_runner_stands_clear_of_every_item_of_every_room(self):
+        grown_scale = 5  # the character's scale at the end of the walk into the room
+        collider = next(c for c in template("Characters/Runner")["components"] if c["type"] == "BoxCollider")
+        reach = collider["size"][0] / 2 * grown_scale
+        for level in ("Level1", "Level2", "Level3"):
+            points = child(child(template(level), "Room"), "WayPoints")["children"]
+            end_x, _, end_z = points[-1]["transform"]["localPosition"]
+            for room in ("Room1", "Room2", "Room3"):
+                for name, x0, z0, x1, z1 in standing_footprints(template(room)):
+                    with self.subTest(level=level, room=room, part=name):
+                        clear = (end_x + reach <= x0 or end_x - reach >= x1 or
+                                 end_z + reach <= z0 or end_z - reach >= z1)
+                        self.assertTrue(clear, "the runner at (%g, %g) stands in %s" % (end_x, end_z, name))
 
     @unittest.skipIf(openpyxl is None, "needs openpyxl to edit a workbook")
     def test_a_changed_price_reaches_the_door_label_and_fails_the_check(self):

@@ -303,7 +303,9 @@ def runner():
         children=[model, node("CameraPos", [0, 6, -8]), node("CameraLookTo", [0, 1, 4]),
                   node("StackAnchor", [0, 0.8, -0.4]),
                   label("CoinNumber", [0, 2.3, -0.4], 0.32, "#FFEB3B", "$0"),
-                  node("BuddyAnchor", [-0.8, 0.4, 0.3]), node("BalloonAnchor", [0.7, 0.9, 0.2])])
+                  node("BuddyAnchor", [-0.8, 0.4, 0.3]),
+                  # The balloon rests 2 above this; its string then ends at the right hand raised in the cheer.
+                  node("BalloonAnchor", [0.64, 0.9, -0.25])])
 
 
 def buddy(colour):
@@ -361,7 +363,9 @@ PROP_TEMPLATE = {"s10": "Props/Single10", "s20": "Props/Single20", "p50": "Props
 # (-6.4, 26.6, 17.5) looks down and the finish walk leads. The room's own origin is the front middle of
 # its floor; its back wall is 28 units further on.
 ROOM_POSITION = (-8.0, 0.0, 48.0)
-WAY_POINTS = ((5.0, 0.0, -34.0), (1.5, 0.0, -16.0), (0.0, 0.0, 8.0))
+# The walk ends at the front of the room, clear of every item of all three rooms, for the grown
+# character stands about 3.5 units wide and his legs would show through the furniture.
+WAY_POINTS = ((5.0, 0.0, -34.0), (1.5, 0.0, -16.0), (0.0, 0.0, 4.0))
 
 
 def track(level):
@@ -426,7 +430,7 @@ def level_template(name, level):
         node("Buddy", [-0.8, 1.6, 0.3], components=[
             {"type": "Follow", "connectedBody": {"ref": "Player/BuddyAnchor"}, "height": 4, "yOffset": 1.2}],
             children=[buddy(level["buddy"])]),
-        node("Balloon", [0.7, 2.9, 0.2], components=[
+        node("Balloon", [0.64, 2.9, -0.25], components=[
             {"type": "Follow", "connectedBody": {"ref": "Player/BalloonAnchor"}, "height": 8, "yOffset": 2.0}],
             children=[balloon(level["balloon"])]),
         room_holder(level)])
