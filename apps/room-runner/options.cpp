@@ -60,6 +60,29 @@ std::optional<std::string> ReadCount(std::string_view name, std::string_view tex
     return std::nullopt;
 }
 
+// The options whose value is a count: the least it may be, what it counts and where it goes.
+struct CountOption {
+    int least;
+    std::string_view unit;
+    std::optional<int>* count;
+};
+
+std::optional<CountOption> CountOptionNamed(std::string_view name, Options& options) {
+    if (name == "--frames") {
+        return CountOption{0, "frames", &options.frames};
+    }
+    if (name == "--levels") {
+        return CountOption{1, "levels", &options.levels};
+    }
+    if (name == "--capture-every") {
+        return CountOption{1, "frames", &options.captureEvery};
+    }
+    if (name == "--jobs") {
+        return CountOption{1, "processes", &options.jobs};
+    }
+    return std::nullopt;
+}
+
 // The options whose value is a file or folder.
 std::optional<std::filesystem::path*> PathOption(std::string_view name, Options& options) {
     if (name == "--data-dir") {
@@ -115,38 +138,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             options.help = true;
         } else if (name == "--headless" && !inlineValue) {
             options.headless = true;
-        } else if (name == "--frames") {
-            const auto text = value();
-            if (!text) {
-                return missing();
-            }
-            if (auto problem = ReadCount(name, *text, 0, "frames", options.frames)) {
-                return {std::nullopt, *problem};
-            }
         } else if (name == "--autoplay" && !inlineValue) {
             options.autoplay = true;
-        } else if (name == "--levels") {
+        } else if (const auto counted = CountOptionNamed(name, options)) {
             const auto text = value();
             if (!text) {
                 return missing();
             }
-            if (auto problem = ReadCount(name, *text, 1, "levels", options.levels)) {
-                return {std::nullopt, *problem};
-            }
-        } else if (name == "--capture-every") {
-            const auto text = value();
-            if (!text) {
-                return missing();
-            }
-            if (auto problem = ReadCount(name, *text, 1, "frames", options.captureEvery)) {
-                return {std::nullopt, *problem};
-            }
-        } else if (name == "--jobs") {
-            const auto text = value();
-            if (!text) {
-                return missing();
-            }
-            if (auto problem = ReadCount(name, *text, 1, "processes", options.jobs)) {
+            if (auto problem = ReadCount(name, *text, counted->least, counted->unit, *counted->count)) {
                 return {std::nullopt, *problem};
             }
         } else if (name == "--seeds") {
