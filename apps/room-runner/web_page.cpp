@@ -14,23 +14,25 @@ std::shared_ptr<GameSession>& Published() {
 }
 
 // The page's side: frames and the frame times are kept in the page, the state is asked for when read.
+// clang-format off
 EM_JS(void, DefineRoomRunner, (), {
     const frameMs = [];
-    window.roomRunner = {frames : 0,
-                         state : function(){return JSON.parse(UTF8ToString(Module['_room_runner_state']())); },
-        frameMs: function() {
-    return frameMs.slice(); },
+    window.roomRunner = {
+        frames: 0,
+        state: function() { return JSON.parse(UTF8ToString(Module['_room_runner_state']())); },
+        frameMs: function() { return frameMs.slice(); },
         _frameDone: function(frames, ms) {
-    this.frames = frames;
-    frameMs.push(ms);
-    if (frameMs.length > 600) {
-        frameMs.splice(0, frameMs.length - 600);
-    }
+            this.frames = frames;
+            frameMs.push(ms);
+            if (frameMs.length > 600) {
+                frameMs.splice(0, frameMs.length - 600);
+            }
         }
-};
+    };
 });
 
 EM_JS(void, FrameDone, (double frames, double ms), { window.roomRunner._frameDone(frames, ms); });
+// clang-format on
 
 }  // namespace
 
