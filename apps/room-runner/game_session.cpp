@@ -29,7 +29,9 @@
 #include "engine/app/app.h"
 #include "engine/app/main_loop.h"
 #include "engine/assets/asset_catalog.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/audio/sdl_audio_device.h"
+#endif
 #include "engine/log/log.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
@@ -224,6 +226,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& sta
         }
     }
     const bool window = parts.graphics && parts.graphics->GetWindow();
+#ifndef __EMSCRIPTEN__  // the page's sound comes with its own device
     if (window) {
         std::string problem;
         if (auto audio = engine::SdlAudioDevice::Open(problem)) {
@@ -232,6 +235,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& sta
             engine::LogWarning("No sound: " + problem);
         }
     }
+#endif
     auto input = std::make_unique<MergedInput>();
     if (window) {
         input->Add(parts.graphics->GetWindow()->CreateInputSource());
