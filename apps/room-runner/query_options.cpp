@@ -5,31 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/hex_digit.h"
+
 namespace room_runner {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Form encoding: "+" is a space and "%41" an "A"; a "%" without two hex digits stays as it is.
 std::string Decode(std::string_view text) {
     std::string decoded;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool escape = text[i] == '%' && i + 2 < text.size();
+        const std::optional<int> high = escape ? engine::HexDigit(text[i + 1]) : std::nullopt;
+        const std::optional<int> low = escape ? engine::HexDigit(text[i + 2]) : std::nullopt;
         if (text[i] == '+') {
             decoded += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-                   HexDigit(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+        } else if (high && low) {
+            decoded += static_cast<char>(*high * 16 + *low);
             i += 2;
         } else {
             decoded += text[i];

@@ -2,24 +2,9 @@
 
 #include <cmath>
 
+#include "engine/common/hex_digit.h"
+
 namespace engine {
-namespace {
-
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<Color> Color::FromHex(std::string_view text) {
     if (text.starts_with('#')) {
         text.remove_prefix(1);
