@@ -69,7 +69,7 @@ ParsedOptions OptionsFromQuery(std::string_view query) {
         const std::optional<bool> on = Switch(found->second);
         if (!on) {
             return {std::nullopt,
-                    found->first + "= in the address needs 1 or 0, not '" + found->second + "'"};
+                    "in the address, " + found->first + "= needs 1 or 0, not '" + found->second + "'"};
         }
         if (*on) {
             args.push_back("--" + found->first);
@@ -77,8 +77,10 @@ ParsedOptions OptionsFromQuery(std::string_view query) {
     }
     const std::vector<std::string_view> views(args.begin(), args.end());
     ParsedOptions parsed = ParseOptions(views);
-    if (!parsed.options) {
-        parsed.error = "in the address: " + parsed.error;
+    // The command line's words for the address's: "--levels needs" as "levels= needs".
+    if (const std::size_t end = parsed.error.find(' ');
+        !parsed.options && parsed.error.starts_with("--") && end != std::string::npos) {
+        parsed.error = "in the address, " + parsed.error.substr(2, end - 2) + "=" + parsed.error.substr(end);
     }
     return parsed;
 }

@@ -11,6 +11,12 @@ namespace {
 // clang-format off
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(window.location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(window.location.search, buffer, size); });
+// Shown in the page instead of the canvas: the game is not coming.
+EM_JS(void, ShowProblem, (const char* text), {
+    if (Module['showProblem']) {
+        Module['showProblem'](UTF8ToString(text));
+    }
+});
 // clang-format on
 
 // The address's query, "?seed=7&autoplay=1", or empty.
@@ -28,7 +34,12 @@ int main() {
     const room_runner::ParsedOptions parsed = room_runner::OptionsFromQuery(PageQuery());
     if (!parsed.options) {
         std::fprintf(stderr, "room-runner: %s\n", parsed.error.c_str());
+        ShowProblem(("The game cannot start: " + parsed.error + ".").c_str());
         return 2;
     }
-    return room_runner::RunGame(*parsed.options);
+    const int status = room_runner::RunGame(*parsed.options);
+    if (status != 0) {
+        ShowProblem("The game could not start; the browser's console says why.");
+    }
+    return status;
 }

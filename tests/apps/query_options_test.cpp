@@ -40,12 +40,12 @@ TEST(QueryOptions, ThePageAddressGivesTheOptionsOfTheCommandLine) {
 
 TEST(QueryOptions, BadValuesAreRefusedNamingTheParameter) {
     const std::pair<const char*, const char*> cases[] = {
-        {"?seed=abc", "in the address: --seed needs a whole number, 0 or more, not 'abc'"},
-        {"?seed=+", "in the address: --seed needs a whole number, 0 or more, not ' '"},
-        {"?seed=%4", "in the address: --seed needs a whole number, 0 or more, not '%4'"},
-        {"?levels=0", "in the address: --levels needs a whole number of levels, 1 or more, not '0'"},
-        {"?autoplay=yes", "autoplay= in the address needs 1 or 0, not 'yes'"},
-        {"?fresh=2", "fresh= in the address needs 1 or 0, not '2'"},
+        {"?seed=abc", "in the address, seed= needs a whole number, 0 or more, not 'abc'"},
+        {"?seed=+", "in the address, seed= needs a whole number, 0 or more, not ' '"},
+        {"?seed=%4", "in the address, seed= needs a whole number, 0 or more, not '%4'"},
+        {"?levels=0", "in the address, levels= needs a whole number of levels, 1 or more, not '0'"},
+        {"?autoplay=yes", "in the address, autoplay= needs 1 or 0, not 'yes'"},
+        {"?fresh=2", "in the address, fresh= needs 1 or 0, not '2'"},
     };
     for (const auto& [query, error] : cases) {
         const auto parsed = OptionsFromQuery(query);
