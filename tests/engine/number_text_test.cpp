@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ TEST(NumberText, FloatTextIsTheShortestTextThatReadsBack) {
     EXPECT_EQ(engine::FloatText(-2.5f), "-2.5");
     EXPECT_EQ(engine::FloatText(1e10f), "1e+10");
     EXPECT_EQ(engine::FloatText(0.0f), "0");
+    EXPECT_EQ(engine::FloatText(100.0f), "100");
+    EXPECT_EQ(engine::FloatText(1e-7f), "1e-07");
+    EXPECT_EQ(engine::FloatText(123456.789f), "123456.79");
+    EXPECT_EQ(engine::FloatText(-std::numeric_limits<float>::infinity()), "-inf");
     for (const float value : {1.0f / 3.0f, 123456.789f, 1e-7f, 3.4e38f}) {
         EXPECT_EQ(engine::ParseFloat(engine::FloatText(value)), value) << engine::FloatText(value);
     }
