@@ -24,7 +24,7 @@
 #include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
 #include "engine/assets/asset_catalog.h"
-#include "engine/audio/sdl_audio_device.h"
+#include "engine/audio/open_audio_device.h"
 #include "engine/log/log.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
@@ -196,7 +196,7 @@ int RunGame(const Options& options) {
     }
     if (graphics && graphics->GetWindow()) {
         std::string problem;
-        if (auto audio = engine::SdlAudioDevice::Open(problem)) {
+        if (auto audio = engine::OpenAudioDevice(problem)) {
             app.SetAudioDevice(std::move(audio));
         } else {
             engine::LogWarning("No sound: " + problem);
