@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <climits>
 #include <utility>
 
+#include "engine/common/json_int.h"
+#include "engine/common/utc_time.h"
 #include "engine/log/log.h"
-#include "engine/prefs/utc_stamp.h"
 
 namespace engine {
 namespace {
@@ -14,19 +14,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t kReportLength = 200;
-
-std::optional<int> IntOf(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        return number <= INT_MAX ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        return number >= INT_MIN && number <= INT_MAX ? std::optional<int>(static_cast<int>(number))
-                                                      : std::nullopt;
-    }
-    return std::nullopt;
-}
 
 // JSON holds only UTF-8 texts.
 bool IsUtf8(std::string_view text) {
@@ -82,7 +69,7 @@ std::optional<BrowserPreferenceStore::Values> BrowserPreferenceStore::Parse(std:
     for (const auto& [key, value] : parsed.items()) {
         if (value.is_string()) {
             values.emplace(key, value.get<std::string>());
-        } else if (const std::optional<int> number = IntOf(value)) {
+        } else if (const std::optional<int> number = JsonInt(value)) {
             values.emplace(key, *number);
         } else {
             reason = "the value of \"" + key.substr(0, kReportLength) + "\" is " +

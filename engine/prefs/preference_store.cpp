@@ -3,10 +3,10 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/common/utc_time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
-#include "engine/prefs/utc_stamp.h"
 
 namespace engine {
 namespace {
