@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,20 @@ constexpr std::string_view kKey = BrowserPreferenceStore::kStorageKey;
 
 // One page load over the storage `texts` shared by every load; the test keeps a handle on the storage
 // object to end frames, hide the page and make the storage fail.
+// `room-runner:prefs.corrupt-YYYYMMDDTHHMMSSZ`.
+bool IsAsideKey(std::string_view key) {
+    constexpr std::string_view prefix = "room-runner:prefs.corrupt-";
+    if (!key.starts_with(prefix) || key.size() != prefix.size() + 16) {
+        return false;
+    }
+    const std::string_view stamp = key.substr(prefix.size());
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    return digits(stamp.substr(0, 8)) && stamp[8] == 'T' && digits(stamp.substr(9, 6)) && stamp[15] == 'Z';
+}
+
 class BrowserStore : public ::testing::Test {
 protected:
     std::unique_ptr<PreferenceStore> Load(bool failReads = false, bool failWrites = false) {
@@ -104,9 +119,7 @@ TEST_F(BrowserStore, AnUnreadableTextIsSetAsideAndTheGameStartsFromDefaults) {
             << log.Lines()[0].text;
         const auto aside = Aside();
         ASSERT_EQ(aside.size(), 1u) << text;
-        EXPECT_TRUE(
-            std::regex_match(aside.begin()->first, std::regex(R"(room-runner:prefs\.corrupt-\d{8}T\d{6}Z)")))
-            << aside.begin()->first;
+        EXPECT_TRUE(IsAsideKey(aside.begin()->first)) << aside.begin()->first;
         EXPECT_EQ(aside.begin()->second, text) << "the text is kept exactly";
         EXPECT_NE(log.Lines()[0].text.find("moved them to " + aside.begin()->first), std::string::npos);
         EXPECT_EQ(Saved(), "{}");
