@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -22,7 +23,11 @@
 #include "apps/room-runner/scratch_folder.h"
 #include "apps/room-runner/state_dump.h"
 #include "apps/room-runner/stop_signals.h"
+#ifdef __EMSCRIPTEN__
+#include "apps/room-runner/web_page.h"
+#endif
 #include "engine/app/app.h"
+#include "engine/app/main_loop.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/log/log.h"
@@ -92,7 +97,8 @@ private:
 engine::AppSettings SettingsFrom(const Options& options, const std::filesystem::path& dataFolder) {
     engine::AppSettings settings;
     settings.seed = options.seed;
-    settings.paceFrames = !options.headless;
+    // A window sleeps to the frame rate, unless the loop already waits for the display.
+    settings.paceFrames = !options.headless && !engine::kMainLoopPacesFrames;
     settings.platform.dataFolder = dataFolder;
     if (options.screenWidth) {
         settings.platform.screenWidth = *options.screenWidth;
@@ -122,49 +128,69 @@ std::optional<std::string> StartGame(engine::App& app) {
     return std::nullopt;
 }
 
-int RunGame(const Options& options) {
+struct GameSession::Parts {
+    std::ofstream logFile;
+    InputRecording recording;
+    std::unique_ptr<StopSignals> stopSignals;
+    std::unique_ptr<ScratchFolder> scratchData;
+    std::unique_ptr<LogTap> tap;
+    std::unique_ptr<engine::App> app;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<LevelReport> report;
+    RunLimits limits;
+};
+
+GameSession::GameSession(Token) : parts_(std::make_unique<Parts>()) {}
+
+GameSession::~GameSession() = default;
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& status) {
+    const auto fail = [&status](int code, const std::string& message) {
+        status = Fail(code, message);
+        return nullptr;
+    };
+    auto session = std::make_unique<GameSession>(Token{});
+    session->options_ = options;
+    Parts& parts = *session->parts_;
     std::unique_ptr<engine::ScriptedInput> script;
     if (!options.inputFile.empty()) {
         InputFileResult loaded = LoadInputFile(options.inputFile);
         if (const auto* problem = std::get_if<std::string>(&loaded)) {
-            return Fail(2, *problem);
+            return fail(2, *problem);
         }
         script = std::move(std::get<std::unique_ptr<engine::ScriptedInput>>(loaded));
     }
-    std::ofstream logFile;
     if (!options.logFile.empty()) {
-        logFile.open(options.logFile, std::ios::trunc);
-        if (!logFile) {
-            return Fail(2, "--log: cannot write " + options.logFile.string());
+        parts.logFile.open(options.logFile, std::ios::trunc);
+        if (!parts.logFile) {
+            return fail(2, "--log: cannot write " + options.logFile.string());
         }
     }
     if (!options.dumpStateFile.empty() && !std::ofstream(options.dumpStateFile, std::ios::trunc)) {
-        return Fail(2, "--dump-state: cannot write " + options.dumpStateFile.string());
+        return fail(2, "--dump-state: cannot write " + options.dumpStateFile.string());
     }
     // Checked without emptying it: a recording already there stays until the new one replaces it.
     if (!options.recordFile.empty() && !std::ofstream(options.recordFile, std::ios::app)) {
-        return Fail(2, "--record: cannot write " + options.recordFile.string());
+        return fail(2, "--record: cannot write " + options.recordFile.string());
     }
-    InputRecording recording;
     if (!options.captureDir.empty()) {
         if (const auto problem = PrepareCaptureFolder(options.captureDir)) {
-            return Fail(2, *problem);
+            return fail(2, *problem);
         }
     }
     // From here on a signal ends the run the way closing the window does.
-    const StopSignals stopSignals;
+    parts.stopSignals = std::make_unique<StopSignals>();
     // Headless runs are repeatable: unless a data folder is named they start from a fresh one.
-    std::unique_ptr<ScratchFolder> scratchData;
     std::filesystem::path dataFolder = options.dataDir;
     if (options.headless && dataFolder.empty()) {
         std::string problem;
-        scratchData = ScratchFolder::Create(problem);
-        if (!scratchData) {
-            return Fail(1, "no data folder for the run: " + problem + " (try --data-dir)");
+        parts.scratchData = ScratchFolder::Create(problem);
+        if (!parts.scratchData) {
+            return fail(1, "no data folder for the run: " + problem + " (try --data-dir)");
         }
-        dataFolder = scratchData->Path();
+        dataFolder = parts.scratchData->Path();
     }
-    const LogTap tap(logFile.is_open() ? &logFile : nullptr);
+    parts.tap = std::make_unique<LogTap>(parts.logFile.is_open() ? &parts.logFile : nullptr);
     // Every contact logs a line; the terminal shows what needs attention, --log keeps everything.
     engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
 
@@ -175,11 +201,14 @@ int RunGame(const Options& options) {
     } else {
         time = std::make_unique<engine::WallTimeSource>();
     }
-    engine::App app(SettingsFrom(options, dataFolder), std::move(time));
+    parts.app = std::make_unique<engine::App>(SettingsFrom(options, dataFolder), std::move(time));
+    engine::App& app = *parts.app;
     app.GetClock().SetTargetFrameRate(60);
+    if (options.fresh) {
+        app.GetPreferences().DeleteAll();
+    }
 
     // Graphics are set up only to show a window or to save frames.
-    std::unique_ptr<Graphics> graphics;
     if (!options.headless || !options.captureDir.empty()) {
         Graphics::Settings drawing;
         drawing.window = !options.headless;
@@ -188,13 +217,14 @@ int RunGame(const Options& options) {
         drawing.captureDir = options.captureDir;
         drawing.captureEvery = options.captureEvery.value_or(1);
         std::string problem;
-        graphics = Graphics::Open(drawing, app, problem);
-        if (!graphics) {
-            return Fail(1, (options.headless ? "cannot draw offscreen: " : "cannot open a window: ") +
+        parts.graphics = Graphics::Open(drawing, app, problem);
+        if (!parts.graphics) {
+            return fail(1, (options.headless ? "cannot draw offscreen: " : "cannot open a window: ") +
                                problem + (options.headless ? "" : " (try --headless)"));
         }
     }
-    if (graphics && graphics->GetWindow()) {
+    const bool window = parts.graphics && parts.graphics->GetWindow();
+    if (window) {
         std::string problem;
         if (auto audio = engine::OpenAudioDevice(problem)) {
             app.SetAudioDevice(std::move(audio));
@@ -203,8 +233,8 @@ int RunGame(const Options& options) {
         }
     }
     auto input = std::make_unique<MergedInput>();
-    if (graphics && graphics->GetWindow()) {
-        input->Add(graphics->GetWindow()->CreateInputSource());
+    if (window) {
+        input->Add(parts.graphics->GetWindow()->CreateInputSource());
     }
     if (options.autoplay) {
         input->Add(std::make_unique<Autoplay>());
@@ -212,54 +242,88 @@ int RunGame(const Options& options) {
         input->Add(std::move(script));
     }
     if (!options.recordFile.empty()) {
-        app.SetInputSource(std::make_unique<RecordingInput>(std::move(input), recording));
+        app.SetInputSource(std::make_unique<RecordingInput>(std::move(input), parts.recording));
     } else if (!input->Empty()) {
         app.SetInputSource(std::move(input));
     }
     if (const auto problem = StartGame(app)) {
-        return Fail(1, *problem);
+        return fail(1, *problem);
     }
 
-    LevelReport report(options.autoplay ? LevelReport::Line([](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    })
-                                        : LevelReport::Line());
-    const RunLimits limits = LimitsFor(options);
-    long long frames = 0;
-    while ((!limits.frames || frames < *limits.frames) && !app.QuitRequested() && !StopSignals::Received() &&
-           !(limits.levels && report.Completed() >= *limits.levels)) {
-        app.StepFrame();
-        ++frames;
-        report.Observe();
+    parts.report =
+        std::make_unique<LevelReport>(options.autoplay ? LevelReport::Line([](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        })
+                                                       : LevelReport::Line());
+    parts.limits = LimitsFor(options);
+    return session;
+}
+
+bool GameSession::Step() {
+    Parts& parts = *parts_;
+    const RunLimits& limits = parts.limits;
+    if ((limits.frames && frames_ >= *limits.frames) || parts.app->QuitRequested() ||
+        StopSignals::Received() || (limits.levels && parts.report->Completed() >= *limits.levels)) {
+        return false;
     }
+    parts.app->StepFrame();
+    ++frames_;
+    parts.report->Observe();
+    return true;
+}
+
+int GameSession::Finish() {
+    Parts& parts = *parts_;
+    engine::App& app = *parts.app;
     if (const int signal = StopSignals::Received()) {
         std::fprintf(stderr, "room-runner: stopped by %s\n", StopSignals::Name(signal));
     }
 
     std::string recordProblem;
-    if (!options.recordFile.empty() && !recording.Write(options.recordFile, recordProblem)) {
+    if (!options_.recordFile.empty() && !parts.recording.Write(options_.recordFile, recordProblem)) {
         engine::LogError("--record: " + recordProblem);
     }
-    if (graphics) {
+    if (parts.graphics) {
         // A capture that fails to be written is an error line of the run, in the dump too.
-        graphics->FinishCaptures();
+        parts.graphics->FinishCaptures();
     }
-    if (!options.dumpStateFile.empty()) {
-        std::ofstream(options.dumpStateFile, std::ios::trunc) << DumpState(app, tap.Errors()).dump(2) << '\n';
+    if (!options_.dumpStateFile.empty()) {
+        std::ofstream(options_.dumpStateFile, std::ios::trunc) << State().dump(2) << '\n';
     }
-    std::printf("room-runner: frames=%lld game-time=%.3fs mode=%s seed=%llu objects=%d\n", frames,
-                app.GetClock().Time(), options.headless ? "headless" : "window",
-                static_cast<unsigned long long>(options.seed), app.GetScene().ObjectCount());
+    std::printf("room-runner: frames=%lld game-time=%.3fs mode=%s seed=%llu objects=%d\n", frames_,
+                app.GetClock().Time(), options_.headless ? "headless" : "window",
+                static_cast<unsigned long long>(options_.seed), app.GetScene().ObjectCount());
     if (!recordProblem.empty()) {
         return Fail(1, "--record: " + recordProblem);
     }
-    if (limits.levels && report.Completed() < *limits.levels) {
-        return Fail(1, "stopped after " + std::to_string(frames) + " frames with " +
-                           std::to_string(report.Completed()) + " of " + std::to_string(*limits.levels) +
-                           " levels completed");
+    if (parts.limits.levels && parts.report->Completed() < *parts.limits.levels) {
+        return Fail(1, "stopped after " + std::to_string(frames_) + " frames with " +
+                           std::to_string(parts.report->Completed()) + " of " +
+                           std::to_string(*parts.limits.levels) + " levels completed");
     }
     return 0;
+}
+
+nlohmann::json GameSession::State() const {
+    return DumpState(*parts_->app, parts_->tap->Errors());
+}
+
+int RunGame(const Options& options) {
+    int status = 0;
+    const std::shared_ptr<GameSession> session = GameSession::Start(options, status);
+    if (!session) {
+        return status;
+    }
+    // Shared with the loop's functions: in the browser they outlive this call.
+    const auto finalStatus = std::make_shared<int>(0);
+    std::function<bool()> frame = [session] { return session->Step(); };
+#ifdef __EMSCRIPTEN__
+    PublishToPage(session);
+    frame = [session] { return StepForPage(*session); };
+#endif
+    engine::RunMainLoop(std::move(frame), [session, finalStatus] { *finalStatus = session->Finish(); });
+    return *finalStatus;
 }
 
 }  // namespace room_runner

@@ -140,6 +140,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             options.headless = true;
         } else if (name == "--autoplay" && !inlineValue) {
             options.autoplay = true;
+        } else if (name == "--fresh" && !inlineValue) {
+            options.fresh = true;
         } else if (const auto counted = CountOptionNamed(name, options)) {
             const auto text = value();
             if (!text) {
@@ -242,6 +244,7 @@ Options:
   --data-dir DIR         keep the player's data in DIR (default: in a window
                          $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner; headless a
                          temporary folder removed at exit)
+  --fresh                start from defaults: the stored preferences are cleared first
   --screen WxH           window size (default: 540x960) or headless screen size (default: 1080x1920)
   --device-model NAME    device model name the game sees (default: Desktop)
   --seed N               seed of the random generator (default: 0)

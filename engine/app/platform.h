@@ -11,7 +11,11 @@ struct PlatformSettings {
     std::filesystem::path assetsFolder;  // empty: found next to the program (see FindAssetsFolder)
     int screenWidth = 1080;
     int screenHeight = 1920;
+#ifdef __EMSCRIPTEN__
+    std::string deviceModel = "Web";
+#else
     std::string deviceModel = "Desktop";
+#endif
 };
 
 // What the game may ask of the device it runs on: folders, screen size, model name.

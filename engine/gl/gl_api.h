@@ -9,7 +9,8 @@
 namespace engine::gl {
 
 // The OpenGL 3.3 core entry points the renderer uses, as function pointers filled by Load. Calls read
-// like the C API without its prefix: gl::Clear(GL_COLOR_BUFFER_BIT).
+// like the C API without its prefix: gl::Clear(GL_COLOR_BUFFER_BIT). In the browser they are WebGL2's
+// own functions, linked directly; Load has nothing to find there.
 // clang-format off
 #define ROOM_RUNNER_GL_FUNCTIONS(X) \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture) \
@@ -70,7 +71,14 @@ namespace engine::gl {
     X(PFNGLVIEWPORTPROC, Viewport)
 // clang-format on
 
+#ifdef __EMSCRIPTEN__
+#define ROOM_RUNNER_GL_DECLARE(type, name) inline constexpr auto name = &::gl##name;
+// WebGL2 has no texture swizzles: one-channel pictures are uploaded as RGBA there.
+inline constexpr bool kHasTextureSwizzle = false;
+#else
 #define ROOM_RUNNER_GL_DECLARE(type, name) extern type name;
+inline constexpr bool kHasTextureSwizzle = true;
+#endif
 ROOM_RUNNER_GL_FUNCTIONS(ROOM_RUNNER_GL_DECLARE)
 #undef ROOM_RUNNER_GL_DECLARE
 

@@ -2,10 +2,18 @@
 
 namespace engine::gl {
 
+// The first lines of every shader: GLSL 3.30 core natively, GLSL ES 3.00 for WebGL2 in the browser,
+// where floats and ints need a stated precision.
+#ifdef __EMSCRIPTEN__
+#define ROOM_RUNNER_GLSL_VERSION "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+#else
+#define ROOM_RUNNER_GLSL_VERSION "#version 330 core\n"
+#endif
+
 // Meshes drawn by instances: per vertex a position, normal and texture coordinate; per instance the
 // model matrix (four columns) and a colour. Lit surfaces take the directional light and the ambient one.
-inline constexpr const char* kMeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kMeshVertexShader =
+    ROOM_RUNNER_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iModel0;
@@ -26,8 +34,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragmentShader = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* kMeshFragmentShader = ROOM_RUNNER_GLSL_VERSION R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -47,8 +54,8 @@ void main() {
 )";
 
 // Ready-made triangles (text, particles, interface, sky): position, texture coordinate and colour.
-inline constexpr const char* kFlatVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kFlatVertexShader =
+    ROOM_RUNNER_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -61,8 +68,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kFlatFragmentShader = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kFlatFragmentShader = ROOM_RUNNER_GLSL_VERSION R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;

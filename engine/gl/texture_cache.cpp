@@ -47,6 +47,15 @@ void UploadRgba(GLuint texture, int width, int height, std::span<const std::uint
 }
 
 void UploadCoverage(GLuint texture, int width, int height, std::span<const std::uint8_t> coverage) {
+    if constexpr (!kHasTextureSwizzle) {
+        // White with the coverage as alpha, what the swizzle below makes of one channel.
+        std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+        for (std::size_t i = 0; i < coverage.size(); ++i) {
+            rgba[i * 4 + 3] = coverage[i];
+        }
+        UploadRgba(texture, width, height, rgba);
+        return;
+    }
     Upload(texture, width, height, coverage, 1, GL_R8, GL_RED);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);

@@ -1,7 +1,8 @@
 #include "engine/log/log.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/log/log_output.h"
 
 namespace engine {
 
@@ -33,8 +34,7 @@ void Logger::DetachSink(SinkId id) {
 
 void Logger::Write(LogLevel level, std::string_view message) {
     if (stderrEnabled_ && level >= stderrLevel_) {
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                     LogLevelName(level).data(), static_cast<int>(message.size()), message.data());
+        WriteLogLine(level, message);
     }
     // A sink may attach or detach others while it runs; walk a snapshot.
     const auto snapshot = sinks_;

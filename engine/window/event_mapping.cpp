@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL_touch.h>
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
@@ -57,19 +55,6 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
     }
 }
 
-int EventMapper::FingerFor(SDL_FingerID finger) {
-    if (const auto found = fingers_.find(finger); found != fingers_.end()) {
-        return found->second;
-    }
-    int id = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(),
-                       [id](const auto& entry) { return entry.second == id; })) {
-        ++id;
-    }
-    fingers_.emplace(finger, id);
-    return id;
-}
-
 void EventMapper::Map(const SDL_Event& event, Vector2 windowSize, Vector2 drawableSize,
                       std::vector<InputEvent>& out) {
     switch (event.type) {
@@ -91,16 +76,16 @@ void EventMapper::Map(const SDL_Event& event, Vector2 windowSize, Vector2 drawab
             }
             return;
         case SDL_FINGERDOWN:
-            out.push_back(InputEvent::TouchDown(FingerFor(event.tfinger.fingerId),
+            out.push_back(InputEvent::TouchDown(fingers_.For(event.tfinger.fingerId),
                                                 TouchPixel(event.tfinger.x, event.tfinger.y, drawableSize)));
             return;
         case SDL_FINGERMOTION:
-            out.push_back(InputEvent::TouchMove(FingerFor(event.tfinger.fingerId),
+            out.push_back(InputEvent::TouchMove(fingers_.For(event.tfinger.fingerId),
                                                 TouchPixel(event.tfinger.x, event.tfinger.y, drawableSize)));
             return;
         case SDL_FINGERUP: {
-            out.push_back(InputEvent::TouchUp(FingerFor(event.tfinger.fingerId)));
-            fingers_.erase(event.tfinger.fingerId);
+            out.push_back(InputEvent::TouchUp(fingers_.For(event.tfinger.fingerId)));
+            fingers_.Release(event.tfinger.fingerId);
             return;
         }
         case SDL_KEYDOWN:

@@ -2,14 +2,13 @@
 
 #include <SDL2/SDL_events.h>
 
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
 #include "engine/input/input_event.h"
 #include "engine/input/key.h"
 #include "engine/math/vector2.h"
+#include "engine/window/finger_ids.h"
 
 namespace engine {
 
@@ -24,9 +23,7 @@ public:
     void Map(const SDL_Event& event, Vector2 windowSize, Vector2 drawableSize, std::vector<InputEvent>& out);
 
 private:
-    int FingerFor(SDL_FingerID finger);
-
-    std::map<SDL_FingerID, int> fingers_;
+    FingerIds fingers_;
 };
 
 }  // namespace engine

@@ -3,28 +3,31 @@
 #include <memory>
 #include <string>
 
-#include "engine/window/gl_window.h"
-
 namespace engine {
 
 // An OpenGL context with no display, for headless pictures: the renderer draws into its own pictures,
 // so the surface itself is a hidden 1 x 1 window of SDL's offscreen driver (or, when a display window
-// already runs, of that driver). Keep it alive, and its context current, while rendering.
+// already runs, of that driver). Keep it alive, and its context current, while rendering. The browser
+// has none: there the game draws only into the page.
 class OffscreenSurface {
     struct Token {
         explicit Token() = default;
     };
+    struct Context;
 
 public:
     // None, with the reason in `error`, when no context can be had.
     static std::unique_ptr<OffscreenSurface> Create(std::string& error);
 
-    OffscreenSurface(Token, std::unique_ptr<GlWindow> window) : window_(std::move(window)) {}
+    OffscreenSurface(Token, std::unique_ptr<Context> context);
+    ~OffscreenSurface();
+    OffscreenSurface(const OffscreenSurface&) = delete;
+    OffscreenSurface& operator=(const OffscreenSurface&) = delete;
 
-    void MakeCurrent() const { window_->MakeCurrent(); }
+    void MakeCurrent() const;
 
 private:
-    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Context> context_;
 };
 
 }  // namespace engine

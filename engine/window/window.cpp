@@ -2,9 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/window/gl_window.h"
 #include "engine/window/window_input.h"
 
 namespace engine {
+
+struct Window::Surface {
+    std::unique_ptr<GlWindow> window;
+};
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     GlWindowSettings glSettings;
@@ -22,31 +27,37 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     } else if (!settings.vsync) {
         SDL_GL_SetSwapInterval(0);
     }
-    return std::make_unique<Window>(Token{}, std::move(window));
+    return std::make_unique<Window>(Token{}, std::make_unique<Surface>(Surface{std::move(window)}));
 }
 
-Window::Window(Token, std::unique_ptr<GlWindow> window) : window_(std::move(window)) {}
+Window::Window(Token, std::unique_ptr<Surface> surface) : surface_(std::move(surface)) {}
+
+Window::~Window() = default;
+
+void Window::MakeCurrent() const {
+    surface_->window->MakeCurrent();
+}
 
 std::unique_ptr<InputSource> Window::CreateInputSource() const {
-    return std::make_unique<WindowInput>(window_->Id(), state_);
+    return std::make_unique<WindowInput>(surface_->window->Id(), state_);
 }
 
 int Window::Width() const {
     int width = 0;
     int height = 0;
-    window_->DrawableSize(width, height);
+    surface_->window->DrawableSize(width, height);
     return width;
 }
 
 int Window::Height() const {
     int width = 0;
     int height = 0;
-    window_->DrawableSize(width, height);
+    surface_->window->DrawableSize(width, height);
     return height;
 }
 
 void Window::Swap() const {
-    SDL_GL_SwapWindow(window_->Handle());
+    SDL_GL_SwapWindow(surface_->window->Handle());
 }
 
 }  // namespace engine

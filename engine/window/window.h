@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/input/input_source.h"
-#include "engine/window/gl_window.h"
 
 namespace engine {
 
@@ -19,11 +18,14 @@ struct WindowSettings {
 
 // The game's window on a display, with a current OpenGL context for the renderer. Its input source
 // turns mouse, touch and key events into the app's input, follows resizes into the platform's screen
-// size, and asks the app to quit when the window is closed.
+// size, and asks the app to quit when the window is closed. Natively an SDL window; in the browser the
+// page's canvas with a WebGL2 context (never closed; the settings' size is the page's to choose).
 class Window {
     struct Token {
         explicit Token() = default;
     };
+    // What the window draws on: the platform's own.
+    struct Surface;
 
 public:
     struct State {
@@ -33,7 +35,10 @@ public:
     // None, with the reason in `error`, when there is no display or no context.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
 
-    Window(Token, std::unique_ptr<GlWindow> window);
+    Window(Token, std::unique_ptr<Surface> surface);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
     // For App::SetInputSource. It keeps working (adding nothing) once the window is gone.
     std::unique_ptr<InputSource> CreateInputSource() const;
@@ -43,10 +48,10 @@ public:
     int Width() const;
     int Height() const;
     void Swap() const;
-    void MakeCurrent() const { window_->MakeCurrent(); }
+    void MakeCurrent() const;
 
 private:
-    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Surface> surface_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

@@ -78,6 +78,19 @@ TEST_F(GameRun, AutoplayPlaysTwelveLevelsFromAFreshStart) {
     EXPECT_TRUE(state["errors"].empty()) << state["errors"].dump();
 }
 
+TEST_F(GameRun, FreshStartsFromDefaultsWhatAnEarlierRunStored) {
+    const ProgramRun first = RunProgram(Common() + " --autoplay --levels 1");
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(Dump()["prefs"]["Level"], 2);
+    const ProgramRun kept = RunProgram(Common() + " --frames 1");
+    ASSERT_EQ(kept.status, 0) << kept.output;
+    EXPECT_EQ(Dump()["level"]["number"], 2) << "the data folder is kept without --fresh";
+    const ProgramRun fresh = RunProgram(Common() + " --frames 1 --fresh");
+    ASSERT_EQ(fresh.status, 0) << fresh.output;
+    EXPECT_EQ(Dump()["level"]["number"], 1);
+    EXPECT_FALSE(Dump()["prefs"].contains("Level")) << Dump()["prefs"].dump();
+}
+
 TEST_F(GameRun, DeveloperKeyCAddsAThousandAndTwentyBills) {
     const auto input = WriteInput(R"([{"frame": 30, "type": "key", "key": "C"}])");
     const ProgramRun run = RunProgram(Common() + " --frames 90 --input " + input.string());

@@ -1,0 +1,61 @@
+#include "apps/room-runner/web_page.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <utility>
+
+namespace room_runner {
+namespace {
+
+std::shared_ptr<GameSession>& Published() {
+    static std::shared_ptr<GameSession> session;
+    return session;
+}
+
+// The page's side: frames and the frame times are kept in the page, the state is asked for when read.
+// clang-format off
+EM_JS(void, DefineRoomRunner, (), {
+    const frameMs = [];
+    window.roomRunner = {
+        frames: 0,
+        state: function() { return JSON.parse(UTF8ToString(Module['_room_runner_state']())); },
+        frameMs: function() { return frameMs.slice(); },
+        _frameDone: function(frames, ms) {
+            this.frames = frames;
+            frameMs.push(ms);
+            if (frameMs.length > 600) {
+                frameMs.splice(0, frameMs.length - 600);
+            }
+        }
+    };
+});
+
+EM_JS(void, FrameDone, (double frames, double ms), { window.roomRunner._frameDone(frames, ms); });
+// clang-format on
+
+}  // namespace
+
+void PublishToPage(std::shared_ptr<GameSession> session) {
+    Published() = std::move(session);
+    DefineRoomRunner();
+}
+
+bool StepForPage(GameSession& session) {
+    const double start = emscripten_get_now();
+    const bool stepped = session.Step();
+    if (stepped) {
+        FrameDone(static_cast<double>(session.Frames()), emscripten_get_now() - start);
+    }
+    return stepped;
+}
+
+}  // namespace room_runner
+
+// The state as JSON text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* room_runner_state() {
+    static std::string text;
+    const std::shared_ptr<room_runner::GameSession>& session = room_runner::Published();
+    text = session ? session->State().dump() : "null";
+    return text.c_str();
+}

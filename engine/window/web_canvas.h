@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/input/input_source.h"
+#include "engine/window/page_events.h"
+
+namespace engine {
+
+// The page's canvas as the game sees it: its CSS size, the backing size chosen for it, and the pointer,
+// touch and key events the page delivered since the last frame.
+struct WebCanvas {
+    Vector2 cssSize{1, 1};
+    PixelSize pixels;
+    std::vector<PageEvent> pending;
+
+    // Sizes the backing store to the canvas's CSS size and the device's pixel ratio (see
+    // CanvasPixelSize); true when the size changed.
+    bool FollowPageSize();
+};
+
+// Once per frame: follows the canvas's size into the platform's screen size, then hands over the
+// events that arrived, mapped to input events.
+class WebCanvasInput final : public InputSource {
+public:
+    explicit WebCanvasInput(std::shared_ptr<WebCanvas> canvas) : canvas_(std::move(canvas)) {}
+
+    void Poll(int frame, std::vector<InputEvent>& out) override;
+
+private:
+    std::shared_ptr<WebCanvas> canvas_;
+    PageEventMapper mapper_;
+};
+
+}  // namespace engine
