@@ -29,9 +29,7 @@
 #include "engine/app/app.h"
 #include "engine/app/main_loop.h"
 #include "engine/assets/asset_catalog.h"
-#ifndef __EMSCRIPTEN__
-#include "engine/audio/sdl_audio_device.h"
-#endif
+#include "engine/audio/open_audio_device.h"
 #include "engine/log/log.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
@@ -226,16 +224,14 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& sta
         }
     }
     const bool window = parts.graphics && parts.graphics->GetWindow();
-#ifndef __EMSCRIPTEN__  // the page's sound comes with its own device
     if (window) {
         std::string problem;
-        if (auto audio = engine::SdlAudioDevice::Open(problem)) {
+        if (auto audio = engine::OpenAudioDevice(problem)) {
             app.SetAudioDevice(std::move(audio));
         } else {
             engine::LogWarning("No sound: " + problem);
         }
     }
-#endif
     auto input = std::make_unique<MergedInput>();
     if (window) {
         input->Add(parts.graphics->GetWindow()->CreateInputSource());

@@ -1,27 +1,14 @@
 #include "engine/analytics/local_analytics.h"
 
-#include <chrono>
-#include <ctime>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/common/utc_time.h"
 #include "engine/log/log.h"
 
 namespace engine {
-namespace {
-
-std::string IsoUtcNow() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[sizeof "YYYY-MM-DDTHH:MM:SSZ"];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
-}  // namespace
 
 LocalAnalytics::LocalAnalytics(const std::filesystem::path& folder) : file_(folder / kFileName) {}
 
@@ -34,7 +21,7 @@ void LocalAnalytics::SetCustomDimension01(std::string_view value) {
 }
 
 void LocalAnalytics::Append(std::string_view call, std::optional<std::string_view> value) {
-    nlohmann::json line = {{"call", call}, {"time", IsoUtcNow()}};
+    nlohmann::json line = {{"call", call}, {"time", UtcNow("%Y-%m-%dT%H:%M:%SZ")}};
     if (value) {
         line["value"] = *value;
     }

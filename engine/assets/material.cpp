@@ -1,13 +1,12 @@
 #include "engine/assets/material.h"
 
-#include <climits>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "engine/assets/asset_catalog.h"
 #include "engine/assets/file_bytes.h"
+#include "engine/common/json_int.h"
 
 namespace engine {
 namespace {
@@ -36,19 +35,6 @@ std::optional<Color> ColorFrom(const Json& value) {
         }
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
-std::optional<int> IntFrom(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        return number <= INT_MAX ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        return number >= INT_MIN && number <= INT_MAX ? std::optional<int>(static_cast<int>(number))
-                                                      : std::nullopt;
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> NonEmptyStringFrom(const Json& value) {
@@ -107,7 +93,7 @@ std::shared_ptr<Material> Material::LoadAsset(AssetCatalog& catalog, const std::
                 return nullptr;
             }
         } else if (field == "renderQueue") {
-            const std::optional<int> queue = IntFrom(value);
+            const std::optional<int> queue = JsonInt(value);
             if (!queue) {
                 error = "field \"renderQueue\" must be an integer";
                 return nullptr;

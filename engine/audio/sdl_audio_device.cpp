@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/audio/open_audio_device.h"
+
 namespace engine {
 namespace {
 
@@ -74,6 +76,10 @@ void SdlAudioDevice::Fill(void* device, std::uint8_t* stream, int bytes) {
     auto& self = *static_cast<SdlAudioDevice*>(device);
     const std::lock_guard lock(self.mutex_);
     self.mixer_.Mix({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2});
+}
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(std::string& error) {
+    return SdlAudioDevice::Open(error);
 }
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/prefs/preference_store.h"
 
-#include <chrono>
-#include <ctime>
 #include <optional>
 #include <system_error>
 
+#include "engine/common/utc_time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
@@ -13,15 +12,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[sizeof "YYYYMMDDTHHMMSSZ"];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     path += suffix;

@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/prefs/browser_preference_store.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
+#include "tests/prefs/fake_page_storage.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
@@ -18,8 +20,8 @@ namespace {
 using namespace std::string_view_literals;
 using engine::PreferenceStore;
 
-// The two stores keep the same contract; the file store is reopened before reading back, so that what
-// is checked is what reached the file.
+// The stores keep the same contract; the file and browser stores are reopened before reading back, so
+// that what is checked is what reached the file or the page's storage.
 struct MemoryKind {
     static std::unique_ptr<PreferenceStore> Make(const std::filesystem::path&) {
         return std::make_unique<engine::MemoryPreferenceStore>();
@@ -34,25 +36,36 @@ struct FileKind {
     static constexpr bool kReopens = true;
 };
 
+// Reopened over the same page storage, as a reloaded page finds it.
+struct BrowserKind {
+    std::unique_ptr<PreferenceStore> Make(const std::filesystem::path&) const {
+        return engine::BrowserPreferenceStore::Open(std::make_unique<test_support::FakePageStorage>(texts));
+    }
+    static constexpr bool kReopens = true;
+    std::shared_ptr<test_support::FakePageStorage::Texts> texts =
+        std::make_shared<test_support::FakePageStorage::Texts>();
+};
+
 template <class Kind>
 class StoreContract : public ::testing::Test {
 protected:
-    StoreContract() : store_(Kind::Make(folder_.Path())) {}
+    StoreContract() : store_(kind_.Make(folder_.Path())) {}
 
     PreferenceStore& Store() { return *store_; }
     void Reopen() {
         if (Kind::kReopens) {
             store_.reset();
-            store_ = Kind::Make(folder_.Path());
+            store_ = kind_.Make(folder_.Path());
         }
     }
 
 private:
     test_support::TempFolder folder_;
+    Kind kind_;
     std::unique_ptr<PreferenceStore> store_;
 };
 
-using StoreKinds = ::testing::Types<MemoryKind, FileKind>;
+using StoreKinds = ::testing::Types<MemoryKind, FileKind, BrowserKind>;
 TYPED_TEST_SUITE(StoreContract, StoreKinds);
 
 TYPED_TEST(StoreContract, KeysAndValuesOfAnyTextRoundTrip) {

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/log/log.h"
+#include "engine/prefs/browser_preference_store.h"
+#include "tests/prefs/fake_page_storage.h"
+
+namespace {
+
+using engine::BrowserPreferenceStore;
+using engine::LogLevel;
+using engine::PreferenceStore;
+using test_support::FakePageStorage;
+
+constexpr std::string_view kKey = BrowserPreferenceStore::kStorageKey;
+
+// One page load over the storage `texts` shared by every load; the test keeps a handle on the storage
+// object to end frames, hide the page and make the storage fail.
+// `room-runner:prefs.corrupt-YYYYMMDDTHHMMSSZ`.
+bool IsAsideKey(std::string_view key) {
+    constexpr std::string_view prefix = "room-runner:prefs.corrupt-";
+    if (!key.starts_with(prefix) || key.size() != prefix.size() + 16) {
+        return false;
+    }
+    const std::string_view stamp = key.substr(prefix.size());
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    return digits(stamp.substr(0, 8)) && stamp[8] == 'T' && digits(stamp.substr(9, 6)) && stamp[15] == 'Z';
+}
+
+class BrowserStore : public ::testing::Test {
+protected:
+    std::unique_ptr<PreferenceStore> Load(bool failReads = false, bool failWrites = false) {
+        auto storage = std::make_unique<FakePageStorage>(texts_);
+        storage->failReads = failReads;
+        storage->failWrites = failWrites;
+        page_ = storage.get();
+        return BrowserPreferenceStore::Open(std::move(storage));
+    }
+    // The texts set aside, by key.
+    FakePageStorage::Texts Aside() const {
+        FakePageStorage::Texts aside;
+        for (const auto& [key, text] : *texts_) {
+            if (key != kKey) {
+                aside.emplace(key, text);
+            }
+        }
+        return aside;
+    }
+    std::string Saved() const { return texts_->contains(kKey) ? texts_->at(std::string(kKey)) : "<none>"; }
+    void Store(std::string text) { (*texts_)[std::string(kKey)] = std::move(text); }
+
+    std::shared_ptr<FakePageStorage::Texts> texts_ = std::make_shared<FakePageStorage::Texts>();
+    FakePageStorage* page_ = nullptr;  // the storage of the store last loaded
+};
+
+TEST_F(BrowserStore, SavesOneJsonObjectOncePerFrameAndWhenThePageIsHidden) {
+    auto store = Load();
+    EXPECT_EQ(Saved(), "{}") << "opening checks that the storage takes a write";
+    ASSERT_TRUE(store->SetInt("Level", 2));
+    ASSERT_TRUE(store->SetString("Name", "Ann \"A\""));
+    ASSERT_TRUE(store->SetInt("Sound", 1));
+    EXPECT_EQ(page_->flushesAsked, 1) << "the writes of one frame are saved together";
+    EXPECT_EQ(Saved(), "{}") << "no write waits for the storage";
+    page_->EndFrame();
+    EXPECT_EQ(Saved(), R"({"Level":2,"Name":"Ann \"A\"","Sound":1})");
+
+    ASSERT_TRUE(store->DeleteKey("Sound"));
+    store->Sync();
+    EXPECT_EQ(Saved(), R"({"Level":2,"Name":"Ann \"A\""})") << "Sync saves at once";
+
+    ASSERT_TRUE(store->SetInt("Level", 3));
+    page_->HidePage();
+    EXPECT_EQ(Saved(), R"({"Level":3,"Name":"Ann \"A\""})") << "a hidden or left page saves at once";
+
+    // A reload does not close the store: what reached the storage is what the next page finds.
+    ASSERT_TRUE(store->DeleteAll());
+    page_->EndFrame();
+    ASSERT_TRUE(store->SetInt("Level", 4));
+    page_->HidePage();
+    const auto reloaded = Load();
+    EXPECT_EQ(reloaded->GetInt("Level", 1), 4);
+    EXPECT_FALSE(reloaded->HasKey("Name"));
+}
+
+TEST_F(BrowserStore, AnUnreadableTextIsSetAsideAndTheGameStartsFromDefaults) {
+    const std::string_view unreadable[] = {
+        "",
+        "{\"Level\": 2",
+        "not json",
+        "[1, 2]",
+        "\"Level\"",
+        "null",
+        "{\"Level\": 1.5}",
+        "{\"Level\": true}",
+        "{\"Level\": null}",
+        "{\"Level\": [2]}",
+        "{\"Level\": 2147483648}",
+        "{\"Level\": -2147483649}",
+        "{\"Level\": 2} trailing",
+        "{\"Na\xffme\": \"x\"}",
+    };
+    for (const std::string_view text : unreadable) {
+        texts_->clear();
+        Store(std::string(text));
+        engine::LogCapture log;
+        const auto store = Load();
+        EXPECT_TRUE(store->Entries().empty()) << text;
+        ASSERT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_EQ(log.Lines()[0].text.rfind("Saved preferences could not be read (", 0), 0u)
+            << log.Lines()[0].text;
+        const auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u) << text;
+        EXPECT_TRUE(IsAsideKey(aside.begin()->first)) << aside.begin()->first;
+        EXPECT_EQ(aside.begin()->second, text) << "the text is kept exactly";
+        EXPECT_NE(log.Lines()[0].text.find("moved them to " + aside.begin()->first), std::string::npos);
+        EXPECT_EQ(Saved(), "{}");
+    }
+
+    // A second unreadable text within the same second does not overwrite the first copy.
+    texts_->clear();
+    Store("first");
+    Load();
+    Store("second");
+    engine::LogCapture log;
+    Load();
+    const auto aside = Aside();
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(aside.begin()->second, "first");
+    EXPECT_EQ(std::next(aside.begin())->second, "second");
+}
+
+TEST_F(BrowserStore, ReadsTheValuesItSavesAndTheLimitsOfAnInt) {
+    Store(R"({"Max": 2147483647, "Min": -2147483648, "Name": "x", "Empty": ""})");
+    engine::LogCapture log;
+    const auto store = Load();
+    using Values = BrowserPreferenceStore::Values;
+    EXPECT_EQ(store->Entries(), (Values{{"Empty", std::string()},
+                                        {"Max", 2147483647},
+                                        {"Min", -2147483647 - 1},
+                                        {"Name", std::string("x")}}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(BrowserStore, AStorageThatFailsKeepsTheGameGoingAndLosesNothingStored) {
+    Store(R"({"Level": 5})");
+    {
+        engine::LogCapture log;
+        const auto store = Load(/*failReads=*/true);
+        EXPECT_TRUE(store->Entries().empty());
+        EXPECT_TRUE(store->SetInt("Level", 1)) << "kept in memory";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "Preferences are kept in memory only and will not be saved: "
+                                 "the browser's storage cannot be read (SecurityError: "
+                                 "access is denied)"));
+    }
+    {
+        engine::LogCapture log;
+        const auto store = Load(/*failReads=*/false, /*failWrites=*/true);
+        EXPECT_EQ(store->GetInt("Level", 1), 5) << "the saved values are used";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "Preferences cannot be saved in this browser "
+                                 "(QuotaExceededError: the quota has been exceeded); the "
+                                 "saved values are used, but changes will not be kept"));
+    }
+    {
+        // Unreadable and impossible to set aside: left where it is rather than saved over.
+        Store("garbage");
+        engine::LogCapture log;
+        const auto store = Load(/*failReads=*/false, /*failWrites=*/true);
+        ASSERT_TRUE(store->SetInt("Level", 1));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].text.rfind("Saved preferences could not be read (", 0), 0u);
+        EXPECT_NE(log.Lines()[0].text.find("cannot be moved aside"), std::string::npos);
+        EXPECT_EQ(Saved(), "garbage");
+    }
+    {
+        // A save that fails later is reported once and tried again until it goes through.
+        Store("{}");
+        engine::LogCapture log;
+        const auto store = Load();
+        page_->failWrites = true;
+        ASSERT_TRUE(store->SetInt("Level", 2));
+        page_->EndFrame();
+        ASSERT_TRUE(store->SetInt("Level", 3));
+        page_->EndFrame();
+        EXPECT_EQ(log.Count(LogLevel::Warning,
+                            "Preferences could not be saved (QuotaExceededError: the quota "
+                            "has been exceeded); trying again at the next change"),
+                  1);
+        page_->failWrites = false;
+        page_->HidePage();
+        EXPECT_EQ(Saved(), R"({"Level":3})");
+    }
+}
+
+TEST_F(BrowserStore, RefusesKeysAndTextsThatAreNotUtf8) {
+    auto store = Load();
+    engine::LogCapture log;
+    EXPECT_FALSE(store->SetInt("Lev\xc3", 1));
+    EXPECT_FALSE(store->SetString("Name", "\xff\xfe"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Preference \"Name\" cannot be stored: keys and texts must be UTF-8"));
+    EXPECT_TRUE(store->Entries().empty());
+    EXPECT_EQ(page_->flushesAsked, 0);
+}
+
+}  // namespace
