@@ -1,10 +1,13 @@
 # The two commands of the README: `make run` and `make test`. Everything else here serves them.
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
+WEB_DIR      ?= build-web
+PORT         ?= 8080
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS         ?=
 
-.PHONY: run test setup check-format build build-sanitize test-release test-sanitize bench content format clean
+.PHONY: run test setup check-format build build-sanitize test-release test-sanitize bench content format clean \
+	web serve-web
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
@@ -47,8 +50,20 @@ content: setup
 	@python3 tools/content/generate.py --excel2json $(BUILD_DIR)/bin/excel2json \
 		--item-pictures $(BUILD_DIR)/bin/item-pictures
 
+# The browser build: build-web/web/index.html and the files it loads. Debian's emscripten tools run on a
+# node that does not look in Debian's node modules by itself.
+web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web: setup
+	@emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null 2>&1 || \
+		emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release
+	@cmake --build $(WEB_DIR) --target room-runner -j $(JOBS) -- --no-print-directory
+
+# Serves the page on 127.0.0.1 and prints its address; PORT=0 takes a free port.
+serve-web:
+	@scripts/serve-web $(WEB_DIR)/web --port $(PORT)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WEB_DIR)

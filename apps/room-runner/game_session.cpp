@@ -24,7 +24,9 @@
 #include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
 #include "engine/assets/asset_catalog.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/audio/sdl_audio_device.h"
+#endif
 #include "engine/log/log.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
@@ -194,6 +196,7 @@ int RunGame(const Options& options) {
                                problem + (options.headless ? "" : " (try --headless)"));
         }
     }
+#ifndef __EMSCRIPTEN__  // the page's sound comes with its own device
     if (graphics && graphics->GetWindow()) {
         std::string problem;
         if (auto audio = engine::SdlAudioDevice::Open(problem)) {
@@ -202,6 +205,7 @@ int RunGame(const Options& options) {
             engine::LogWarning("No sound: " + problem);
         }
     }
+#endif
     auto input = std::make_unique<MergedInput>();
     if (graphics && graphics->GetWindow()) {
         input->Add(graphics->GetWindow()->CreateInputSource());

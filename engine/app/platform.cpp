@@ -58,7 +58,7 @@ fs::path Platform::FindAssetsFolder() {
             return fs::weakly_canonical(installed, error);
         }
     }
-    return fs::path(ROOM_RUNNER_SOURCE_DIR) / "assets";
+    return fs::path(ROOM_RUNNER_ASSETS_FALLBACK);
 }
 
 }  // namespace engine

@@ -1,85 +1,119 @@
 #include "engine/assets/png.h"
 
-#include <png.h>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <memory>
 
-#include "engine/assets/png_bands.h"
+// The decoder's code lives in this file only, PNG only, with no file access of its own.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#include <stb/stb_image.h>
 
 namespace engine {
 namespace {
 
-// The simplified libpng interface keeps its setjmp/longjmp inside libpng; we only have to release the
-// decoder on every way out once the header was read.
-class ImageReader {
-public:
-    ImageReader() { image_.version = PNG_IMAGE_VERSION; }
-    ~ImageReader() { png_image_free(&image_); }
-    ImageReader(const ImageReader&) = delete;
-    ImageReader& operator=(const ImageReader&) = delete;
+constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-    png_image& Image() { return image_; }
-    std::string Message() const { return image_.message; }
+std::uint32_t BigEndian32(const std::uint8_t* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
+           std::uint32_t{bytes[3]};
+}
 
-private:
-    png_image image_{};
-};
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+    static const std::array<std::uint32_t, 256> kTable = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            table[n] = c;
+        }
+        return table;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t byte : bytes) {
+        crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// The decoder trusts the file's checksums; a flipped bit or a cut must not come out as a wrong picture,
+// so every chunk up to IEND is checked first. Empty when the file is whole.
+std::string DamageIn(std::span<const std::uint8_t> data) {
+    std::size_t at = kSignature.size();
+    bool first = true;
+    while (true) {
+        if (data.size() - at < 12) {
+            return "cut short after " + std::to_string(at) + " bytes";
+        }
+        const std::uint32_t length = BigEndian32(&data[at]);
+        const std::string type(reinterpret_cast<const char*>(&data[at + 4]), 4);
+        if (first && type != "IHDR") {
+            return "does not start with a header chunk";
+        }
+        first = false;
+        if (length > data.size() - at - 12) {
+            return "chunk " + type + " is cut short";
+        }
+        const std::span<const std::uint8_t> typeAndData = data.subspan(at + 4, 4 + length);
+        if (Crc32(typeAndData) != BigEndian32(&data[at + 8 + length])) {
+            return "chunk " + type + " fails its checksum";
+        }
+        at += 12 + length;
+        if (type == "IEND") {
+            return {};
+        }
+    }
+}
 
 }  // namespace
 
 std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::string& error) {
-    ImageReader reader;
-    png_image& image = reader.Image();
-    if (png_image_begin_read_from_memory(&image, data.data(), data.size()) == 0) {
-        error = "not a readable PNG (" + reader.Message() + ")";
+    if (data.size() < kSignature.size() ||
+        std::memcmp(data.data(), kSignature.data(), kSignature.size()) != 0) {
+        error = "not a readable PNG (no PNG signature)";
         return std::nullopt;
     }
-    if (image.width > kMaxPngSide || image.height > kMaxPngSide) {
-        error = "is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                " pixels; at most " + std::to_string(kMaxPngSide) + " a side are accepted";
+    if (const std::string damage = DamageIn(data); !damage.empty()) {
+        error = "damaged or cut short PNG (" + damage + ")";
         return std::nullopt;
     }
-    image.format = PNG_FORMAT_RGBA;
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "not a readable PNG (too large)";
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
+    const int length = static_cast<int>(data.size());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes, length, &width, &height, &channels) == 0) {
+        error = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
+    if (width > kMaxPngSide || height > kMaxPngSide) {
+        error = "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels; at most " +
+                std::to_string(kMaxPngSide) + " a side are accepted";
+        return std::nullopt;
+    }
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(bytes, length, &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels) {
+        error = std::string("damaged or cut short PNG (") + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
     PngImage result;
-    result.width = static_cast<int>(image.width);
-    result.height = static_cast<int>(image.height);
-    result.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr) == 0) {
-        error = "damaged or cut short PNG (" + reader.Message() + ")";
-        return std::nullopt;
-    }
+    result.width = width;
+    result.height = height;
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    result.rgba.assign(pixels.get(), pixels.get() + size);
     return result;
-}
-
-bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba,
-              std::string& error, const PngWriteOptions& options) {
-    if (width <= 0 || height <= 0) {
-        error =
-            "cannot write an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
-        return false;
-    }
-    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (rgba.size() != expected) {
-        error = "has " + std::to_string(rgba.size()) + " bytes of pixels; " + std::to_string(width) + "x" +
-                std::to_string(height) + " RGBA needs " + std::to_string(expected);
-        return false;
-    }
-    if (options.fast) {
-        return WritePngInBands(file, width, height, rgba, options.bottomUp, error);
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    // A negative stride tells libpng the first row in memory is the bottom one.
-    const auto stride = static_cast<png_int_32>(width) * 4 * (options.bottomUp ? -1 : 1);
-    const int written =
-        png_image_write_to_file(&image, file.string().c_str(), 0, rgba.data(), stride, nullptr);
-    if (written == 0) {
-        error = std::string("cannot be written (") + image.message + ")";
-        png_image_free(&image);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine

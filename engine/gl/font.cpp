@@ -41,14 +41,13 @@ const Glyph* GlyphAtlas::Find(char32_t character) {
 }
 
 const Glyph* GlyphAtlas::Rasterise(char32_t character) {
-    const FT_GlyphSlot slot = face_.Render(character, pixelSize_);
-    if (!slot) {
+    const std::optional<GlyphBitmap> bitmap = face_.Render(character, pixelSize_);
+    if (!bitmap) {
         glyphs_[character] = std::nullopt;
         return nullptr;
     }
-    const FT_Bitmap& bitmap = slot->bitmap;
-    const int width = static_cast<int>(bitmap.width);
-    const int height = static_cast<int>(bitmap.rows);
+    const int width = bitmap->width;
+    const int height = bitmap->height;
     if (width + 2 > side_ || height + 2 > side_) {
         glyphs_[character] = std::nullopt;
         return nullptr;
@@ -66,15 +65,15 @@ const Glyph* GlyphAtlas::Rasterise(char32_t character) {
         for (int column = 0; column < width; ++column) {
             const std::size_t at = static_cast<std::size_t>(penY_ + row) * static_cast<std::size_t>(side_) +
                                    static_cast<std::size_t>(penX_ + column);
-            pixels_[at] = bitmap.buffer[row * bitmap.pitch + column];
+            pixels_[at] = bitmap->coverage[static_cast<std::size_t>(row * width + column)];
         }
     }
     Glyph glyph;
     glyph.width = width;
     glyph.height = height;
-    glyph.bearingX = slot->bitmap_left;
-    glyph.bearingY = slot->bitmap_top;
-    glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+    glyph.bearingX = bitmap->left;
+    glyph.bearingY = bitmap->top;
+    glyph.advance = bitmap->advance;
     const float side = static_cast<float>(side_);
     // Atlas rows run top to bottom and are uploaded flipped, so row r sits at v = 1 - r / side.
     glyph.uv =

@@ -1,6 +1,10 @@
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2: the same entry points, as OpenGL ES 3.0
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace engine::gl {
 

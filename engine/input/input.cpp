@@ -120,7 +120,7 @@ void Input::MovePointer(Vector2 position) {
 }
 
 Input::TrackedTouch* Input::FindTouch(int fingerId) {
-    const auto found = std::ranges::find_if(touches_, [fingerId](const TrackedTouch& t) {
+    const auto found = std::find_if(touches_.begin(), touches_.end(), [fingerId](const TrackedTouch& t) {
         return t.touch.fingerId == fingerId && !IsOver(t.touch.phase);
     });
     return found == touches_.end() ? nullptr : &*found;

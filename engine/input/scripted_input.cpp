@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/common/number_text.h"
 #include "engine/input/key.h"
 
 namespace engine {
@@ -93,8 +94,8 @@ private:
     }
 
     std::optional<std::string> ReadPosition(std::size_t first, Vector2& at) const {
-        const auto x = ParseNumber<float>(Argument(first));
-        const auto y = ParseNumber<float>(Argument(first + 1));
+        const auto x = ParseFloat(Argument(first));
+        const auto y = ParseFloat(Argument(first + 1));
         if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) {
             return Concat(
                 {"position must be two numbers, got '", Argument(first), " ", Argument(first + 1), "'"});

@@ -1,13 +1,13 @@
 #include "src/ui/widgets/tween_event_handler.h"
 
 #include <algorithm>
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/common/number_text.h"
 #include "engine/log/log.h"
 #include "engine/scene/type_name.h"
 #include "engine/time/time.h"
@@ -18,12 +18,6 @@ namespace {
 std::string Store(const engine::FieldInfo& info, engine::Component& owner, float value) {
     std::vector<std::string> unusedReferences;
     return info.read(&owner, nlohmann::json(value), nullptr, unusedReferences);
-}
-
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto [end, ignored] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
 }
 
 }  // namespace
@@ -81,7 +75,7 @@ void TweenEventHandler::Update() {
         if (done) {
             done();
         }
-        engine::Log("time" + FloatText(time));
+        engine::Log("time" + engine::FloatText(time));
     }
     time += engine::Time::DeltaTime();
 }
