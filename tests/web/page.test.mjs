@@ -35,6 +35,9 @@ async function withPhonePage(run) {
     try {
         await run(page, console, context);
         assert.deepEqual(console.errors(), [], `console errors:\n${console.text()}`);
+    } catch (error) {
+        error.message += `\nthe page's console:\n${console.text()}`;
+        throw error;
     } finally {
         await context.close();
     }

@@ -108,7 +108,12 @@ export async function openPhonePage(browser) {
 
 // Waits until the game has run at least `frames` frames.
 export async function waitForFrames(page, frames = 1, timeout = 30_000) {
-    await page.waitForFunction((count) => (window.roomRunner?.frames ?? 0) >= count, frames, { timeout });
+    try {
+        await page.waitForFunction((count) => (window.roomRunner?.frames ?? 0) >= count, frames, { timeout });
+    } catch (error) {
+        const ran = await page.evaluate(() => (window.roomRunner ? window.roomRunner.frames : 'no window.roomRunner'));
+        throw new Error(`the page did not reach frame ${frames} in ${timeout / 1000} s (frames: ${ran}; ${error.message.split('\n')[0]})`);
+    }
 }
 
 export const gameState = (page) => page.evaluate(() => window.roomRunner.state());
