@@ -23,7 +23,8 @@
 
 namespace {
 
-// The frames before the level moment the render benchmarks draw too.
+// The ten seconds of the level before the moment the render benchmarks draw, in exact 1/60 s frames; the
+// page runs on its own clock and measures the frames it ran over the same stretch.
 constexpr int kMoment = render_bench::GameFrame::kFrame;
 constexpr int kSpan = 600;
 constexpr double kLoadTargetSeconds = 2.0;
@@ -77,8 +78,10 @@ void PrintPageFigures() {
         std::printf("page: not measured (%s)\n", pageProblem.c_str());
         return;
     }
-    std::printf("page canvas %dx%d; a frame every %.1f ms (median) over frames %d to %d of the level\n",
-                page->width, page->height, page->medianIntervalMs, kMoment - kSpan, kMoment);
+    std::printf(
+        "page canvas %dx%d: %zu frames over %.0f s to %.0f s of the level, one every %.1f ms (median)\n",
+        page->width, page->height, page->frameMs.size(), (kMoment - kSpan) / 60.0, kMoment / 60.0,
+        page->medianIntervalMs);
 
     std::vector<double> loads = page->loadMs;
     std::sort(loads.begin(), loads.end());
@@ -102,7 +105,7 @@ void PrintPageFigures() {
                 page->transferBytes > 0 && page->transferBytes < kTransferTargetBytes ? "ok" : "MISSED");
 }
 
-// The page's own figure of each frame: its step and draw, timed in the page around both.
+// The page's own figure of each of its frames: its step and draw, timed in the page around both.
 void PageFrame(benchmark::State& state) {
     if (!page || page->frameMs.empty()) {
         state.SkipWithError("the page was not measured");

@@ -89,13 +89,14 @@ export function launchBrowser() {
 // Every console message and uncaught error of `page`, in order.
 export function watchConsole(page) {
     const messages = [];
-    page.on('console', (message) => messages.push({ type: message.type(), text: message.text() }));
+    page.on('console', (message) =>
+        messages.push({ type: message.type(), text: message.text(), where: message.location()?.url ?? '' }));
     page.on('pageerror', (error) => messages.push({ type: 'pageerror', text: String(error.stack ?? error) }));
     return {
         messages,
         errors: () => messages.filter((m) => m.type === 'error' || m.type === 'pageerror'),
         // All of it, for a failure message.
-        text: () => messages.map((m) => `  ${m.type}: ${m.text}`).join('\n'),
+        text: () => messages.map((m) => `  ${m.type}: ${m.text}${m.where ? ` (${m.where})` : ''}`).join('\n'),
     };
 }
 
