@@ -97,6 +97,9 @@ TEST_F(SpriteTest, UnusableFilesAreNoneWithAnErrorNamingTheFile) {
     WriteSprite("Whole", 32, 32, noise);
     const Bytes whole = test_support::ReadBytes(SpriteFile("Whole"));
     WriteSprite("Huge", 8193, 1, Bytes(8193 * 4, 1));
+    // One bit flipped inside the compressed pixels: the decoder alone would draw a wrong picture.
+    Bytes flipped = whole;
+    flipped[flipped.size() / 2] ^= 0x10;
 
     struct Case {
         const char* key;
@@ -107,6 +110,7 @@ TEST_F(SpriteTest, UnusableFilesAreNoneWithAnErrorNamingTheFile) {
         {"Text", Bytes{'n', 'o', 't', ' ', 'p', 'n', 'g'}, "not a readable PNG"},
         {"Empty", Bytes{}, "not a readable PNG"},
         {"Truncated", Bytes(whole.begin(), whole.end() - 100), "damaged or cut short PNG"},
+        {"Flipped", flipped, "damaged or cut short PNG (chunk IDAT fails its checksum)"},
         {"Huge", std::nullopt, "is 8193x1 pixels; at most 8192 a side are accepted"},
     };
     for (const Case& c : cases) {
