@@ -1,6 +1,7 @@
 // The game's page in headless chromium on a phone: it draws, it answers a finger, it plays a level
 // through to the next and keeps the progress over a reload, and it starts over from defaults when the
-// saved preferences are unreadable; the console shows no error on the way.
+// saved preferences are unreadable, and says so when the browser has no WebGL 2; the console shows no
+// error on the way.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -208,5 +209,21 @@ test('autoplay finishes a level through the victory panel, the next level surviv
             return found;
         }, prefsKey);
         assert.deepEqual(Object.values(setAside), [unreadable], `set aside: ${JSON.stringify(setAside)}`);
+    });
+});
+
+test('without WebGL 2 the page says so in place of the canvas', { timeout: 30_000 }, async () => {
+    await withPhonePage(async (page, _console, context) => {
+        await context.addInitScript(() => {
+            const getContext = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+                return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+            };
+        });
+        await page.goto(server.url);
+        await page.getByText(/WebGL 2/).first().waitFor({ state: 'visible', timeout: 10_000 });
+        assert.equal(await page.locator('#canvas').isVisible(), false, 'the canvas is still shown');
+        await page.waitForTimeout(500);
+        assert.ok(!(await page.evaluate(() => window.roomRunner?.frames)), 'the game ran frames without WebGL 2');
     });
 });
