@@ -7,13 +7,13 @@ JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS         ?=
 
 .PHONY: run test setup check-format build build-sanitize test-release test-sanitize bench content format clean \
-	web serve-web
+	web serve-web test-web
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/run-game $(ARGS)
 
-test: check-format build test-release build-sanitize test-sanitize
+test: check-format build test-release build-sanitize test-sanitize web test-web
 
 setup:
 	@scripts/setup
@@ -40,8 +40,9 @@ test-sanitize:
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
 		scripts/skipped-tests $(SANITIZE_DIR); exit $$status
 
-bench: build
-	@scripts/run-benchmarks
+bench: build web
+	@scripts/web-test-tools
+	@ROOM_RUNNER_WEB_DIR=$(abspath $(WEB_DIR))/web scripts/run-benchmarks
 
 # Levels and rooms from content/*.xlsx through excel2json into assets/; writes only what changed.
 content: setup
@@ -57,6 +58,10 @@ web: setup
 	@emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null 2>&1 || \
 		emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release
 	@cmake --build $(WEB_DIR) --target room-runner -j $(JOBS) -- --no-print-directory
+
+# The page in the machine's headless chromium as a phone (tests/web); SCREENSHOT=FILE keeps its picture.
+test-web:
+	@ROOM_RUNNER_WEB_DIR=$(abspath $(WEB_DIR))/web scripts/test-web $(if $(SCREENSHOT),--screenshot $(SCREENSHOT))
 
 # Serves the page on 127.0.0.1 and prints its address; PORT=0 takes a free port.
 serve-web:

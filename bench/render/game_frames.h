@@ -24,8 +24,9 @@ struct GameFrame {
     int width = 0;
     int height = 0;
 
-    // None, with the reason in `error`, when there is no offscreen context or the game cannot start.
-    static std::unique_ptr<GameFrame> Make(int width, int height, std::string& error);
+    // The game after `frames` frames; none, with the reason in `error`, when there is no offscreen
+    // context or the game cannot start.
+    static std::unique_ptr<GameFrame> Make(int width, int height, std::string& error, int frames = kFrame);
     ~GameFrame();
 };
 

@@ -1,0 +1,156 @@
+// The game's page against the native program. The page is measured first, in headless chromium on a
+// phone, by tests/web/bench-page.mjs; the native frames are then drawn offscreen at the size of the
+// page's canvas, over the same stretch of the built-in player's first level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bench/render/game_frames.h"
+#include "bench/support/child_run.h"
+#include "bench/support/paired_run.h"
+#include "engine/gl/gl_api.h"
+
+namespace {
+
+// The ten seconds of the level before the moment the render benchmarks draw, in exact 1/60 s frames; the
+// page runs on its own clock and measures the frames it ran over the same stretch.
+constexpr int kMoment = render_bench::GameFrame::kFrame;
+constexpr int kSpan = 600;
+constexpr double kLoadTargetSeconds = 2.0;
+constexpr double kTransferTargetBytes = 4e6;
+
+struct PageFigures {
+    std::vector<double> frameMs;
+    int width = 0;
+    int height = 0;
+    double medianIntervalMs = 0;
+    std::vector<double> loadMs;
+    nlohmann::json transferFiles;
+    double transferBytes = 0;
+};
+
+std::optional<PageFigures> page;
+std::string pageProblem;
+
+std::optional<PageFigures> MeasurePage(std::string& problem) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("room-runner-web-bench-" + std::to_string(::getpid()) + ".json");
+    const bench_support::ChildRun run =
+        bench_support::RunChild({"node", ROOM_RUNNER_SOURCE_DIR "/tests/web/bench-page.mjs", "--out",
+                                 out.string(), "--moment", std::to_string(kMoment)});
+    if (run.status != 0) {
+        problem = "tests/web/bench-page.mjs ended with status " + std::to_string(run.status) +
+                  " (is the page built by 'make web' and tests/web set up by scripts/web-test-tools?)";
+        return std::nullopt;
+    }
+    nlohmann::json figures;
+    try {
+        figures = nlohmann::json::parse(std::ifstream(out));
+    } catch (const nlohmann::json::exception& error) {
+        problem = std::string("the page's figures could not be read: ") + error.what();
+        return std::nullopt;
+    }
+    std::filesystem::remove(out);
+    PageFigures measured;
+    measured.frameMs = figures.at("frameMs").get<std::vector<double>>();
+    measured.width = figures.at("canvas").at("width");
+    measured.height = figures.at("canvas").at("height");
+    measured.medianIntervalMs = figures.at("medianIntervalMs");
+    measured.loadMs = figures.at("loadToFirstFrameMs").get<std::vector<double>>();
+    measured.transferFiles = figures.at("transfer").at("files");
+    measured.transferBytes = figures.at("transfer").at("total");
+    return measured;
+}
+
+void PrintPageFigures() {
+    if (!page) {
+        std::printf("page: not measured (%s)\n", pageProblem.c_str());
+        return;
+    }
+    std::printf(
+        "page canvas %dx%d: %zu frames over %.0f s to %.0f s of the level, one every %.1f ms (median)\n",
+        page->width, page->height, page->frameMs.size(), (kMoment - kSpan) / 60.0, kMoment / 60.0,
+        page->medianIntervalMs);
+
+    std::vector<double> loads = page->loadMs;
+    std::sort(loads.begin(), loads.end());
+    const double load = loads.empty() ? 0 : loads[loads.size() / 2] / 1000;
+    std::string each;
+    for (const double ms : page->loadMs) {
+        each += (each.empty() ? "" : ", ") + std::to_string(static_cast<int>(ms)) + " ms";
+    }
+    std::printf("page load to first frame, served locally: %.2f s, median of %s (target < %.2f s) %s\n", load,
+                each.c_str(), kLoadTargetSeconds,
+                !loads.empty() && load < kLoadTargetSeconds ? "ok" : "MISSED");
+
+    std::string files;
+    for (const auto& [name, bytes] : page->transferFiles.items()) {
+        char size[32];
+        std::snprintf(size, sizeof size, " %.2f MB", bytes.get<double>() / 1e6);
+        files += (files.empty() ? "" : ", ") + name + size;
+    }
+    std::printf("page transfer, gzipped: %.2f MB (%s) (target < %.2f MB) %s\n", page->transferBytes / 1e6,
+                files.c_str(), kTransferTargetBytes / 1e6,
+                page->transferBytes > 0 && page->transferBytes < kTransferTargetBytes ? "ok" : "MISSED");
+}
+
+// The page's own figure of each of its frames: its step and draw, timed in the page around both.
+void PageFrame(benchmark::State& state) {
+    if (!page || page->frameMs.empty()) {
+        state.SkipWithError("the page was not measured");
+        return;
+    }
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(page->frameMs[frame++ % page->frameMs.size()] / 1000);
+    }
+}
+
+// The same frames natively: a step and a draw, timed as the page times them. The GPU's share is waited
+// for after the figure is taken, as the page leaves it to the browser's GPU process.
+void NativeFrame(benchmark::State& state) {
+    // Without the page's canvas, the size the page promises for a 390 x 844 phone.
+    const int width = page ? page->width : 591;
+    const int height = page ? page->height : 1280;
+    std::string error;
+    const auto stage = render_bench::GameFrame::Make(width, height, error, kMoment - kSpan);
+    if (!stage) {
+        state.SkipWithError(("no game frame: " + error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        stage->app->StepFrame();
+        stage->culling->Render(stage->app->GetScene(), width, height);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        engine::gl::Finish();
+    }
+}
+
+BENCHMARK(PageFrame)->Iterations(kSpan)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NativeFrame)->Iterations(kSpan)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using bench_support::Ratio;
+    page = MeasurePage(pageProblem);
+    PrintPageFigures();
+    return bench_support::RunWithRatios(
+        argc, argv,
+        {{"page / native frame, the same level moment at the page's canvas size",
+          "PageFrame/iterations:600/manual_time", "NativeFrame/iterations:600/manual_time",
+          Ratio::Goal::AtMost, 2.0}});
+}

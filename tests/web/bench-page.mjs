@@ -1,0 +1,106 @@
+// Measures the page for bench_web and writes the figures as JSON to the file named by --out:
+//   node tests/web/bench-page.mjs --out FILE [--moment FRAMES] [--loads N]
+// - frames: the work of each frame of the built-in player's first level over the ten seconds before
+//   --moment (default frame 900 of exact 1/60 s frames, 15 s into the level), on a phone (390 x 844 at
+//   three device pixels per CSS pixel), with the size of the canvas drawn and the pace at which the
+//   browser ran the frames;
+// - loads: page load to the first frame in a fresh context (nothing cached), --loads times (default 3);
+// - transfer: the page's .wasm, .data and .js files gzipped, as a server sending them compressed would.
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { extname, join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { gzipSync } from 'node:zlib';
+
+import { launchBrowser, openPhonePage, pageDir, servePage } from './support/harness.mjs';
+
+const { values } = parseArgs({
+    options: { out: { type: 'string' }, moment: { type: 'string', default: '900' }, loads: { type: 'string', default: '3' } },
+});
+if (!values.out) {
+    console.error('usage: bench-page.mjs --out FILE [--moment FRAMES] [--loads N]');
+    process.exit(2);
+}
+const moment = Number(values.moment);
+const span = 600;
+
+function transferSizes() {
+    const files = {};
+    for (const name of readdirSync(pageDir)) {
+        if (['.wasm', '.data', '.js'].includes(extname(name))) {
+            files[name] = gzipSync(readFileSync(join(pageDir, name))).length;
+        }
+    }
+    return { files, total: Object.values(files).reduce((sum, size) => sum + size, 0) };
+}
+
+// Milliseconds from the start of the navigation to the first frame the game ran.
+async function loadToFirstFrame(browser, url) {
+    const { context, page } = await openPhonePage(browser);
+    try {
+        await page.goto(url);
+        return await page.evaluate(
+            () => new Promise((done) => {
+                const look = () => ((window.roomRunner?.frames ?? 0) > 0 ? done(performance.now()) : requestAnimationFrame(look));
+                look();
+            }),
+        );
+    } finally {
+        await context.close();
+    }
+}
+
+// The frames the game ran while its clock went from `from` to `to` seconds of the level, read in the
+// browser's own frame callbacks. The game runs on the page's clock, so a slow page runs fewer frames
+// over the same stretch of the level.
+async function framesOfStretch(browser, url, from, to) {
+    const { context, page } = await openPhonePage(browser);
+    try {
+        await page.goto(`${url}?autoplay=1&seed=0`);
+        const measured = await page.evaluate(
+            ([from, to, most]) => new Promise((done) => {
+                const intervals = [];
+                let first = null;
+                let last = 0;
+                let callbacks = 0;
+                const look = (now) => {
+                    const runner = globalThis.roomRunner;
+                    // The state is read a few times a second: reading it is work the frames would feel.
+                    const time = runner && runner.frames > 0 && ++callbacks % 6 === 0 ? runner.state().gameTime : null;
+                    if (first !== null) {
+                        intervals.push(now - last);
+                    } else if (time !== null && time >= from) {
+                        first = runner.frames;
+                    }
+                    last = now;
+                    if (first !== null && time !== null && time >= to) {
+                        const canvas = document.getElementById('canvas');
+                        done({ frameMs: runner.frameMs().slice(-Math.min(most, runner.frames - first)), intervals,
+                               canvas: { width: canvas.width, height: canvas.height } });
+                    } else {
+                        requestAnimationFrame(look);
+                    }
+                };
+                requestAnimationFrame(look);
+            }),
+            [from, to, span],
+        );
+        const sorted = [...measured.intervals].sort((a, b) => a - b);
+        return { ...measured, intervals: undefined, medianIntervalMs: sorted[Math.floor(sorted.length / 2)] ?? 0 };
+    } finally {
+        await context.close();
+    }
+}
+
+const server = await servePage();
+const browser = await launchBrowser();
+try {
+    const loads = [];
+    for (let i = 0; i < Number(values.loads); ++i) {
+        loads.push(await loadToFirstFrame(browser, server.url));
+    }
+    const frames = await framesOfStretch(browser, server.url, (moment - span) / 60, moment / 60);
+    writeFileSync(values.out, JSON.stringify({ moment, ...frames, loadToFirstFrameMs: loads, transfer: transferSizes() }));
+} finally {
+    await browser.close();
+    await server.close();
+}
