@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`. Everything else here serves them.
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
+SANITIZE_CXX ?= clang++
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS         ?=
 
@@ -27,9 +28,14 @@ test-release:
 	@status=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
 		scripts/skipped-tests $(BUILD_DIR); exit $$status
 
+# On clang, with AddressSanitizer and UBSan; the libFuzzer harnesses of tests/fuzz build there too. A folder
+# configured before with another compiler is configured afresh (CMake keeps the compiler of a folder).
 build-sanitize: setup
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOM_RUNNER_SANITIZE=ON \
-		-DROOM_RUNNER_BENCH=OFF >/dev/null
+	@if [ -f $(SANITIZE_DIR)/CMakeCache.txt ] && \
+		! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=$(shell command -v $(SANITIZE_CXX))$$' $(SANITIZE_DIR)/CMakeCache.txt; then \
+		rm -rf $(SANITIZE_DIR)/CMakeCache.txt $(SANITIZE_DIR)/CMakeFiles; fi
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DROOM_RUNNER_SANITIZE=ON -DROOM_RUNNER_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize:
