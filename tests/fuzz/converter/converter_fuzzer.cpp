@@ -68,7 +68,10 @@ std::string PackWorkbook(const std::vector<std::string_view>& parts) {
             continue;
         }
         zip_source_t* member = zip_source_buffer(archive, parts[i].data(), parts[i].size(), 0);
-        Require(member != nullptr && zip_file_add(archive, names[i].c_str(), member, 0) >= 0,
+        const zip_int64_t index = member ? zip_file_add(archive, names[i].c_str(), member, 0) : -1;
+        // Stored as they are: compressing every part of every input would cost more than converting it.
+        Require(index >= 0 &&
+                    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) == 0,
                 "cannot add a part to the archive");
     }
     Require(zip_close(archive) == 0, "cannot write the archive");
@@ -109,8 +112,10 @@ public:
         std::filesystem::remove_all(path_, ignored);
     }
     const std::filesystem::path& Fresh() {
-        std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            std::filesystem::remove_all(entry.path());
+        }
         return path_;
     }
 
