@@ -35,7 +35,14 @@ unsigned long long ZipArchive::DeclaredSize(const std::string& member) const {
     if (zip_stat(zip_, member.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
         return 0;
     }
-    return std::min<unsigned long long>(stat.size, kMaxMemberSize);
+    // No more than a part of its compressed size could hold without being refused as a zip bomb: a small
+    // file declaring a huge part does not make its readers reserve for it.
+    unsigned long long most = kMaxMemberSize;
+    if (stat.valid & ZIP_STAT_COMP_SIZE) {
+        const unsigned long long compressed = std::min<unsigned long long>(stat.comp_size, kMaxMemberSize);
+        most = std::min(most, std::max(kRatioFloor, compressed * kMaxRatio));
+    }
+    return std::min<unsigned long long>(stat.size, most);
 }
 
 std::string ZipArchive::Read(const std::string& member) const {
@@ -64,10 +71,12 @@ void ZipArchive::ReadPieces(const std::string& member,
     if (!file) {
         throw WorkbookError("cannot open part " + member + " (" + zip_strerror(zip_) + ")");
     }
-    std::string piece(kPiece, '\0');
+    // No larger than the part (and one byte more, to see a stream longer than it declares): small parts
+    // are the common case, and zeroing a whole piece for each would cost more than reading them.
+    std::string piece(static_cast<std::size_t>(std::min(kPiece, stat.size + 1)), '\0');
     zip_uint64_t done = 0;
     while (true) {
-        const zip_int64_t got = zip_fread(file.get(), piece.data(), kPiece);
+        const zip_int64_t got = zip_fread(file.get(), piece.data(), piece.size());
         if (got < 0) {
             throw WorkbookError("cannot read part " + member + " (" + zip_file_strerror(file.get()) + ")");
         }
