@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 #include "engine/assets/png_bands.h"
+#include "engine/assets/png_chunks.h"
 
 namespace engine {
 namespace {
@@ -23,9 +26,23 @@ private:
     png_image image_{};
 };
 
+// Deflate packs at most 1032 bytes into one, so a picture whose rows (at least a filter byte each, then
+// its pixels) could not come out of its image data is refused before its pixels are allocated.
+constexpr std::uint64_t kMostDeflateRatio = 1032;
+
+bool ImageDataCanHold(std::uint64_t width, std::uint64_t height, const PngChunks& chunks) {
+    const auto bits = static_cast<std::uint64_t>(std::max(chunks.bitsPerPixel, 1));
+    return height + width * height * bits / 8 <= chunks.imageDataBytes * kMostDeflateRatio;
+}
+
 }  // namespace
 
 std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::string& error) {
+    const std::optional<PngChunks> chunks = ScanPngChunks(data, error);
+    if (!chunks) {
+        error = "damaged or cut short PNG (" + error + ")";
+        return std::nullopt;
+    }
     ImageReader reader;
     png_image& image = reader.Image();
     if (png_image_begin_read_from_memory(&image, data.data(), data.size()) == 0) {
@@ -35,6 +52,12 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::strin
     if (image.width > kMaxPngSide || image.height > kMaxPngSide) {
         error = "is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
                 " pixels; at most " + std::to_string(kMaxPngSide) + " a side are accepted";
+        return std::nullopt;
+    }
+    if (!ImageDataCanHold(image.width, image.height, *chunks)) {
+        error = "claims " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                " pixels, more than its " + std::to_string(chunks->imageDataBytes) +
+                " bytes of image data hold";
         return std::nullopt;
     }
     image.format = PNG_FORMAT_RGBA;

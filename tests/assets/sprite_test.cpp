@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <memory>
@@ -97,6 +98,24 @@ TEST_F(SpriteTest, UnusableFilesAreNoneWithAnErrorNamingTheFile) {
     WriteSprite("Whole", 32, 32, noise);
     const Bytes whole = test_support::ReadBytes(SpriteFile("Whole"));
     WriteSprite("Huge", 8193, 1, Bytes(8193 * 4, 1));
+    // Sizes a decoder would allocate before finding the data too short: a header claiming the largest
+    // accepted picture over a few bytes of image data, and a chunk claiming half a gigabyte.
+    WriteSprite("Small", 1, 1, Bytes(4, 1));
+    const Bytes small = test_support::ReadBytes(SpriteFile("Small"));
+    Bytes claimsLargest = small;
+    for (const std::size_t at : {16, 20}) {  // width and height in the header chunk, big-endian
+        claimsLargest[at + 2] = 0x20;
+        claimsLargest[at + 3] = 0x00;
+    }
+    const auto crc = static_cast<std::uint32_t>(crc32(0, claimsLargest.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) {
+        claimsLargest[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    constexpr std::size_t kAfterHeader = 33;  // signature and header chunk
+    Bytes chunkClaimsTooMuch(small.begin(), small.begin() + kAfterHeader);
+    for (const char byte : {'\x20', '\0', '\0', '\0', 't', 'E', 'X', 't', 'a', 'b'}) {
+        chunkClaimsTooMuch.push_back(static_cast<std::uint8_t>(byte));
+    }
 
     struct Case {
         const char* key;
@@ -108,6 +127,9 @@ TEST_F(SpriteTest, UnusableFilesAreNoneWithAnErrorNamingTheFile) {
         {"Empty", Bytes{}, "not a readable PNG"},
         {"Truncated", Bytes(whole.begin(), whole.end() - 100), "damaged or cut short PNG"},
         {"Huge", std::nullopt, "is 8193x1 pixels; at most 8192 a side are accepted"},
+        {"ClaimsLargest", claimsLargest, "claims 8192x8192 pixels, more than its "},
+        {"ChunkClaimsTooMuch", chunkClaimsTooMuch,
+         "damaged or cut short PNG (chunk \"tEXt\" claims 536870912 bytes but only 0 remain)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
