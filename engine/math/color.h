@@ -12,6 +12,12 @@ namespace engine {
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 
+    // Spelled out so that Color(r, g, b) reads the same on every compiler (not all of them take
+    // parenthesised initialisation of aggregates yet).
+    constexpr Color() = default;
+    constexpr Color(float red, float green, float blue, float alpha = 1)
+        : r(red), g(green), b(blue), a(alpha) {}
+
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Red() { return {1, 0, 0, 1}; }

@@ -10,6 +10,11 @@ namespace engine {
 struct Vector2 {
     float x = 0, y = 0;
 
+    // Spelled out so that Vector2(x, y) reads the same on every compiler (not all of them take
+    // parenthesised initialisation of aggregates yet).
+    constexpr Vector2() = default;
+    constexpr Vector2(float xValue, float yValue) : x(xValue), y(yValue) {}
+
     static constexpr Vector2 Zero() { return {0, 0}; }
     static constexpr Vector2 One() { return {1, 1}; }
     static constexpr Vector2 Up() { return {0, 1}; }

@@ -12,6 +12,11 @@ namespace engine {
 struct Vector3 {
     float x = 0, y = 0, z = 0;
 
+    // Spelled out so that Vector3(x, y, z) reads the same on every compiler (not all of them take
+    // parenthesised initialisation of aggregates yet).
+    constexpr Vector3() = default;
+    constexpr Vector3(float xValue, float yValue, float zValue) : x(xValue), y(yValue), z(zValue) {}
+
     static constexpr Vector3 Zero() { return {0, 0, 0}; }
     static constexpr Vector3 One() { return {1, 1, 1}; }
     static constexpr Vector3 Up() { return {0, 1, 0}; }

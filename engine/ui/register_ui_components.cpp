@@ -36,8 +36,9 @@ std::unique_ptr<Transform> MakeRectangle(const nlohmann::json& settings, std::st
         {"anchoredPosition", &RectTransform::SetAnchoredPosition}};
     auto rectangle = std::make_unique<RectTransform>();
     for (const auto& [key, value] : settings.items()) {
+        const std::string& name = key;  // not every compiler can capture a structured binding yet
         const auto* setter = std::find_if(std::begin(kSetters), std::end(kSetters),
-                                          [&](const auto& entry) { return key == entry.first; });
+                                          [&name](const auto& entry) { return name == entry.first; });
         if (setter == std::end(kSetters)) {
             error =
                 key + ": unknown key (expected anchorMin, anchorMax, pivot, anchoredPosition or sizeDelta)";

@@ -78,7 +78,7 @@ private:
     template <std::derived_from<VBasePanel> T>
     T* InstantiatePanel() {
         const std::string name = PanelName<T>();
-        VBasePanel* made = InstantiatePanel(name, [&name](engine::SceneObject& instance) -> VBasePanel* {
+        VBasePanel* made = InstantiatePanel(name, [&](engine::SceneObject& instance) -> VBasePanel* {
             if (T* found = instance.GetComponent<T>()) {
                 return found;
             }

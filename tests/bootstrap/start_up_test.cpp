@@ -144,7 +144,7 @@ TEST_F(StartUp, DeveloperKeysJumpWinRestartAndChangeTheTrackSpeed) {
     EXPECT_FALSE(before) << "the level was shown anew";
     EXPECT_EQ(Levels().levelNumber(), 2);
 
-    const auto speeds = [this] {
+    const auto speeds = [] {
         float sum = 0;
         for (const GroundMove* ground : Levels().currentLevel->GetComponentsInChildren<GroundMove>()) {
             sum += ground->moveSpeed;
