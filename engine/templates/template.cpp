@@ -64,6 +64,20 @@ std::string ParseProblem(const json::parse_error& e) {
     return std::string(colon == std::string_view::npos ? message : message.substr(colon + 2));
 }
 
+// A number too large for any number type ("1e400") fails after parsing, as "[json.exception...] number
+// overflow parsing '<number>'" without a place; the place is where the number first stands in the text.
+std::string OverflowProblem(std::string_view text, const json::exception& e) {
+    std::string_view message = e.what();
+    if (const std::size_t head = message.find("] "); head != std::string_view::npos) {
+        message.remove_prefix(head + 2);
+    }
+    const std::size_t open = message.find('\'');
+    const std::size_t close = message.rfind('\'');
+    const std::size_t at = open < close ? text.find(message.substr(open + 1, close - open - 1)) : text.npos;
+    return (at == text.npos ? std::string() : PlaceOf(text, at) + ": ") + "not valid JSON (" +
+           std::string(message) + ")";
+}
+
 class Parser {
 public:
     Parser(AssetCatalog* catalog, const ComponentRegistry& registry)
@@ -292,6 +306,9 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string key
         document = json::parse(text);
     } catch (const json::parse_error& e) {
         error = PlaceOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + ParseProblem(e) + ")";
+        return nullptr;
+    } catch (const json::exception& e) {
+        error = OverflowProblem(text, e);
         return nullptr;
     }
     auto parsed = std::make_shared<Template>();

@@ -205,6 +205,8 @@ TEST_F(Templates, BadTemplatesAreRefusedNamingTheFileAndThePlace) {
          "line 1, column 29: not valid JSON (syntax error while parsing object key - unexpected end of "
          "input; "
          "expected string literal)"},
+        {"{\n  \"components\": [{\"type\": \"Prop\", \"amount\": 1e400}]}",
+         "line 2, column 45: not valid JSON (number overflow parsing '1e400')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
