@@ -4,8 +4,9 @@ SANITIZE_DIR ?= build-sanitize
 SANITIZE_CXX ?= clang++
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS         ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test setup check-format build build-sanitize test-release test-sanitize bench content format clean
+.PHONY: run test setup check-format build configure-sanitize build-sanitize test-release test-sanitize fuzz bench content format clean
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
@@ -30,18 +31,26 @@ test-release:
 
 # On clang, with AddressSanitizer and UBSan; the libFuzzer harnesses of tests/fuzz build there too. A folder
 # configured before with another compiler is configured afresh (CMake keeps the compiler of a folder).
-build-sanitize: setup
+configure-sanitize: setup
 	@if [ -f $(SANITIZE_DIR)/CMakeCache.txt ] && \
 		! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=$(shell command -v $(SANITIZE_CXX))$$' $(SANITIZE_DIR)/CMakeCache.txt; then \
 		rm -rf $(SANITIZE_DIR)/CMakeCache.txt $(SANITIZE_DIR)/CMakeFiles; fi
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DROOM_RUNNER_SANITIZE=ON -DROOM_RUNNER_BENCH=OFF >/dev/null
+
+build-sanitize: configure-sanitize
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize:
 	@status=0; ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
 		scripts/skipped-tests $(SANITIZE_DIR); exit $$status
+
+# Every harness of tests/fuzz for FUZZ_SECONDS, all at once; one line per harness, failing when one found
+# something (reproducers under $(SANITIZE_DIR)/fuzz-scratch/).
+fuzz: configure-sanitize
+	@cmake --build $(SANITIZE_DIR) --target fuzzers -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz $(SANITIZE_DIR)
 
 bench: build
 	@scripts/run-benchmarks

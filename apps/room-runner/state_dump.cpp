@@ -57,7 +57,12 @@ json RoomState(const LevelBehaviour* level, const engine::PreferenceStore* prefs
             items[name] = furniture && furniture->isHave;
         }
     }
-    return {{"number", prefs ? prefs->GetInt(kRoomNumberKey, kRoomNumberDefault) : 0},
+    // The room on show; the saved number only when no level is built (it may be out of range, then room 1
+    // is shown).
+    const int number = room    ? room->roomNumber
+                       : prefs ? prefs->GetInt(kRoomNumberKey, kRoomNumberDefault)
+                               : 0;
+    return {{"number", number},
             {"name", room ? json(room->roomName) : json(nullptr)},
             {"progress", room ? room->GetTheLockRateOfProgress() : 0.0f},
             {"items", std::move(items)}};

@@ -64,10 +64,12 @@ void ZipArchive::ReadPieces(const std::string& member,
     if (!file) {
         throw WorkbookError("cannot open part " + member + " (" + zip_strerror(zip_) + ")");
     }
-    std::string piece(kPiece, '\0');
+    // No larger than the part (and one byte more, to see a stream longer than it declares): small parts
+    // are the common case, and zeroing a whole piece for each would cost more than reading them.
+    std::string piece(static_cast<std::size_t>(std::min(kPiece, stat.size + 1)), '\0');
     zip_uint64_t done = 0;
     while (true) {
-        const zip_int64_t got = zip_fread(file.get(), piece.data(), kPiece);
+        const zip_int64_t got = zip_fread(file.get(), piece.data(), piece.size());
         if (got < 0) {
             throw WorkbookError("cannot read part " + member + " (" + zip_file_strerror(file.get()) + ")");
         }

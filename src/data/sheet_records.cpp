@@ -1,6 +1,8 @@
 #include "src/data/sheet_records.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "src/data/excel_to_json.h"
 
@@ -74,11 +76,10 @@ private:
 
 std::vector<RecordField> RecordFields(const std::vector<ExcelColumnNode>& columns) {
     std::vector<RecordField> fields;
+    // Looked up, not compared with every field before: a header out to the last column has 16,384 names.
+    std::unordered_set<std::string_view> names;
     for (const ExcelColumnNode& node : columns) {
-        const bool repeated = std::any_of(fields.begin(), fields.end(), [&node](const RecordField& field) {
-            return field.node->columnName == node.columnName;
-        });
-        if (node.isIgnored || repeated) {
+        if (node.isIgnored || !names.insert(node.columnName).second) {
             continue;
         }
         std::string key;

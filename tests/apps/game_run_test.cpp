@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/prefs/preference_store.h"
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
@@ -94,6 +95,16 @@ TEST_F(GameRun, DeveloperKeyLOnLevelOneStaysOnLevelOne) {
     EXPECT_EQ(state["errors"], json::array());
     EXPECT_EQ(state["level"]["number"], 1);
     EXPECT_EQ(state["level"]["template"], "Level1");
+}
+
+TEST_F(GameRun, AnOutOfRangeSavedRoomIsDumpedAsTheRoomShown) {
+    engine::PreferenceStore::Open(folder.Path() / "data")->SetInt("RoomNumber", 4);
+    const ProgramRun run = RunProgram(Common() + " --frames 5");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json state = Dump();
+    EXPECT_EQ(state["room"]["number"], 1);
+    EXPECT_EQ(state["room"]["name"], "Room1");
+    EXPECT_EQ(state["prefs"]["RoomNumber"], 4) << "the saved value is kept as it was";
 }
 
 TEST_F(GameRun, SameSeedAndInputGiveTheSameState) {
