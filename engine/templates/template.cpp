@@ -91,6 +91,9 @@ public:
         if (value.contains("template")) {
             return Nested(value, where, node);
         }
+        if (!Count(1, where)) {
+            return false;
+        }
         for (const auto& [key, item] : value.items()) {
             if (key != "name" && key != "active" && key != "transform" && key != "rectTransform" &&
                 key != "components" && key != "children") {
@@ -140,6 +143,7 @@ public:
     }
 
     const std::string& Error() const { return error_; }
+    std::size_t Objects() const { return objects_; }
 
 private:
     bool Nested(const json& value, const std::string& where, TemplateNode& node) {
@@ -157,7 +161,7 @@ private:
             return Fail(where + "/template", "template \"" + key.get<std::string>() + "\" does not load");
         }
         node.name = node.nested->root.name;
-        return Common(value, where, node);
+        return Count(node.nested->objects, where) && Common(value, where, node);
     }
 
     bool Common(const json& value, const std::string& where, TemplateNode& node) {
@@ -281,6 +285,17 @@ private:
         return true;
     }
 
+    // Counted as the tree is read, so that a template multiplying large nested ones is refused before
+    // anything builds it.
+    bool Count(std::size_t objects, const std::string& where) {
+        objects_ += objects;
+        if (objects_ > Template::kMaxObjects) {
+            return Fail(
+                where, "the template builds more than " + std::to_string(Template::kMaxObjects) + " objects");
+        }
+        return true;
+    }
+
     bool Fail(const std::string& where, const std::string& message) {
         error_ = (where.empty() ? "/" : where) + ": " + message;
         return false;
@@ -289,6 +304,7 @@ private:
     AssetCatalog* catalog_;
     const ComponentRegistry& registry_;
     std::vector<std::pair<std::string, std::string>> references_;
+    std::size_t objects_ = 0;
     std::string error_;
 };
 
@@ -319,6 +335,7 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string key
         error = parser.Error();
         return nullptr;
     }
+    parsed->objects = parser.Objects();
     return parsed;
 }
 
