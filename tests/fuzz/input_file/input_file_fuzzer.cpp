@@ -2,8 +2,6 @@
 // whose events, replayed through the input state and written back as a recording, read back the same.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,21 +12,17 @@
 #include "apps/room-runner/recorder.h"
 #include "engine/input/input.h"
 #include "tests/fuzz/support/memory_file.h"
+#include "tests/fuzz/support/require.h"
 
 namespace {
+
+using fuzz_support::Require;
 
 using Script = std::unique_ptr<engine::ScriptedInput>;
 using Timeline = std::vector<std::pair<int, engine::InputEvent>>;
 
 // Frames replayed; events of later frames are read but not replayed (a script may reach 100 million).
 constexpr int kReplayedFrames = 200;
-
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "input_file: %s\n", what);
-        std::abort();
-    }
-}
 
 Timeline Replay(engine::ScriptedInput& script) {
     engine::Input input;

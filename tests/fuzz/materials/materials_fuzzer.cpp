@@ -2,8 +2,6 @@
 // refused with a message or read into a material whose texture is there exactly when one was named.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,15 +9,11 @@
 #include "engine/assets/material.h"
 #include "engine/log/log.h"
 #include "tests/fuzz/support/memory_file.h"
+#include "tests/fuzz/support/require.h"
 
 namespace {
 
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "materials: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz_support::Require;
 
 bool InUnitRange(float channel) {
     return channel >= 0.0f && channel <= 1.0f;

@@ -3,8 +3,6 @@
 // chunk checksums, so that they reach the decoder instead of stopping at a checksum error.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,15 +10,11 @@
 #include <zlib.h>
 
 #include "engine/assets/png.h"
+#include "tests/fuzz/support/require.h"
 
 namespace {
 
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "png: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz_support::Require;
 
 std::uint32_t BigEndian32(const std::uint8_t* at) {
     return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |

@@ -3,8 +3,6 @@
 // or loads; what loads is built into the scene of a fresh headless app, which then runs two frames.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,15 +15,11 @@
 #include "engine/time/virtual_time_source.h"
 #include "src/bootstrap/register_game_components.h"
 #include "src/core/mono_singleton.h"
+#include "tests/fuzz/support/require.h"
 
 namespace {
 
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "templates: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz_support::Require;
 
 // Preferences in memory and analytics recorded, so that only the data folder in the build is written.
 engine::AppSettings HeadlessSettings() {

@@ -2,24 +2,14 @@
 // whole number of frames.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "engine/assets/wav.h"
+#include "tests/fuzz/support/require.h"
 
-namespace {
-
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "wav: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+using fuzz_support::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
