@@ -35,7 +35,14 @@ unsigned long long ZipArchive::DeclaredSize(const std::string& member) const {
     if (zip_stat(zip_, member.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
         return 0;
     }
-    return std::min<unsigned long long>(stat.size, kMaxMemberSize);
+    // No more than a part of its compressed size could hold without being refused as a zip bomb: a small
+    // file declaring a huge part does not make its readers reserve for it.
+    unsigned long long most = kMaxMemberSize;
+    if (stat.valid & ZIP_STAT_COMP_SIZE) {
+        const unsigned long long compressed = std::min<unsigned long long>(stat.comp_size, kMaxMemberSize);
+        most = std::min(most, std::max(kRatioFloor, compressed * kMaxRatio));
+    }
+    return std::min<unsigned long long>(stat.size, most);
 }
 
 std::string ZipArchive::Read(const std::string& member) const {

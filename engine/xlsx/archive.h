@@ -23,7 +23,8 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     bool Has(const std::string& member) const;
-    // Uncompressed size as the archive declares it (not trusted beyond a hint); 0 when unknown.
+    // Uncompressed size as the archive declares it, at most what its compressed size may hold (a hint, not
+    // trusted); 0 when unknown.
     unsigned long long DeclaredSize(const std::string& member) const;
     // Whole content of a member; throws WorkbookError when it is missing, too big or unreadable.
     std::string Read(const std::string& member) const;

@@ -120,7 +120,7 @@ SheetBuilder::SheetBuilder(std::string name, std::shared_ptr<const SharedStrings
 
 void SheetBuilder::Reserve(unsigned long long size) {
     // About the cells and text of a sheet written without needless markup; more just grows as usual.
-    sheet_.cells_.reserve(static_cast<std::size_t>(size / 24));
+    sheet_.cells_.reserve(std::min(static_cast<std::size_t>(size / 24), maxCells_));
     sheet_.text_.reserve(static_cast<std::size_t>(size / 3));
 }
 

@@ -8,9 +8,12 @@ seeds it makes and leaves the other corpus files (reproducers of past findings) 
 import io
 import pathlib
 import re
+import sys
 import zipfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "content"))
+from workbooks import column_letters  # noqa: E402
 FUZZ = ROOT / "tests" / "fuzz"
 SEPARATOR = b"\x1e"
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
@@ -51,14 +54,6 @@ def number(ref, value):
     return f'<c r="{ref}"><v>{value}</v></c>'
 
 
-def column_letters(column):
-    letters = ""
-    while column > 0:
-        column, rest = divmod(column - 1, 26)
-        letters = chr(ord("A") + rest) + letters
-    return letters
-
-
 class Book:
     def __init__(self, names, sheets, shared=None, workbook_part=None):
         self.parts = [workbook_part or workbook(names), relationships(len(sheets), shared is not None),
@@ -75,8 +70,10 @@ class Book:
         with zipfile.ZipFile(out, "w") as archive:
             for name, part in zip(names, self.parts):
                 if part:
-                    method = zipfile.ZIP_STORED if len(part) < 4096 else zipfile.ZIP_DEFLATED
-                    archive.writestr(name, part, compress_type=method)
+                    # A fixed date, so that making the seeds again changes no file.
+                    member = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+                    member.compress_type = zipfile.ZIP_STORED if len(part) < 4096 else zipfile.ZIP_DEFLATED
+                    archive.writestr(member, part)
         return out.getvalue()
 
 

@@ -2,7 +2,7 @@
 // by the byte 0x1E: the workbook, its relationships, the shared strings, then one sheet per part (an empty
 // part is left out of the archive). They are packed into a valid archive, so the fuzzing reaches past the
 // zip layer, and converted to JSON and a record script on one thread and on several: both must refuse the
-// same workbooks and write the same files.
+// same workbooks and write the same files, and the JSON written must parse.
 #include <unistd.h>
 #include <zip.h>
 
@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
 #include "engine/xlsx/workbook.h"
@@ -159,5 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(alone.outcome == several.outcome, "one thread and several disagree on refusing the workbook");
     Require(alone.json == several.json, "one thread and several wrote different JSON");
     Require(alone.script == several.script, "one thread and several wrote different record scripts");
+    if (!alone.json.empty()) {
+        const std::string_view mark = "\xEF\xBB\xBF";
+        const std::string_view json =
+            std::string_view(alone.json).substr(alone.json.starts_with(mark) ? mark.size() : 0);
+        Require(nlohmann::json::accept(json), "the converter wrote JSON that does not parse");
+    }
     return 0;
 }
