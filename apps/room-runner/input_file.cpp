@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
@@ -27,6 +29,14 @@ std::optional<int> WholeNumber(const json& entry, const char* name, int least, i
         return std::nullopt;
     }
     return field->get<int>();
+}
+
+// Positions beyond a float's range would be infinite, and a recording could not write them back (a value
+// that is not a number at all is refused as such later).
+constexpr const char* kLargestPosition = "3.4e38";
+
+bool FitsAFloat(const json& value) {
+    return !value.is_number() || std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 // One event, or the reason it is not one.
@@ -64,6 +74,11 @@ std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& sc
     };
     const bool hasPosition = entry.contains("x") || entry.contains("y");
     const std::string needsPosition = "\"" + type + "\" needs numbers \"x\" and \"y\"";
+    for (const char* axis : {"x", "y"}) {
+        if (const auto field = entry.find(axis); field != entry.end() && !FitsAFloat(*field)) {
+            return "\"" + std::string(axis) + "\" lies beyond " + kLargestPosition + " pixels";
+        }
+    }
 
     if (type == "key" || type == "keydown" || type == "keyup") {
         if (auto problem = allowOnly({"frame", "type", "key"})) {

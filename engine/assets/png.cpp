@@ -1,5 +1,6 @@
 #include "engine/assets/png.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -14,74 +15,31 @@
 #define STBI_NO_HDR
 #include <stb/stb_image.h>
 
+#include "engine/assets/png_chunks.h"
+
 namespace engine {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Deflate packs at most 1032 bytes into one, so a picture whose rows (at least a filter byte each, then
+// its pixels) could not come out of its image data is refused before its pixels are allocated.
+constexpr std::uint64_t kMostDeflateRatio = 1032;
 
-std::uint32_t BigEndian32(const std::uint8_t* bytes) {
-    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
-           std::uint32_t{bytes[3]};
-}
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> kTable = [] {
-        std::array<std::uint32_t, 256> table{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            table[n] = c;
-        }
-        return table;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes) {
-        crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-// The decoder trusts the file's checksums; a flipped bit or a cut must not come out as a wrong picture,
-// so every chunk up to IEND is checked first. Empty when the file is whole.
-std::string DamageIn(std::span<const std::uint8_t> data) {
-    std::size_t at = kSignature.size();
-    bool first = true;
-    while (true) {
-        if (data.size() - at < 12) {
-            return "cut short after " + std::to_string(at) + " bytes";
-        }
-        const std::uint32_t length = BigEndian32(&data[at]);
-        const std::string type(reinterpret_cast<const char*>(&data[at + 4]), 4);
-        if (first && type != "IHDR") {
-            return "does not start with a header chunk";
-        }
-        first = false;
-        if (length > data.size() - at - 12) {
-            return "chunk " + type + " is cut short";
-        }
-        const std::span<const std::uint8_t> typeAndData = data.subspan(at + 4, 4 + length);
-        if (Crc32(typeAndData) != BigEndian32(&data[at + 8 + length])) {
-            return "chunk " + type + " fails its checksum";
-        }
-        at += 12 + length;
-        if (type == "IEND") {
-            return {};
-        }
-    }
+bool ImageDataCanHold(std::uint64_t width, std::uint64_t height, const PngChunks& chunks) {
+    const auto bits = static_cast<std::uint64_t>(std::max(chunks.bitsPerPixel, 1));
+    return height + width * height * bits / 8 <= chunks.imageDataBytes * kMostDeflateRatio;
 }
 
 }  // namespace
 
 std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::string& error) {
-    if (data.size() < kSignature.size() ||
-        std::memcmp(data.data(), kSignature.data(), kSignature.size()) != 0) {
+    if (data.size() < kPngSignature.size() ||
+        std::memcmp(data.data(), kPngSignature.data(), kPngSignature.size()) != 0) {
         error = "not a readable PNG (no PNG signature)";
         return std::nullopt;
     }
-    if (const std::string damage = DamageIn(data); !damage.empty()) {
-        error = "damaged or cut short PNG (" + damage + ")";
+    const std::optional<PngChunks> chunks = ScanPngChunks(data, error);
+    if (!chunks) {
+        error = "damaged or cut short PNG (" + error + ")";
         return std::nullopt;
     }
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
@@ -100,6 +58,11 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::strin
     if (width > kMaxPngSide || height > kMaxPngSide) {
         error = "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels; at most " +
                 std::to_string(kMaxPngSide) + " a side are accepted";
+        return std::nullopt;
+    }
+    if (!ImageDataCanHold(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), *chunks)) {
+        error = "claims " + std::to_string(width) + "x" + std::to_string(height) + " pixels, more than its " +
+                std::to_string(chunks->imageDataBytes) + " bytes of image data hold";
         return std::nullopt;
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(

@@ -46,7 +46,12 @@ void ParticleEffect::Simulate(float deltaTime) {
     }
     const float cycle = std::max(duration, 1e-3f);
     const float emitting = std::min(deltaTime, std::max(0.0f, cycle - cycleTime_));
-    owed_ += emissionRate * emitting;
+    if (emissionRate > 0.0f && emitting > 0.0f) {
+        // Held to the room left, as the cap would drop the rest anyway, so that a huge rate cannot
+        // overflow the count.
+        const int room = std::max(Capacity() - static_cast<int>(particles_.size()), 0);
+        owed_ = std::min(owed_ + emissionRate * emitting, static_cast<float>(room) + 1.0f);
+    }
     const int due = static_cast<int>(owed_);
     owed_ -= static_cast<float>(due);
     Emit(due);
@@ -68,7 +73,7 @@ void ParticleEffect::Emit(int count) {
     const Vector3 lossy = transform.LossyScale();
     const float scale = (std::abs(lossy.x) + std::abs(lossy.y) + std::abs(lossy.z)) / 3.0f;
     const float spread = Clamp(spreadAngle, 0.0f, 180.0f) * kDegToRad;
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < Capacity(); ++i) {
         // A direction within the cone around +y: pick the angle from the axis, then one around it.
         const float polar = random_.Range(0.0f, spread);
         const float around = random_.Range(0.0f, 2.0f * kPi);
@@ -77,6 +82,10 @@ void ParticleEffect::Emit(int count) {
         particles_.push_back(
             {origin, rotation * local * (startSpeed * scale), 0.0f, std::max(startLifetime, 1e-3f), scale});
     }
+}
+
+int ParticleEffect::Capacity() const {
+    return std::min(maxParticles, kMostParticles);
 }
 
 float ParticleEffect::SizeAt(const Particle& particle) const {

@@ -28,6 +28,9 @@ struct Particle {
 // Each effect has its own generator, so effects never disturb the game's random sequence.
 class ParticleEffect final : public Behaviour {
 public:
+    // The most particles one effect holds, whatever `maxParticles` says: each takes memory and drawing.
+    static constexpr int kMostParticles = 100000;
+
     bool playOnEnable = true;
     bool loop = false;
     float duration = 1.0f;  // seconds of one cycle
@@ -41,7 +44,7 @@ public:
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0.0f);
     Vector3 gravity;
-    int maxParticles = 200;
+    int maxParticles = 200;  // at most kMostParticles
     int seed = 1;
     std::shared_ptr<Sprite> sprite;  // none: soft round dots
 
@@ -65,6 +68,7 @@ protected:
     void Update() override;
 
 private:
+    int Capacity() const;
     void Emit(int count);
 
     std::vector<Particle> particles_;

@@ -64,6 +64,20 @@ std::string ParseProblem(const json::parse_error& e) {
     return std::string(colon == std::string_view::npos ? message : message.substr(colon + 2));
 }
 
+// A number too large for any number type ("1e400") fails after parsing, as "[json.exception...] number
+// overflow parsing '<number>'" without a place; the place is where the number first stands in the text.
+std::string OverflowProblem(std::string_view text, const json::exception& e) {
+    std::string_view message = e.what();
+    if (const std::size_t head = message.find("] "); head != std::string_view::npos) {
+        message.remove_prefix(head + 2);
+    }
+    const std::size_t open = message.find('\'');
+    const std::size_t close = message.rfind('\'');
+    const std::size_t at = open < close ? text.find(message.substr(open + 1, close - open - 1)) : text.npos;
+    return (at == text.npos ? std::string() : PlaceOf(text, at) + ": ") + "not valid JSON (" +
+           std::string(message) + ")";
+}
+
 class Parser {
 public:
     Parser(AssetCatalog* catalog, const ComponentRegistry& registry)
@@ -76,6 +90,9 @@ public:
         node.where = where;
         if (value.contains("template")) {
             return Nested(value, where, node);
+        }
+        if (!Count(1, where)) {
+            return false;
         }
         for (const auto& [key, item] : value.items()) {
             if (key != "name" && key != "active" && key != "transform" && key != "rectTransform" &&
@@ -126,6 +143,7 @@ public:
     }
 
     const std::string& Error() const { return error_; }
+    std::size_t Objects() const { return objects_; }
 
 private:
     bool Nested(const json& value, const std::string& where, TemplateNode& node) {
@@ -143,7 +161,7 @@ private:
             return Fail(where + "/template", "template \"" + key.get<std::string>() + "\" does not load");
         }
         node.name = node.nested->root.name;
-        return Common(value, where, node);
+        return Count(node.nested->objects, where) && Common(value, where, node);
     }
 
     bool Common(const json& value, const std::string& where, TemplateNode& node) {
@@ -267,6 +285,17 @@ private:
         return true;
     }
 
+    // Counted as the tree is read, so that a template multiplying large nested ones is refused before
+    // anything builds it.
+    bool Count(std::size_t objects, const std::string& where) {
+        objects_ += objects;
+        if (objects_ > Template::kMaxObjects) {
+            return Fail(
+                where, "the template builds more than " + std::to_string(Template::kMaxObjects) + " objects");
+        }
+        return true;
+    }
+
     bool Fail(const std::string& where, const std::string& message) {
         error_ = (where.empty() ? "/" : where) + ": " + message;
         return false;
@@ -275,6 +304,7 @@ private:
     AssetCatalog* catalog_;
     const ComponentRegistry& registry_;
     std::vector<std::pair<std::string, std::string>> references_;
+    std::size_t objects_ = 0;
     std::string error_;
 };
 
@@ -293,6 +323,9 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string key
     } catch (const json::parse_error& e) {
         error = PlaceOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + ParseProblem(e) + ")";
         return nullptr;
+    } catch (const json::exception& e) {
+        error = OverflowProblem(text, e);
+        return nullptr;
     }
     auto parsed = std::make_shared<Template>();
     parsed->name = std::move(key);
@@ -302,6 +335,7 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string key
         error = parser.Error();
         return nullptr;
     }
+    parsed->objects = parser.Objects();
     return parsed;
 }
 

@@ -42,15 +42,21 @@ struct TemplateNode {
 
 // A tree of objects with their components and field values, checked when it is loaded: every component
 // type is registered, every field exists and has the right shape, every reference names an object of
-// the tree and every nested template loads. The format is described in docs/CONTENT.md.
+// the tree and every nested template loads, and a copy builds at most kMaxObjects objects. The format is
+// described in docs/CONTENT.md.
 class Template {
 public:
     static constexpr std::string_view kFolder = "templates";
     static constexpr std::string_view kExtension = ".json";
 
+    // Far more than any level builds (each some 540), and few enough that a copy stays within memory
+    // however a template multiplies nested ones.
+    static constexpr std::size_t kMaxObjects = 20000;
+
     std::string name;  // its key
     std::filesystem::path file;
     TemplateNode root;
+    std::size_t objects = 0;  // the objects a copy builds, those of nested templates included
 
     // Nested templates and assets come from `catalog` (may be null when there are none).
     static std::shared_ptr<Template> Parse(std::string_view text, std::string key, std::filesystem::path file,

@@ -102,6 +102,8 @@ TEST(InputFile, BadFilesAreRefusedNamingTheEventAndTheProblem) {
          "in.json: event 0: unknown key \"button\""},
         {R"([{"frame": 1, "type": "touch", "x": 1, "y": 1}])",
          "in.json: event 0: \"touch\" needs \"finger\", a whole number from 0"},
+        {R"([{"frame": 1, "type": "move", "x": 1, "y": -1e39}])",
+         "in.json: event 0: \"y\" lies beyond 3.4e38 pixels"},
         {R"([{"frame": 1, "type": "touchmove", "finger": 1, "x": 1}])",
          "in.json: event 0: \"touchmove\" needs numbers \"x\" and \"y\""},
         {R"([{"frame": 1, "type": "touchup", "finger": 1, "x": 1, "y": 1}])",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <memory>
@@ -100,6 +101,24 @@ TEST_F(SpriteTest, UnusableFilesAreNoneWithAnErrorNamingTheFile) {
     // One bit flipped inside the compressed pixels: the decoder alone would draw a wrong picture.
     Bytes flipped = whole;
     flipped[flipped.size() / 2] ^= 0x10;
+    // Sizes a decoder would allocate before finding the data too short: a header claiming the largest
+    // accepted picture over a few bytes of image data, and a chunk claiming half a gigabyte.
+    WriteSprite("Small", 1, 1, Bytes(4, 1));
+    const Bytes small = test_support::ReadBytes(SpriteFile("Small"));
+    Bytes claimsLargest = small;
+    for (const std::size_t at : {16, 20}) {  // width and height in the header chunk, big-endian
+        claimsLargest[at + 2] = 0x20;
+        claimsLargest[at + 3] = 0x00;
+    }
+    const auto crc = static_cast<std::uint32_t>(crc32(0, claimsLargest.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) {
+        claimsLargest[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    constexpr std::size_t kAfterHeader = 33;  // signature and header chunk
+    Bytes chunkClaimsTooMuch(small.begin(), small.begin() + kAfterHeader);
+    for (const char byte : {'\x20', '\0', '\0', '\0', 't', 'E', 'X', 't', 'a', 'b'}) {
+        chunkClaimsTooMuch.push_back(static_cast<std::uint8_t>(byte));
+    }
 
     struct Case {
         const char* key;
@@ -110,8 +129,11 @@ TEST_F(SpriteTest, UnusableFilesAreNoneWithAnErrorNamingTheFile) {
         {"Text", Bytes{'n', 'o', 't', ' ', 'p', 'n', 'g'}, "not a readable PNG"},
         {"Empty", Bytes{}, "not a readable PNG"},
         {"Truncated", Bytes(whole.begin(), whole.end() - 100), "damaged or cut short PNG"},
-        {"Flipped", flipped, "damaged or cut short PNG (chunk IDAT fails its checksum)"},
+        {"Flipped", flipped, "damaged or cut short PNG (chunk \"IDAT\" fails its checksum)"},
         {"Huge", std::nullopt, "is 8193x1 pixels; at most 8192 a side are accepted"},
+        {"ClaimsLargest", claimsLargest, "claims 8192x8192 pixels, more than its "},
+        {"ChunkClaimsTooMuch", chunkClaimsTooMuch,
+         "damaged or cut short PNG (chunk \"tEXt\" claims 536870912 bytes but only 0 remain)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

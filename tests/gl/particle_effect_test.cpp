@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/particle_effect.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/app_fixture.h"
@@ -46,6 +48,32 @@ TEST_F(ParticleEffectTest, LoopingBurstsEveryCycleAndEmitsAtItsRateWithinTheCap)
     EXPECT_EQ(effect.Particles().size(), 7u);  // 5 + 0.5 s x 4
     effect.Simulate(0.5f);                     // the cycle ends: 2 more, then the next burst
     EXPECT_EQ(effect.Particles().size(), 12u);
+}
+
+// Rates and caps from a template are not checked: a huge or negative rate emits within the cap, and no cap
+// lets one effect hold more than kMostParticles.
+TEST_F(ParticleEffectTest, AnyRateEmitsWithinTheCapAndNoCapExceedsTheMost) {
+    struct Case {
+        float rate;
+        int cap;
+        std::size_t after;  // particles after the burst of 5 and a quarter of a second
+    };
+    const Case cases[] = {
+        {-2e11f, 12, 5},
+        {3e38f, 12, 12},
+        {std::numeric_limits<float>::infinity(), 12, 12},
+        {1e9f, 2'000'000'000, engine::ParticleEffect::kMostParticles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        engine::ParticleEffect& effect = AddEffect();
+        effect.startLifetime = 10;
+        effect.emissionRate = c.rate;
+        effect.maxParticles = c.cap;
+        effect.Play();
+        effect.Simulate(0.25f);
+        EXPECT_EQ(effect.Particles().size(), c.after);
+    }
 }
 
 TEST_F(ParticleEffectTest, EnablingReplaysTheSameParticles) {

@@ -205,6 +205,8 @@ TEST_F(Templates, BadTemplatesAreRefusedNamingTheFileAndThePlace) {
          "line 1, column 29: not valid JSON (syntax error while parsing object key - unexpected end of "
          "input; "
          "expected string literal)"},
+        {"{\n  \"components\": [{\"type\": \"Prop\", \"amount\": 1e400}]}",
+         "line 2, column 45: not valid JSON (number overflow parsing '1e400')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -255,6 +257,30 @@ TEST_F(Templates, NestingDeeperThanAnySceneIsRefusedWithItsPlace) {
                               repeat(R"({"children": [)", 126) + repeat("]}", 126) + "]}");
     catalog.Unload<Template>("Deep");
     EXPECT_TRUE(Load("Deep"));
+}
+
+// Nested templates multiply: a file of a few kilobytes could otherwise build millions of objects.
+TEST_F(Templates, TemplateBuildingMoreObjectsThanAnySceneIsRefusedWithItsPlace) {
+    const auto list = [](std::string_view item, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) {
+            text += (i > 0 ? ", " : "") + std::string(item);
+        }
+        return text;
+    };
+    WriteTemplate("Row", R"({"children": [)" + list("{}", 199) + "]}");  // 200 objects a copy
+    WriteTemplate("Rows", R"({"children": [)" + list(R"({"template": "Row"})", 99) + "]}");
+    const auto rows = Load("Rows");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->objects, 1u + 99 * 200);
+
+    engine::LogCapture log;
+    WriteTemplate("TooMany", R"({"children": [)" + list(R"({"template": "Row"})", 100) + "]}");
+    EXPECT_FALSE(Load("TooMany"));
+    const std::string file = (content.Path() / "templates" / "TooMany.json").string();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             file + ": /children/99: the template builds more than 20000 objects"))
+        << (log.Lines().empty() ? "no log" : log.Lines().back().text);
 }
 
 TEST_F(Templates, TemplateThatIncludesItselfIsRefused) {
