@@ -17,15 +17,13 @@
 #include "apps/room-runner/input_file.h"
 #include "apps/room-runner/level_report.h"
 #include "apps/room-runner/level_templates_check.h"
+#include "apps/room-runner/loop_frame.h"
 #include "apps/room-runner/merged_input.h"
 #include "apps/room-runner/recorder.h"
 #include "apps/room-runner/run_limits.h"
 #include "apps/room-runner/scratch_folder.h"
 #include "apps/room-runner/state_dump.h"
 #include "apps/room-runner/stop_signals.h"
-#ifdef __EMSCRIPTEN__
-#include "apps/room-runner/web_page.h"
-#endif
 #include "engine/app/app.h"
 #include "engine/app/main_loop.h"
 #include "engine/assets/asset_catalog.h"
@@ -317,12 +315,7 @@ int RunGame(const Options& options) {
     }
     // Shared with the loop's functions: in the browser they outlive this call.
     const auto finalStatus = std::make_shared<int>(0);
-    std::function<bool()> frame = [session] { return session->Step(); };
-#ifdef __EMSCRIPTEN__
-    PublishToPage(session);
-    frame = [session] { return StepForPage(*session); };
-#endif
-    engine::RunMainLoop(std::move(frame), [session, finalStatus] { *finalStatus = session->Finish(); });
+    engine::RunMainLoop(LoopFrame(session), [session, finalStatus] { *finalStatus = session->Finish(); });
     return *finalStatus;
 }
 

@@ -1,4 +1,4 @@
-#include "apps/room-runner/web_page.h"
+#include "apps/room-runner/loop_frame.h"
 
 #include <emscripten/emscripten.h>
 
@@ -36,18 +36,17 @@ EM_JS(void, FrameDone, (double frames, double ms), { window.roomRunner._frameDon
 
 }  // namespace
 
-void PublishToPage(std::shared_ptr<GameSession> session) {
-    Published() = std::move(session);
+std::function<bool()> LoopFrame(std::shared_ptr<GameSession> session) {
+    Published() = session;
     DefineRoomRunner();
-}
-
-bool StepForPage(GameSession& session) {
-    const double start = emscripten_get_now();
-    const bool stepped = session.Step();
-    if (stepped) {
-        FrameDone(static_cast<double>(session.Frames()), emscripten_get_now() - start);
-    }
-    return stepped;
+    return [session = std::move(session)] {
+        const double start = emscripten_get_now();
+        const bool stepped = session->Step();
+        if (stepped) {
+            FrameDone(static_cast<double>(session->Frames()), emscripten_get_now() - start);
+        }
+        return stepped;
+    };
 }
 
 }  // namespace room_runner
