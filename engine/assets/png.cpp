@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 // The decoder's code lives in this file only, PNG only, with no file access of its own.
 #define STB_IMAGE_IMPLEMENTATION
@@ -41,6 +42,11 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> data, std::strin
     if (!chunks) {
         error = "damaged or cut short PNG (" + error + ")";
         return std::nullopt;
+    }
+    std::vector<std::uint8_t> withoutEmptyChunks;
+    if (chunks->emptyImageDataChunk) {
+        withoutEmptyChunks = WithoutEmptyImageData(data);
+        data = withoutEmptyChunks;
     }
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "not a readable PNG (too large)";

@@ -90,12 +90,29 @@ std::optional<PngChunks> ScanPngChunks(std::span<const std::uint8_t> data, std::
             chunks.bitsPerPixel = BitsPerPixel(data[at + 16], data[at + 17]);
         } else if (IsType(type, "IDAT")) {
             chunks.imageDataBytes += length;
+            chunks.emptyImageDataChunk = chunks.emptyImageDataChunk || length == 0;
         }
         at += kChunkHead + length + kChecksum;
         if (IsType(type, "IEND")) {
             return chunks;
         }
     }
+}
+
+std::vector<std::uint8_t> WithoutEmptyImageData(std::span<const std::uint8_t> data) {
+    std::vector<std::uint8_t> kept(data.begin(), data.begin() + kPngSignature.size());
+    for (std::size_t at = kPngSignature.size(); data.size() - at >= kChunkHead;) {
+        const std::uint32_t length = BigEndian32(data, at);
+        const std::span<const std::uint8_t> chunk = data.subspan(at, kChunkHead + length + kChecksum);
+        if (length != 0 || !IsType(chunk.subspan(4, 4), "IDAT")) {
+            kept.insert(kept.end(), chunk.begin(), chunk.end());
+        }
+        at += chunk.size();
+        if (IsType(chunk.subspan(4, 4), "IEND")) {
+            break;
+        }
+    }
+    return kept;
 }
 
 }  // namespace engine

@@ -54,6 +54,18 @@ TEST_F(SpriteTest, PngWrittenAndLoadedBackKeepsEveryPixelInOrder) {
     EXPECT_TRUE(log_.Lines().empty());
 }
 
+TEST_F(SpriteTest, AnEmptyImageDataChunkIsValidAndChangesNothing) {
+    WriteSprite("Whole", 2, 2, kTwoByTwo);
+    Bytes bytes = test_support::ReadBytes(SpriteFile("Whole"));
+    constexpr std::size_t kAfterHeader = 33;  // signature and header chunk
+    const Bytes emptyChunk = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};  // with its checksum
+    bytes.insert(bytes.begin() + kAfterHeader, emptyChunk.begin(), emptyChunk.end());
+    std::string error;
+    const std::optional<PngImage> image = DecodePng(bytes, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->rgba, kTwoByTwo);
+}
+
 TEST_F(SpriteTest, EveryColourTypeAndDepthArrivesAsRgba8) {
     struct Case {
         const char* name;
