@@ -297,7 +297,8 @@ def runner():
     return node("Runner", components=[
         {"type": "BoxCollider", "size": [0.7, 1.8, 0.7], "center": [0, 0.9, 0]},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-        {"type": "PlayerController", "movingRange": 2.2, "crosswiseSpeed": 1, "lerpSpeed": 20,
+        # A finger crosses the whole lane with about a third of the screen's width: aimable on a phone.
+        {"type": "PlayerController", "movingRange": 2.2, "crosswiseSpeed": 0.3, "lerpSpeed": 20,
          "pileUpParent": {"ref": "StackAnchor"}, "coinNumber": {"ref": "CoinNumber"},
          "cameraPosOffset": [0, 6, -8], "cameraLookAtOffset": [0, 1, 4], "moveForwardSpeed": 4}],
         children=[model, node("CameraPos", [0, 6, -8]), node("CameraLookTo", [0, 1, 4]),
