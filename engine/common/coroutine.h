@@ -1,7 +1,7 @@
 #pragma once
 
 // C++20 coroutines under the name the standard gives them. Older standard libraries (the browser
-// build's) ship them only as a technical specification; their types are the same ones.
+// build's) ship them only in std::experimental; their types are the same ones.
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
