@@ -4,6 +4,7 @@
 #include "engine/render/camera_follow.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_manager.h"
+#include "src/gameplay/player_controller.h"
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
 
@@ -29,8 +30,24 @@ void LevelCamera::LateUpdate() {
     LevelBehaviour* level = levels ? levels->currentLevel.Get() : nullptr;
     if (level && level != _level.Get()) {
         _level = level;
+        _runner = level->GetComponentInChildren<PlayerController>();
         Restore();
     }
+    if (levels && levels->Playing()) {
+        PanWithRunner();
+    }
+}
+
+void LevelCamera::PanWithRunner() {
+    constexpr float kShareOfRunnerOffset = 0.5f;
+    const auto* follow = GetComponent<engine::CameraFollow>();
+    // A disabled follow or one with a target: a purchase showcase or the finish has the camera.
+    if (!_runner || !follow || !follow->IsEnabled() || follow->target) {
+        return;
+    }
+    engine::Vector3 position = GetTransform().Position();
+    position.x = _position.x + kShareOfRunnerOffset * _runner->GetTransform().Position().x;
+    GetTransform().SetPosition(position);
 }
 
 void LevelCamera::Restore() {

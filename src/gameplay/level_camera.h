@@ -6,11 +6,14 @@
 #include "engine/scene/ref.h"
 
 class LevelBehaviour;
+class PlayerController;
 
 // On the scene's main camera, which outlives the levels: the finish swings it to a wide view of the
 // room and makes it follow the character, so each newly shown level gets the camera back as the scene
 // set it up (placement, view, follow settings). The setup is taken at the camera's first late update,
-// once every start-up handler of the scene (the tall-phone view among them) has had its say.
+// once every start-up handler of the scene (the tall-phone view among them) has had its say. While the
+// run is on it pans sideways with the runner by half the runner's offset, so that a runner at the edge
+// of the lane stays whole on a narrow portrait screen.
 class LevelCamera final : public engine::Behaviour {
 protected:
     void LateUpdate() override;
@@ -18,6 +21,7 @@ protected:
 private:
     void Capture();
     void Restore();
+    void PanWithRunner();
 
     bool _captured = false;
 
@@ -27,4 +31,5 @@ private:
     float _farClipPlane = 1000.0f;
     engine::Vector3 _followOffset;
     engine::Ref<LevelBehaviour> _level;
+    engine::Ref<PlayerController> _runner;
 };
