@@ -9,14 +9,14 @@ namespace engine {
 bool WebCanvas::FollowPageSize() {
     double width = 0;
     double height = 0;
-    emscripten_get_element_css_size("#canvas", &width, &height);
+    emscripten_get_element_css_size(kCanvasSelector, &width, &height);
     const PixelSize size = CanvasPixelSize(width, height, emscripten_get_device_pixel_ratio());
     cssSize = {static_cast<float>(width), static_cast<float>(height)};
     if (size == pixels) {
         return false;
     }
     pixels = size;
-    emscripten_set_canvas_element_size("#canvas", size.width, size.height);
+    emscripten_set_canvas_element_size(kCanvasSelector, size.width, size.height);
     return true;
 }
 

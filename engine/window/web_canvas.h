@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// The page element the game draws into and takes its events from.
+inline constexpr const char* kCanvasSelector = "#canvas";
+
 // The page's canvas as the game sees it: its CSS size, the backing size chosen for it, and the pointer,
 // touch and key events the page delivered since the last frame.
 struct WebCanvas {

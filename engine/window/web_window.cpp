@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
-
 WebCanvas& CanvasOf(void* userData) {
     return *static_cast<WebCanvas*>(userData);
 }
@@ -74,14 +72,14 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* key, void* userData) {
 }
 
 void Listen(WebCanvas* canvas) {
-    emscripten_set_mousedown_callback(kCanvas, canvas, EM_FALSE, canvas ? &OnMouse : nullptr);
-    emscripten_set_mousemove_callback(kCanvas, canvas, EM_FALSE, canvas ? &OnMouse : nullptr);
+    emscripten_set_mousedown_callback(kCanvasSelector, canvas, EM_FALSE, canvas ? &OnMouse : nullptr);
+    emscripten_set_mousemove_callback(kCanvasSelector, canvas, EM_FALSE, canvas ? &OnMouse : nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, canvas, EM_FALSE,
                                     canvas ? &OnMouse : nullptr);
-    emscripten_set_touchstart_callback(kCanvas, canvas, EM_FALSE, canvas ? &OnTouch : nullptr);
-    emscripten_set_touchmove_callback(kCanvas, canvas, EM_FALSE, canvas ? &OnTouch : nullptr);
-    emscripten_set_touchend_callback(kCanvas, canvas, EM_FALSE, canvas ? &OnTouch : nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, canvas, EM_FALSE, canvas ? &OnTouch : nullptr);
+    emscripten_set_touchstart_callback(kCanvasSelector, canvas, EM_FALSE, canvas ? &OnTouch : nullptr);
+    emscripten_set_touchmove_callback(kCanvasSelector, canvas, EM_FALSE, canvas ? &OnTouch : nullptr);
+    emscripten_set_touchend_callback(kCanvasSelector, canvas, EM_FALSE, canvas ? &OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(kCanvasSelector, canvas, EM_FALSE, canvas ? &OnTouch : nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, canvas, EM_FALSE,
                                     canvas ? &OnKey : nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, canvas, EM_FALSE,
@@ -119,7 +117,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& /*settings*/, std::st
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;
-    surface->context = emscripten_webgl_create_context(kCanvas, &attributes);
+    surface->context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
     if (surface->context <= 0) {
         error = "this browser has no WebGL2 on the page's canvas";
         return nullptr;

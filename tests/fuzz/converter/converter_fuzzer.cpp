@@ -25,18 +25,14 @@
 #include "engine/xlsx/workbook.h"
 #include "src/data/excel_to_json.h"
 #include "tests/fuzz/support/memory_file.h"
+#include "tests/fuzz/support/require.h"
 
 namespace {
 
+using fuzz_support::Require;
+
 constexpr char kPartSeparator = '\x1e';
 constexpr std::size_t kMaxSheets = 8;
-
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "converter: %s\n", what);
-        std::abort();
-    }
-}
 
 std::vector<std::string_view> SplitParts(std::string_view input) {
     std::vector<std::string_view> parts;

@@ -8,19 +8,15 @@
 
 #include "engine/xlsx/workbook.h"
 #include "tests/fuzz/support/memory_file.h"
+#include "tests/fuzz/support/require.h"
 
 namespace {
+
+using fuzz_support::Require;
 
 using engine::xlsx::Sheet;
 using engine::xlsx::Workbook;
 using engine::xlsx::WorkbookError;
-
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "xlsx_reader: %s\n", what);
-        std::abort();
-    }
-}
 
 // Compares the used range and the first and last column of every row (a sheet has no cell iterator; a
 // whole grid could be 16384 columns wide).
