@@ -86,9 +86,10 @@ web: setup
 test-web:
 	@ROOM_RUNNER_WEB_DIR=$(abspath $(WEB_DIR))/web scripts/test-web $(if $(SCREENSHOT),--screenshot $(SCREENSHOT))
 
-# Serves the page on 127.0.0.1 and prints its address; PORT=0 takes a free port.
+# Serves the page on 127.0.0.1 and prints its address; PORT=0 takes a free port. The page opened with
+# ?watch=1 follows the files of assets/ as they change.
 serve-web:
-	@scripts/serve-web $(WEB_DIR)/web --port $(PORT)
+	@scripts/serve-web $(WEB_DIR)/web --port $(PORT) --live-assets assets
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
