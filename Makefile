@@ -9,7 +9,7 @@ ARGS         ?=
 FUZZ_SECONDS ?= 60
 
 .PHONY: run test setup check-format build configure-sanitize build-sanitize test-release test-sanitize fuzz bench \
-	content format clean web serve-web test-web
+	content content-tools watch-content format clean web serve-web test-web
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
@@ -60,11 +60,19 @@ bench: build web
 	@ROOM_RUNNER_WEB_DIR=$(abspath $(WEB_DIR))/web scripts/run-benchmarks
 
 # Levels and rooms from content/*.xlsx through excel2json into assets/; writes only what changed.
-content: setup
+GENERATE_CONTENT = /usr/bin/python3 tools/content/generate.py --excel2json $(BUILD_DIR)/bin/excel2json \
+	--item-pictures $(BUILD_DIR)/bin/item-pictures
+
+content-tools: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD_DIR) --target excel2json item-pictures -j $(JOBS)
-	@python3 tools/content/generate.py --excel2json $(BUILD_DIR)/bin/excel2json \
-		--item-pictures $(BUILD_DIR)/bin/item-pictures
+	@cmake --build $(BUILD_DIR) --target excel2json item-pictures -j $(JOBS) -- --no-print-directory
+
+content: content-tools
+	@$(GENERATE_CONTENT)
+
+# `make content` again whenever a workbook is saved; a game started with --watch then shows the change.
+watch-content: content-tools
+	@scripts/watch-content $(GENERATE_CONTENT) --quiet
 
 # The browser build: build-web/web/index.html and the files it loads. Debian's emscripten tools run on a
 # node that does not look in Debian's node modules by itself.
@@ -78,9 +86,10 @@ web: setup
 test-web:
 	@ROOM_RUNNER_WEB_DIR=$(abspath $(WEB_DIR))/web scripts/test-web $(if $(SCREENSHOT),--screenshot $(SCREENSHOT))
 
-# Serves the page on 127.0.0.1 and prints its address; PORT=0 takes a free port.
+# Serves the page on 127.0.0.1 and prints its address; PORT=0 takes a free port. The page opened with
+# ?watch=1 follows the files of assets/ as they change.
 serve-web:
-	@scripts/serve-web $(WEB_DIR)/web --port $(PORT)
+	@scripts/serve-web $(WEB_DIR)/web --port $(PORT) --live-assets assets
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

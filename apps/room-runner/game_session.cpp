@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "apps/room-runner/autoplay.h"
+#include "apps/room-runner/content_reload.h"
 #include "apps/room-runner/graphics.h"
 #include "apps/room-runner/input_file.h"
 #include "apps/room-runner/level_report.h"
@@ -38,10 +39,6 @@
 
 namespace room_runner {
 namespace {
-
-// The content the game cannot start without.
-constexpr const char* kRequiredTemplates[] = {"Scene",     "Level1",       "Level2",   "Level3",
-                                              "GamePanel", "VictoryPanel", "CoinPanel"};
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "room-runner: %s\n", message.c_str());
@@ -98,6 +95,7 @@ engine::AppSettings SettingsFrom(const Options& options, const std::filesystem::
     // A window sleeps to the frame rate, unless the loop already waits for the display.
     settings.paceFrames = !options.headless && !engine::kMainLoopPacesFrames;
     settings.platform.dataFolder = dataFolder;
+    settings.platform.assetsFolder = options.assetsDir;
     if (options.screenWidth) {
         settings.platform.screenWidth = *options.screenWidth;
         settings.platform.screenHeight = *options.screenHeight;
@@ -110,13 +108,7 @@ engine::AppSettings SettingsFrom(const Options& options, const std::filesystem::
 
 std::optional<std::string> StartGame(engine::App& app) {
     RegisterGameComponents();
-    for (const char* key : kRequiredTemplates) {
-        if (!app.GetAssets().Load<engine::Template>(key)) {
-            return "content is missing or broken: template \"" + std::string(key) + "\" in " +
-                   app.GetPlatform().AssetsFolder().string();
-        }
-    }
-    if (auto problem = CheckLevelTemplates(app.GetAssets())) {
+    if (auto problem = CheckRequiredTemplates(app.GetAssets())) {
         return problem;
     }
     if (!engine::Instantiate(*app.GetAssets().Load<engine::Template>("Scene"), app.GetScene(), nullptr, true,
@@ -135,6 +127,7 @@ struct GameSession::Parts {
     std::unique_ptr<engine::App> app;
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<LevelReport> report;
+    std::unique_ptr<ContentReload> reload;
     RunLimits limits;
 };
 
@@ -247,6 +240,9 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& sta
     if (const auto problem = StartGame(app)) {
         return fail(1, *problem);
     }
+    if (options.watch) {
+        parts.reload = std::make_unique<ContentReload>(app);
+    }
 
     parts.report =
         std::make_unique<LevelReport>(options.autoplay ? LevelReport::Line([](const std::string& line) {
@@ -264,6 +260,9 @@ bool GameSession::Step() {
     if ((limits.frames && frames_ >= *limits.frames) || parts.app->QuitRequested() ||
         StopSignals::Received() || (limits.levels && parts.report->Completed() >= *limits.levels)) {
         return false;
+    }
+    if (parts.reload) {
+        parts.reload->Poll();
     }
     parts.app->StepFrame();
     ++frames_;

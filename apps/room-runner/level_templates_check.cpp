@@ -13,6 +13,9 @@ namespace {
 // The levels cycle through these templates.
 constexpr int kLevelTemplates = 3;
 
+constexpr const char* kRequiredTemplates[] = {"Scene",     "Level1",       "Level2",   "Level3",
+                                              "GamePanel", "VictoryPanel", "CoinPanel"};
+
 bool HasLevelBehaviour(const engine::Template& level) {
     const engine::TemplateNode* root = &level.root;
     while (root->nested) {
@@ -41,6 +44,16 @@ std::optional<std::string> CheckLevelTemplates(engine::AssetCatalog& assets) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> CheckRequiredTemplates(engine::AssetCatalog& assets) {
+    for (const char* key : kRequiredTemplates) {
+        if (!assets.Load<engine::Template>(key)) {
+            return "content is missing or broken: template \"" + std::string(key) + "\" in " +
+                   assets.Root().string();
+        }
+    }
+    return CheckLevelTemplates(assets);
 }
 
 }  // namespace room_runner

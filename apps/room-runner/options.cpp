@@ -106,6 +106,12 @@ std::optional<std::filesystem::path*> PathOption(std::string_view name, Options&
     if (name == "--capture-dir") {
         return &options.captureDir;
     }
+    if (name == "--assets") {
+        return &options.assetsDir;
+    }
+    if (name == "--baseline") {
+        return &options.baselineDir;
+    }
     return std::nullopt;
 }
 
@@ -142,6 +148,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
             options.autoplay = true;
         } else if (name == "--fresh" && !inlineValue) {
             options.fresh = true;
+        } else if (name == "--watch" && !inlineValue) {
+            options.watch = true;
         } else if (const auto counted = CountOptionNamed(name, options)) {
             const auto text = value();
             if (!text) {
@@ -211,17 +219,21 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
         if (!options.levels) {
             return {std::nullopt, "--report needs --levels N"};
         }
-        for (const auto& [given, option] : {std::pair{!options.inputFile.empty(), "--input"},
-                                            std::pair{!options.recordFile.empty(), "--record"},
-                                            std::pair{!options.dumpStateFile.empty(), "--dump-state"},
-                                            std::pair{!options.captureDir.empty(), "--capture-dir"},
-                                            std::pair{options.frames.has_value(), "--frames"}}) {
+        for (const auto& [given, option] :
+             {std::pair{!options.inputFile.empty(), "--input"},
+              std::pair{!options.recordFile.empty(), "--record"},
+              std::pair{!options.dumpStateFile.empty(), "--dump-state"},
+              std::pair{!options.captureDir.empty(), "--capture-dir"},
+              std::pair{options.frames.has_value(), "--frames"}, std::pair{options.watch, "--watch"}}) {
             if (given) {
                 return {std::nullopt, std::string(option) + " cannot be used with --report"};
             }
         }
-    } else if (options.seeds || options.jobs) {
-        return {std::nullopt, std::string(options.seeds ? "--seeds" : "--jobs") + " needs --report"};
+    } else if (options.seeds || options.jobs || !options.baselineDir.empty()) {
+        return {std::nullopt, std::string(options.seeds  ? "--seeds"
+                                          : options.jobs ? "--jobs"
+                                                         : "--baseline") +
+                                  " needs --report"};
     }
     if (options.autoplay && !options.inputFile.empty()) {
         return {std::nullopt, "--autoplay and --input cannot be used together"};
@@ -245,6 +257,11 @@ Options:
                          $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner; headless a
                          temporary folder removed at exit)
   --fresh                start from defaults: the stored preferences are cleared first
+  --assets DIR           play the content of DIR instead of the assets folder next to the program
+  --watch                reload content files as they change under the assets folder and show the
+                         level on show again with them ("content reloaded: FILE"); a file that does
+                         not load is named in the log and on the screen, and the last good content
+                         plays on
   --screen WxH           window size (default: 540x960) or headless screen size (default: 1080x1920)
   --device-model NAME    device model name the game sees (default: Desktop)
   --seed N               seed of the random generator (default: 0)
@@ -265,6 +282,8 @@ Options:
   --seeds FIRST-LAST     the seeds of --report (default: --seed); seed 0 is the player of --autoplay,
                          every other seed a player of its own reach and quickness
   --jobs N               sessions of --report played at once (default: one per processor)
+  --baseline DIR         with --report: play the same seeds with the assets folder DIR too (e.g. a
+                         worktree of the last release) and show both in every plot
   --capture-dir DIR      draw the game (offscreen when headless) and save frames as DIR/frame-N.png
   --capture-every N      save every Nth frame (default: 1)
 

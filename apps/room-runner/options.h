@@ -16,7 +16,9 @@ struct Options {
     bool headless = false;
     std::optional<int> frames;  // unset: the mode's default
     std::filesystem::path dataDir;
-    bool fresh = false;  // clear the stored preferences before the game starts
+    bool fresh = false;               // clear the stored preferences before the game starts
+    bool watch = false;               // reload content files as they change
+    std::filesystem::path assetsDir;  // empty: the assets folder found next to the program
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;
     std::optional<std::string> deviceModel;
@@ -33,6 +35,7 @@ struct Options {
     std::filesystem::path reportFile;
     std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds;  // first and last, both included
     std::optional<int> jobs;
+    std::filesystem::path baselineDir;  // another assets folder the report plays too, for comparison
 };
 
 struct ParsedOptions {

@@ -61,7 +61,7 @@ ParsedOptions OptionsFromQuery(std::string_view query) {
             args.push_back("--" + found->first + "=" + found->second);
         }
     }
-    for (const char* name : {"autoplay", "fresh"}) {
+    for (const char* name : {"autoplay", "fresh", "watch"}) {
         const auto found = given.find(name);
         if (found == given.end()) {
             continue;

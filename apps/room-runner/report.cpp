@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,7 @@ constexpr int kRoomCount = 3;
 struct Session {
     std::uint64_t seed;
     bool steers;
+    bool baseline;  // played with the baseline's assets
 };
 
 // Seed 0 is the player of --autoplay; every other seed draws a player who looks less or more far ahead
@@ -85,6 +87,9 @@ json PlaySession(const Options& options, const Session& session, bool withRooms)
         throw std::runtime_error("no data folder: " + problem);
     }
     engine::AppSettings settings = SettingsFrom(options, data->Path());
+    if (session.baseline) {
+        settings.platform.assetsFolder = options.baselineDir;
+    }
     settings.seed = session.seed;
     settings.paceFrames = false;
     // A fresh start thrown away at the end: nothing needs to reach the disk, and every write would wait on
@@ -159,11 +164,14 @@ Child Start(const Options& options, const std::vector<Session>& sessions, std::s
         int status = 0;
         try {
             const Session& session = sessions[index];
-            status = WriteAll(ends[1], PlaySession(options, session, index == 0).dump()) ? 0 : 1;
+            // The first session of each version sends the prices it played.
+            const bool withRooms = index == 0 || (session.baseline && !sessions[index - 1].baseline);
+            status = WriteAll(ends[1], PlaySession(options, session, withRooms).dump()) ? 0 : 1;
         } catch (const std::exception& failure) {
-            std::fprintf(stderr, "room-runner: seed %llu (%s): %s\n",
+            std::fprintf(stderr, "room-runner: seed %llu (%s%s): %s\n",
                          static_cast<unsigned long long>(sessions[index].seed),
-                         sessions[index].steers ? "built-in player" : "never steers", failure.what());
+                         sessions[index].steers ? "built-in player" : "never steers",
+                         sessions[index].baseline ? ", baseline" : "", failure.what());
             status = 1;
         }
         ::close(ends[1]);
@@ -202,7 +210,7 @@ SessionFigures Collect(const Child& child, const Session& session, json& rooms) 
     ::close(child.fd);
     int status = 0;
     ::waitpid(child.pid, &status, 0);
-    SessionFigures figures{session.seed, session.steers, {}};
+    SessionFigures figures{session.seed, session.steers, session.baseline, {}};
     const json result = json::parse(child.output, nullptr, false);
     try {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || result.is_discarded()) {
@@ -216,8 +224,8 @@ SessionFigures Collect(const Child& child, const Session& session, json& rooms) 
         }
     } catch (const std::exception&) {
         throw std::runtime_error("seed " + std::to_string(session.seed) +
-                                 (session.steers ? " (built-in player)" : " (never steers)") +
-                                 " failed; no page written");
+                                 (session.steers ? " (built-in player" : " (never steers") +
+                                 (session.baseline ? ", baseline)" : ")") + " failed; no page written");
     }
     return figures;
 }
@@ -225,6 +233,20 @@ SessionFigures Collect(const Child& child, const Session& session, json& rooms) 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "room-runner: %s\n", message.c_str());
     return status;
+}
+
+// The assets folder of --baseline: the folder itself when it holds templates, else its "assets" folder
+// (a checkout of the project); none, with the reason, when neither does.
+std::optional<fs::path> BaselineAssets(const fs::path& given, std::string& problem) {
+    std::error_code error;
+    for (const fs::path& folder : {given, given / "assets"}) {
+        if (fs::is_directory(folder / "templates", error)) {
+            return fs::absolute(folder, error);
+        }
+    }
+    problem = given.string() + " is not an assets folder (it has no templates folder, nor has " +
+              (given / "assets").string() + ")";
+    return std::nullopt;
 }
 
 // Makes sure the page can be written before anything is played, without touching a page already there;
@@ -263,13 +285,27 @@ int RunReport(const Options& options) {
         return Fail(2, "--report: cannot write " + options.reportFile.string());
     }
     engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
+    Options played = options;
+    if (!options.baselineDir.empty()) {
+        std::string problem;
+        const auto folder = BaselineAssets(options.baselineDir, problem);
+        if (!folder) {
+            return Fail(2, "--baseline: " + problem);
+        }
+        played.baselineDir = *folder;
+    }
     const auto [firstSeed, lastSeed] = options.seeds.value_or(std::pair{options.seed, options.seed});
     std::vector<Session> sessions;
-    for (std::uint64_t seed = firstSeed;; ++seed) {
-        sessions.push_back({seed, true});
-        sessions.push_back({seed, false});
-        if (seed == lastSeed) {
+    for (const bool baseline : {false, true}) {
+        if (baseline && played.baselineDir.empty()) {
             break;
+        }
+        for (std::uint64_t seed = firstSeed;; ++seed) {
+            sessions.push_back({seed, true, baseline});
+            sessions.push_back({seed, false, baseline});
+            if (seed == lastSeed) {
+                break;
+            }
         }
     }
     const int jobs =
@@ -284,6 +320,7 @@ int RunReport(const Options& options) {
     figures.firstSeed = firstSeed;
     figures.lastSeed = lastSeed;
     figures.jobs = jobs;
+    figures.baselineFolder = played.baselineDir.string();
     figures.sessions.resize(sessions.size());
     ProgressLine progress(sessions.size());
     std::vector<Child> running;
@@ -292,7 +329,7 @@ int RunReport(const Options& options) {
     try {
         while (next < sessions.size() || !running.empty()) {
             while (next < sessions.size() && static_cast<int>(running.size()) < jobs) {
-                running.push_back(Start(options, sessions, next++));
+                running.push_back(Start(played, sessions, next++));
             }
             std::vector<pollfd> watched;
             for (const Child& child : running) {
@@ -317,8 +354,9 @@ int RunReport(const Options& options) {
                 }
                 const Child finished = std::move(child);
                 running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+                const Session& session = sessions[finished.session];
                 figures.sessions[finished.session] =
-                    Collect(finished, sessions[finished.session], figures.rooms);
+                    Collect(finished, session, session.baseline ? figures.baselineRooms : figures.rooms);
                 progress.Update(++done, seconds());
             }
         }
@@ -336,9 +374,10 @@ int RunReport(const Options& options) {
         return Fail(2, "--report: cannot write " + options.reportFile.string());
     }
     check.Written();
-    std::printf("room-runner: report of %zu seeds x %d levels in %s (%zu KB), %.1f s with %d processes\n",
-                sessions.size() / 2, figures.levels, options.reportFile.string().c_str(), page.size() / 1024,
-                figures.seconds, jobs);
+    std::printf("room-runner: report of %zu seeds x %d levels%s in %s (%zu KB), %.1f s with %d processes\n",
+                static_cast<std::size_t>(lastSeed - firstSeed + 1), figures.levels,
+                played.baselineDir.empty() ? "" : " against the baseline",
+                options.reportFile.string().c_str(), page.size() / 1024, figures.seconds, jobs);
     return 0;
 }
 

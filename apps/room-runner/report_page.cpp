@@ -13,15 +13,37 @@ namespace {
 
 constexpr int kRoomCount = 3;
 
-// The two runners, in the order the plots show them.
+// The two runners, in the order the plots show them; the baseline's colour is a lighter one of the same.
 struct Runner {
     bool steers;
     const char* key;
     const char* label;
     const char* colour;
+    const char* baselineColour;
 };
-constexpr Runner kRunners[] = {{true, "steering", "built-in player", "#1E88E5"},
-                               {false, "straight", "never steers", "#FB8C00"}};
+constexpr Runner kRunners[] = {{true, "steering", "built-in player", "#1E88E5", "#90CAF9"},
+                               {false, "straight", "never steers", "#FB8C00", "#FFCC80"}};
+
+// One runner on one version of the content: what each plot shows a bar or a line of, in order.
+struct Series {
+    bool steers;
+    bool baseline;
+    const char* key;
+    std::string label;
+    const char* colour;
+};
+
+std::vector<Series> SeriesOf(const ReportFigures& figures) {
+    std::vector<Series> series;
+    for (const Runner& runner : kRunners) {
+        series.push_back({runner.steers, false, runner.key, runner.label, runner.colour});
+        if (!figures.baselineFolder.empty()) {
+            series.push_back({runner.steers, true, runner.key, std::string(runner.label) + ", baseline",
+                              runner.baselineColour});
+        }
+    }
+    return series;
+}
 
 std::string Escape(std::string_view text) {
     std::string out;
@@ -79,7 +101,8 @@ class Plot {
 public:
     static constexpr double kWidth = 860;
     static constexpr double kPanelHeight = 220;
-    static constexpr double kTop = 48;  // room for the legend and the panel titles
+    static constexpr double kTop = 48;  // room for a row of the legend and the panel titles
+    static constexpr double kLegendRow = 18;
     static constexpr double kBottom = 44;
     static constexpr double kLeft = 56;
     static constexpr double kGap = 36;
@@ -102,7 +125,7 @@ public:
         const double width = PanelWidth();
         svg_ += "<g class=\"panel\">";
         if (panels_ > 1) {
-            svg_ += Text(x0 + width / 2, kTop - 8, Escape(title), "middle", "title");
+            svg_ += Text(x0 + width / 2, Top() - 8, Escape(title), "middle", "title");
         }
         for (double tick = 0; tick <= top_ + 1e-9; tick += step_) {
             const double y = Y(tick);
@@ -111,10 +134,10 @@ public:
         }
         for (std::size_t i = 0; i < categories_.size(); ++i) {
             svg_ +=
-                Text(CategoryMiddle(i), kTop + kPanelHeight + 16, Escape(categories_[i]), "middle", "tick");
+                Text(CategoryMiddle(i), Top() + kPanelHeight + 16, Escape(categories_[i]), "middle", "tick");
         }
         svg_ += Line(x0, Y(0), x0 + width, Y(0), "axis");
-        svg_ += Text(x0 + width / 2, kTop + kPanelHeight + 34, Escape(xLabel_), "middle", "tick");
+        svg_ += Text(x0 + width / 2, Top() + kPanelHeight + 34, Escape(xLabel_), "middle", "tick");
         svg_ += "</g>";
     }
 
@@ -148,8 +171,8 @@ public:
     }
 
     std::string Svg() const {
-        const double height = kTop + kPanelHeight + kBottom;
-        const double middle = kTop + kPanelHeight / 2;
+        const double height = Top() + kPanelHeight + kBottom;
+        const double middle = Top() + kPanelHeight / 2;
         return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(kWidth) + " " +
                Number(height) + "\" width=\"" + Number(kWidth) + "\" height=\"" + Number(height) + "\">" +
                svg_ + "<text x=\"14\" y=\"" + Number(middle) + "\" transform=\"rotate(-90 14 " +
@@ -158,18 +181,28 @@ public:
     }
 
 private:
+    // Swatches in rows of their own when they do not fit in one.
     void Legend(const std::vector<std::tuple<std::string, std::string, std::string>>& entries) {
         double x = kLeft;
+        double y = 10;
         for (const auto& [label, colour, dash] : entries) {
-            svg_ +=
-                "<line x1=\"" + Number(x) + "\" y1=\"10\" x2=\"" + Number(x + 22) + "\" y2=\"10\" stroke=\"" +
-                colour + "\" stroke-width=\"" + (dash == "bar" ? "8" : "2") + "\"" +
-                (dash.empty() || dash == "bar" ? std::string() : " stroke-dasharray=\"" + dash + "\"") + "/>";
-            svg_ += Text(x + 28, 14, Escape(label), "start", "legend");
-            x += 40 + 7.0 * static_cast<double>(label.size());
+            const double width = 40 + 7.0 * static_cast<double>(label.size());
+            if (x > kLeft && x + width > kWidth) {
+                x = kLeft;
+                y += kLegendRow;
+            }
+            svg_ += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(x + 22) +
+                    "\" y2=\"" + Number(y) + "\" stroke=\"" + colour + "\" stroke-width=\"" +
+                    (dash == "bar" ? "8" : "2") + "\"" +
+                    (dash.empty() || dash == "bar" ? std::string() : " stroke-dasharray=\"" + dash + "\"") +
+                    "/>";
+            svg_ += Text(x + 28, y + 4, Escape(label), "start", "legend");
+            x += width;
         }
+        legendHeight_ = y - 10;
     }
 
+    double Top() const { return kTop + legendHeight_; }
     double PanelWidth() const { return (kWidth - kLeft - 10 - (panels_ - 1) * kGap) / panels_; }
     double PanelLeft() const { return kLeft + current_ * (PanelWidth() + kGap); }
     double CategoryWidth() const {
@@ -178,7 +211,7 @@ private:
     double CategoryMiddle(std::size_t i) const {
         return PanelLeft() + (static_cast<double>(i) + 0.5) * CategoryWidth();
     }
-    double Y(double value) const { return kTop + kPanelHeight * (1 - value / top_); }
+    double Y(double value) const { return Top() + kPanelHeight * (1 - value / top_); }
 
     static std::string Line(double x1, double y1, double x2, double y2, const char* kind) {
         return "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) + "\" y2=\"" +
@@ -197,6 +230,7 @@ private:
     std::vector<std::string> categories_;
     double step_ = 1;
     double top_ = 1;
+    double legendHeight_ = 0;  // the rows of the legend beyond the first
     std::string svg_;
 };
 
@@ -208,14 +242,30 @@ std::string Attributes(std::initializer_list<std::pair<const char*, std::string>
     return out;
 }
 
-std::vector<std::tuple<std::string, std::string, std::string>> RunnerLegend() {
-    return {{kRunners[0].label, kRunners[0].colour, "bar"}, {kRunners[1].label, kRunners[1].colour, "bar"}};
+std::vector<std::tuple<std::string, std::string, std::string>> BarLegend(const std::vector<Series>& series) {
+    std::vector<std::tuple<std::string, std::string, std::string>> legend;
+    for (const Series& one : series) {
+        legend.emplace_back(one.label, one.colour, "bar");
+    }
+    return legend;
 }
 
-std::vector<const SessionFigures*> SessionsOf(const ReportFigures& figures, bool steers) {
+// The attributes every mark of a series carries.
+std::pair<const char*, std::string> RunnerAttribute(const Series& series) {
+    return {"runner", series.key};
+}
+std::pair<const char*, std::string> VersionAttribute(const Series& series) {
+    return {"version", series.baseline ? "baseline" : "current"};
+}
+
+bool Belongs(const SessionFigures& session, const Series& series) {
+    return session.steers == series.steers && session.baseline == series.baseline;
+}
+
+std::vector<const SessionFigures*> SessionsOf(const ReportFigures& figures, const Series& series) {
     std::vector<const SessionFigures*> out;
     for (const SessionFigures& session : figures.sessions) {
-        if (session.steers == steers) {
+        if (Belongs(session, series)) {
             out.push_back(&session);
         }
     }
@@ -242,16 +292,19 @@ std::map<int, std::optional<int>> LevelsPerRoom(const SessionFigures& session) {
 }
 
 std::string RoomsSection(const ReportFigures& figures) {
-    // For each room: seeds by levels needed (0 stands for "not within the levels played").
-    std::map<int, std::map<bool, std::map<int, int>>> counts;
+    const std::vector<Series> series = SeriesOf(figures);
+    // For each room and series: seeds by levels needed (0 stands for "not within the levels played").
+    std::map<int, std::map<std::size_t, std::map<int, int>>> counts;
     int most = 1;
-    for (const SessionFigures& session : figures.sessions) {
-        for (const auto& [room, levels] : LevelsPerRoom(session)) {
-            counts[room][session.steers][levels.value_or(0)] += 1;
-            most = std::max(most, levels.value_or(0));
+    for (std::size_t slot = 0; slot < series.size(); ++slot) {
+        for (const SessionFigures* session : SessionsOf(figures, series[slot])) {
+            for (const auto& [room, levels] : LevelsPerRoom(*session)) {
+                counts[room][slot][levels.value_or(0)] += 1;
+                most = std::max(most, levels.value_or(0));
+            }
         }
     }
-    Plot plot(kRoomCount, "levels needed", "seeds", RunnerLegend());
+    Plot plot(kRoomCount, "levels needed", "seeds", BarLegend(series));
     std::vector<std::string> categories;
     for (int levels = 1; levels <= most; ++levels) {
         categories.push_back(std::to_string(levels));
@@ -259,26 +312,27 @@ std::string RoomsSection(const ReportFigures& figures) {
     categories.push_back("more");
     for (int room = 1; room <= kRoomCount; ++room) {
         int tallest = 1;
-        for (const auto& [steers, byLevels] : counts[room]) {
+        for (const auto& [slot, byLevels] : counts[room]) {
             for (const auto& [levels, seeds] : byLevels) {
                 tallest = std::max(tallest, seeds);
             }
         }
         plot.Panel(room - 1, "Room" + std::to_string(room), categories, tallest);
-        for (int slot = 0; slot < 2; ++slot) {
-            const Runner& runner = kRunners[slot];
+        for (std::size_t slot = 0; slot < series.size(); ++slot) {
+            const Series& runner = series[slot];
             for (std::size_t i = 0; i < categories.size(); ++i) {
                 const int levels = i + 1 < categories.size() ? static_cast<int>(i) + 1 : 0;
-                const auto& byLevels = counts[room][runner.steers];
+                const auto& byLevels = counts[room][slot];
                 const auto found = byLevels.find(levels);
                 const int seeds = found == byLevels.end() ? 0 : found->second;
                 if (seeds == 0) {
                     continue;
                 }
                 const std::string levelsText = levels ? std::to_string(levels) : "more";
-                plot.Bar(i, slot, 2, seeds, runner.colour,
+                plot.Bar(i, static_cast<int>(slot), static_cast<int>(series.size()), seeds, runner.colour,
                          Attributes({{"room", std::to_string(room)},
-                                     {"runner", runner.key},
+                                     RunnerAttribute(runner),
+                                     VersionAttribute(runner),
                                      {"levels", levelsText},
                                      {"value", std::to_string(seeds)}}),
                          "Room" + std::to_string(room) + ", " + runner.label + ": " + std::to_string(seeds) +
@@ -334,16 +388,17 @@ std::string MoneySection(const ReportFigures& figures) {
         {"spent", "spent on items", "7 4", [](const LevelFigures& l) { return l.spent; }},
         {"lost", "lost to gates", "2 3", [](const LevelFigures& l) { return l.lostToGates; }},
     };
+    const std::vector<Series> runners = SeriesOf(figures);
     std::vector<std::vector<double>> series;
     double most = 1;
-    for (const Runner& runner : kRunners) {
+    for (const Series& runner : runners) {
         for (const Measure& measure : measures) {
-            series.push_back(MeanPerLevel(SessionsOf(figures, runner.steers), figures.levels, measure.field));
+            series.push_back(MeanPerLevel(SessionsOf(figures, runner), figures.levels, measure.field));
             most = std::max(most, *std::max_element(series.back().begin(), series.back().end()));
         }
     }
     std::vector<std::tuple<std::string, std::string, std::string>> legend;
-    for (const Runner& runner : kRunners) {
+    for (const Series& runner : runners) {
         legend.emplace_back(runner.label, runner.colour, "");
     }
     for (const Measure& measure : measures) {
@@ -351,20 +406,27 @@ std::string MoneySection(const ReportFigures& figures) {
     }
     Plot plot(1, "level", "money (mean over the seeds)", legend);
     plot.Panel(0, "", LevelCategories(figures.levels), most);
-    std::size_t index = 0;
-    for (const Runner& runner : kRunners) {
-        for (const Measure& measure : measures) {
-            const std::vector<double>& values = series[index++];
-            std::vector<std::string> data, titles;
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                data.push_back(Attributes({{"runner", runner.key},
-                                           {"measure", measure.key},
-                                           {"level", std::to_string(i + 1)},
-                                           {"value", Number(values[i])}}));
-                titles.push_back("level " + std::to_string(i + 1) + ", " + runner.label + ": " +
-                                 Number(values[i]) + " " + measure.label);
+    // The baseline's lines go underneath, so that where both agree the current one shows.
+    for (const bool baseline : {true, false}) {
+        std::size_t index = 0;
+        for (const Series& runner : runners) {
+            for (const Measure& measure : measures) {
+                const std::vector<double>& values = series[index++];
+                if (runner.baseline != baseline) {
+                    continue;
+                }
+                std::vector<std::string> data, titles;
+                for (std::size_t i = 0; i < values.size(); ++i) {
+                    data.push_back(Attributes({RunnerAttribute(runner),
+                                               VersionAttribute(runner),
+                                               {"measure", measure.key},
+                                               {"level", std::to_string(i + 1)},
+                                               {"value", Number(values[i])}}));
+                    titles.push_back("level " + std::to_string(i + 1) + ", " + runner.label + ": " +
+                                     Number(values[i]) + " " + measure.label);
+                }
+                plot.Series(values, runner.colour, measure.dash, data, titles);
             }
-            plot.Series(values, runner.colour, measure.dash, data, titles);
         }
     }
     return "<section id=\"money\"><h2>Money collected and spent per level</h2><p>Money collected from bills "
@@ -375,23 +437,26 @@ std::string MoneySection(const ReportFigures& figures) {
 }
 
 std::string ItemsSection(const ReportFigures& figures) {
+    const std::vector<Series> series = SeriesOf(figures);
     std::vector<std::vector<double>> bought;
     double most = 1;
-    for (const Runner& runner : kRunners) {
-        bought.push_back(MeanPerLevel(SessionsOf(figures, runner.steers), figures.levels,
+    for (const Series& runner : series) {
+        bought.push_back(MeanPerLevel(SessionsOf(figures, runner), figures.levels,
                                       [](const LevelFigures& level) { return level.bought; }));
         most = std::max(most, *std::max_element(bought.back().begin(), bought.back().end()));
     }
-    Plot plot(1, "level", "items (mean over the seeds)", RunnerLegend());
+    Plot plot(1, "level", "items (mean over the seeds)", BarLegend(series));
     plot.Panel(0, "", LevelCategories(figures.levels), most);
-    for (int slot = 0; slot < 2; ++slot) {
-        const Runner& runner = kRunners[slot];
+    for (std::size_t slot = 0; slot < series.size(); ++slot) {
+        const Series& runner = series[slot];
         for (int level = 0; level < figures.levels; ++level) {
             const double value = bought[slot][level];
             plot.Bar(
-                level, slot, 2, value, runner.colour,
-                Attributes(
-                    {{"runner", runner.key}, {"level", std::to_string(level + 1)}, {"value", Number(value)}}),
+                level, static_cast<int>(slot), static_cast<int>(series.size()), value, runner.colour,
+                Attributes({RunnerAttribute(runner),
+                            VersionAttribute(runner),
+                            {"level", std::to_string(level + 1)},
+                            {"value", Number(value)}}),
                 "level " + std::to_string(level + 1) + ", " + runner.label + ": " + Number(value) + " items");
         }
     }
@@ -402,16 +467,19 @@ std::string ItemsSection(const ReportFigures& figures) {
 }
 
 std::string DoorsSection(const ReportFigures& figures) {
-    // Door number -> runner -> (afforded, reached).
-    std::map<int, std::map<bool, std::pair<int, int>>> doors;
+    const std::vector<Series> series = SeriesOf(figures);
+    // Door number -> series -> (afforded, reached).
+    std::map<int, std::map<std::size_t, std::pair<int, int>>> doors;
     int lastDoor = 1;
-    for (const SessionFigures& session : figures.sessions) {
-        for (const LevelFigures& level : session.levels) {
-            for (const DoorFigures& door : level.doors) {
-                auto& [afforded, reached] = doors[door.door][session.steers];
-                afforded += door.afforded ? 1 : 0;
-                reached += 1;
-                lastDoor = std::max(lastDoor, door.door);
+    for (std::size_t slot = 0; slot < series.size(); ++slot) {
+        for (const SessionFigures* session : SessionsOf(figures, series[slot])) {
+            for (const LevelFigures& level : session->levels) {
+                for (const DoorFigures& door : level.doors) {
+                    auto& [afforded, reached] = doors[door.door][slot];
+                    afforded += door.afforded ? 1 : 0;
+                    reached += 1;
+                    lastDoor = std::max(lastDoor, door.door);
+                }
             }
         }
     }
@@ -419,15 +487,16 @@ std::string DoorsSection(const ReportFigures& figures) {
     for (int door = 1; door <= lastDoor; ++door) {
         categories.push_back("door " + std::to_string(door));
     }
-    Plot plot(1, "door along the track", "% afforded", RunnerLegend());
+    Plot plot(1, "door along the track", "% afforded", BarLegend(series));
     plot.Panel(0, "", categories, 100);
-    for (int slot = 0; slot < 2; ++slot) {
-        const Runner& runner = kRunners[slot];
+    for (std::size_t slot = 0; slot < series.size(); ++slot) {
+        const Series& runner = series[slot];
         for (int door = 1; door <= lastDoor; ++door) {
-            const auto [afforded, reached] = doors[door][runner.steers];
+            const auto [afforded, reached] = doors[door][slot];
             const double share = reached ? 100.0 * afforded / reached : 0.0;
-            plot.Bar(door - 1, slot, 2, share, runner.colour,
-                     Attributes({{"runner", runner.key},
+            plot.Bar(door - 1, static_cast<int>(slot), static_cast<int>(series.size()), share, runner.colour,
+                     Attributes({RunnerAttribute(runner),
+                                 VersionAttribute(runner),
                                  {"door", std::to_string(door)},
                                  {"value", Number(share)},
                                  {"afforded", std::to_string(afforded)},
@@ -442,19 +511,125 @@ std::string DoorsSection(const ReportFigures& figures) {
            plot.Svg() + "</section>";
 }
 
-std::string PricesTable(const nlohmann::json& rooms) {
-    std::string rows;
-    for (const auto& [room, records] : rooms.items()) {
-        std::string items;
+// Item name -> price, in the order of the room's records.
+std::vector<std::pair<std::string, int>> Prices(const nlohmann::json& records) {
+    std::vector<std::pair<std::string, int>> prices;
+    if (records.is_array()) {
         for (const nlohmann::json& record : records) {
-            if (record.contains("price") && record["price"].is_number_integer()) {
-                items += (items.empty() ? "" : ", ") + Escape(record.value("name", "?")) + " " +
-                         std::to_string(record["price"].get<int>());
+            if (record.is_object() && record.contains("price") && record["price"].is_number_integer()) {
+                prices.emplace_back(record.value("name", "?"), record["price"].get<int>());
             }
+        }
+    }
+    return prices;
+}
+
+std::string PriceList(const nlohmann::json& records) {
+    std::string items;
+    for (const auto& [name, price] : Prices(records)) {
+        items += (items.empty() ? "" : ", ") + Escape(name) + " " + std::to_string(price);
+    }
+    return items;
+}
+
+// With a baseline: each room's prices now, those that differ in the baseline marked with the baseline's.
+std::string PriceComparison(const ReportFigures& figures) {
+    std::string rows;
+    std::map<std::string, bool> rooms;
+    for (const nlohmann::json* set : {&figures.rooms, &figures.baselineRooms}) {
+        for (const auto& [room, records] : set->items()) {
+            rooms[room] = true;
+        }
+    }
+    for (const auto& [room, present] : rooms) {
+        const auto now = Prices(figures.rooms.value(room, nlohmann::json::array()));
+        std::map<std::string, int> before;
+        for (const auto& [name, price] : Prices(figures.baselineRooms.value(room, nlohmann::json::array()))) {
+            before[name] = price;
+        }
+        std::string items;
+        for (const auto& [name, price] : now) {
+            const auto old = before.find(name);
+            const std::string text = Escape(name) + " " + std::to_string(price);
+            items += items.empty() ? "" : ", ";
+            if (old != before.end() && old->second == price) {
+                items += text;
+            } else {
+                items += "<span class=\"changed\" " + Attributes({{"room", room}, {"item", name}}) + ">" +
+                         text + " (baseline " + (old == before.end() ? "none" : std::to_string(old->second)) +
+                         ")</span>";
+            }
+            if (old != before.end()) {
+                before.erase(old);
+            }
+        }
+        for (const auto& [name, price] : before) {
+            items += (items.empty() ? "" : ", ") + std::string("<span class=\"changed\" ") +
+                     Attributes({{"room", room}, {"item", name}}) + ">" + Escape(name) + " none (baseline " +
+                     std::to_string(price) + ")</span>";
         }
         rows += "<tr><th>" + Escape(room) + "</th><td>" + items + "</td></tr>";
     }
-    return rows.empty() ? std::string() : "<table><caption>Prices played</caption>" + rows + "</table>";
+    return "<table id=\"prices\"><caption>Prices played; what differs from the baseline in red</caption>" +
+           rows + "</table>";
+}
+
+std::string PricesTable(const ReportFigures& figures) {
+    if (!figures.baselineFolder.empty()) {
+        return PriceComparison(figures);
+    }
+    std::string rows;
+    for (const auto& [room, records] : figures.rooms.items()) {
+        rows += "<tr><th>" + Escape(room) + "</th><td>" + PriceList(records) + "</td></tr>";
+    }
+    return rows.empty() ? std::string()
+                        : "<table id=\"prices\"><caption>Prices played</caption>" + rows + "</table>";
+}
+
+// The levels the median player of `series` needs to finish `room`: "3", or "more than 12" when the median
+// player did not finish it within the levels played.
+std::string MedianLevels(const ReportFigures& figures, const Series& series, int room) {
+    std::vector<int> needed;
+    for (const SessionFigures* session : SessionsOf(figures, series)) {
+        const auto rooms = LevelsPerRoom(*session);
+        const auto found = rooms.find(room);
+        needed.push_back(found != rooms.end() && found->second ? *found->second : figures.levels + 1);
+    }
+    if (needed.empty()) {
+        return "-";
+    }
+    std::sort(needed.begin(), needed.end());
+    const int median = needed[(needed.size() - 1) / 2];
+    return median > figures.levels ? "more than " + std::to_string(figures.levels) : std::to_string(median);
+}
+
+std::string SummarySection(const ReportFigures& figures) {
+    const std::vector<Series> series = SeriesOf(figures);
+    std::string items;
+    for (int room = 1; room <= kRoomCount; ++room) {
+        std::string item = "Room" + std::to_string(room) + ":";
+        for (const Series& runner : series) {
+            if (runner.baseline) {
+                continue;
+            }
+            const std::string now = MedianLevels(figures, runner, room);
+            item += std::string(runner.steers ? " " : "; ") + runner.label + " " + now + " levels";
+            if (!figures.baselineFolder.empty()) {
+                const Series& before = *std::find_if(series.begin(), series.end(), [&](const Series& other) {
+                    return other.baseline && other.steers == runner.steers;
+                });
+                const std::string then = MedianLevels(figures, before, room);
+                item += " (baseline " + then + (now != then ? ", changed)" : ")");
+            }
+        }
+        items += "<li " + Attributes({{"room", std::to_string(room)}}) + ">" + Escape(item) + "</li>";
+    }
+    return "<div id=\"summary\"><h2>Levels the median player needs per room</h2><p>The median over the "
+           "seeds" +
+           (figures.baselineFolder.empty()
+                ? std::string()
+                : ", now and with the baseline " + Escape(figures.baselineFolder)) +
+           ".</p><ul>" + items + "</ul></div>";
 }
 
 }  // namespace
@@ -472,7 +647,7 @@ std::string ReportPage(const ReportFigures& figures) {
            "h2{font-size:18px;margin:28px 0 4px}p{margin:4px 0 8px;color:#555}"
            "table{border-collapse:collapse;font-size:13px;margin:8px "
            "0}caption{text-align:left;font-weight:bold}"
-           "th,td{text-align:left;padding:2px 10px 2px 0}"
+           "th,td{text-align:left;padding:2px 10px 2px 0}.changed{font-weight:bold;color:#C62828}"
            ".grid{stroke:#E0E0E0}.axis{stroke:#757575}.tick{font-size:11px;fill:#616161}"
            ".title{font-size:13px;fill:#212121}.legend{font-size:12px;fill:#424242}"
            "</style></head><body><h1>Room Runner economy</h1><p>" +
@@ -481,9 +656,13 @@ std::string ReportPage(const ReportFigures& figures) {
            ", played by the built-in player (seed 0 as --autoplay plays; every other seed a player "
            "of its own reach and quickness) and by a runner who never steers. " +
            std::to_string(figures.sessions.size()) + " sessions in " + Number(figures.seconds) + " s, " +
-           std::to_string(figures.jobs) + " at a time.</p>" + PricesTable(figures.rooms) +
-           RoomsSection(figures) + MoneySection(figures) + ItemsSection(figures) + DoorsSection(figures) +
-           "</body></html>\n";
+           std::to_string(figures.jobs) + " at a time." +
+           (figures.baselineFolder.empty()
+                ? std::string()
+                : " Every plot shows the same seeds played with the baseline's content (" +
+                      Escape(figures.baselineFolder) + ") in lighter colours.") +
+           "</p>" + SummarySection(figures) + PricesTable(figures) + RoomsSection(figures) +
+           MoneySection(figures) + ItemsSection(figures) + DoorsSection(figures) + "</body></html>\n";
 }
 
 }  // namespace room_runner

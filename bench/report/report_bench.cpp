@@ -1,5 +1,6 @@
 // `room-runner --report` over 200 seeds x 12 levels with one process per processor, against the same
-// report played one session after another; and the size of the page. Usage: bench_report [SEEDS]
+// report played one session after another, alone and with --baseline (the same seeds played with a second
+// assets folder: twice the sessions); and the size of the page. Usage: bench_report [SEEDS]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -18,10 +19,11 @@ constexpr double kSpeedUpPerProcessor = 0.8;
 constexpr std::uintmax_t kMostPageBytes = 1 << 20;
 
 // Seconds the report took, or a negative number when it failed.
-double TimeReport(const std::filesystem::path& page, int seeds, unsigned jobs) {
+double TimeReport(const std::filesystem::path& page, int seeds, unsigned jobs, bool baseline) {
     const std::string command = std::string(ROOM_RUNNER_BINARY) + " --report " + page.string() +
                                 " --autoplay --levels " + std::to_string(kLevels) + " --seeds 1-" +
-                                std::to_string(seeds) + " --jobs " + std::to_string(jobs) + " > /dev/null";
+                                std::to_string(seeds) + " --jobs " + std::to_string(jobs) +
+                                (baseline ? " --baseline " ROOM_RUNNER_ASSETS : "") + " > /dev/null";
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -40,23 +42,28 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("bench-report-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const double parallel = TimeReport(folder / "parallel.html", seeds, cores);
-    const double sequential = TimeReport(folder / "sequential.html", seeds, 1);
+    const double target = kSpeedUpPerProcessor * cores;
     int status = 0;
-    if (parallel < 0 || sequential < 0) {
-        std::printf("bench_report: a report failed\n");
-        status = 1;
-    } else {
+    for (const bool baseline : {false, true}) {
+        const char* name = baseline ? "with --baseline" : "alone";
+        const double parallel = TimeReport(folder / "parallel.html", seeds, cores, baseline);
+        const double sequential = TimeReport(folder / "sequential.html", seeds, 1, baseline);
+        if (parallel < 0 || sequential < 0) {
+            std::printf("bench_report: a report %s failed\n", name);
+            status = 1;
+            continue;
+        }
         const std::uintmax_t bytes = std::filesystem::file_size(folder / "parallel.html");
         const double ratio = sequential / parallel;
-        const double target = kSpeedUpPerProcessor * cores;
+        const int sessions = (baseline ? 4 : 2) * seeds;
         std::printf(
-            "%d seeds x %d levels (%d sessions): %.1f s with %u processes, %.1f s one after another\n", seeds,
-            kLevels, 2 * seeds, parallel, cores, sequential);
-        std::printf("ratio one after another / %u processes: %.2f (target >= %.2f, 0.8 x processors) %s\n",
-                    cores, ratio, target, ratio >= target ? "ok" : "MISSED");
-        std::printf("page: %.0f KB (target < %.0f KB) %s\n", bytes / 1024.0, kMostPageBytes / 1024.0,
-                    bytes < kMostPageBytes ? "ok" : "MISSED");
+            "%s, %d seeds x %d levels (%d sessions): %.1f s with %u processes, %.1f s one after another\n",
+            name, seeds, kLevels, sessions, parallel, cores, sequential);
+        std::printf(
+            "%s, ratio one after another / %u processes: %.2f (target >= %.2f, 0.8 x processors) %s\n", name,
+            cores, ratio, target, ratio >= target ? "ok" : "MISSED");
+        std::printf("%s, page: %.0f KB (target < %.0f KB) %s\n", name, bytes / 1024.0,
+                    kMostPageBytes / 1024.0, bytes < kMostPageBytes ? "ok" : "MISSED");
     }
     std::filesystem::remove_all(folder);
     return status;

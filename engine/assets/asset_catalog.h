@@ -77,6 +77,12 @@ public:
         return loaded_.erase(Slot{std::type_index(typeid(T)), std::string(key)}) > 0;
     }
 
+    // What the catalog has loaded so far. Taking it makes the catalog load everything afresh, while
+    // holders keep theirs; putting it back undoes that (a reload whose new content turned out broken).
+    using Loaded = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>;
+    Loaded TakeLoaded() { return std::exchange(loaded_, {}); }
+    void PutBack(Loaded loaded) { loaded_ = std::move(loaded); }
+
     // The file of `key` in `folder`, or none when the key is not a plain relative path inside the root
     // (empty, absolute, with "..", "." or empty segments, or with a backslash) or the file is absent.
     std::optional<std::filesystem::path> FileFor(std::string_view key, std::string_view folder,
@@ -87,7 +93,7 @@ public:
     static void SetCurrent(AssetCatalog* catalog) { current_ = catalog; }
 
 private:
-    using Slot = std::pair<std::type_index, std::string>;
+    using Slot = Loaded::key_type;
 
     // Clears the slot's loading mark however the load ends, so that a load that threw is not later taken
     // for one that refers to itself.
@@ -103,7 +109,7 @@ private:
     static inline AssetCatalog* current_ = nullptr;
 
     std::filesystem::path root_;
-    std::map<Slot, std::shared_ptr<void>> loaded_;
+    Loaded loaded_;
     std::set<Slot> loading_;
 };
 

@@ -133,4 +133,62 @@ TEST(Report, AFailingSessionLeavesThePageAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new.html"));
 }
 
+// A copy of the shipped assets with the Rug at another price, as a last release might have had it.
+void MakeBaselineWithRugAt(const std::filesystem::path& assets, int price) {
+    std::filesystem::copy(std::filesystem::path(ROOM_RUNNER_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    for (const auto& file :
+         {assets / "templates" / "Room1.json", assets / "text" / "Data" / "Rooms_Room1.json"}) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string edited = text.str();
+        const std::size_t rug = edited.find("\"Rug\"");
+        const std::size_t at = edited.find_first_of("0123456789", edited.find("\"price\"", rug));
+        ASSERT_TRUE(rug != std::string::npos && at != std::string::npos) << file;
+        edited.replace(at, edited.find_first_not_of("0123456789", at) - at, std::to_string(price));
+        std::ofstream(file, std::ios::trunc) << edited;
+    }
+}
+
+TEST(Report, ABaselineIsPlayedWithTheSameSeedsAndShownBesideTheCurrentContent) {
+    const test_support::TempFolder folder;
+    const auto page = folder.Path() / "report.html";
+    const auto baseline = folder.Path() / "baseline";
+    MakeBaselineWithRugAt(baseline, 5);
+    const ProgramRun report = RunProgram(
+        "--report " + page.string() + " --autoplay --levels 2 --seeds 1-2 --baseline " + baseline.string());
+    ASSERT_EQ(report.status, 0) << report.output;
+    EXPECT_NE(report.output.find("report: 8 of 8 sessions played"), std::string::npos) << report.output;
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(page.c_str()));
+    for (const pugi::xpath_node& section : document.select_nodes("//*[local-name()='section']")) {
+        SCOPED_TRACE(section.node().attribute("id").value());
+        for (const char* runner : {"steering", "straight"}) {
+            EXPECT_FALSE(Marks(section.node(), {{"runner", runner}, {"version", "current"}}).empty());
+            EXPECT_FALSE(Marks(section.node(), {{"runner", runner}, {"version", "baseline"}}).empty());
+        }
+    }
+    // Only the Rug's price differs; the comparison names it with both prices.
+    const auto changed = document.select_nodes("//*[@class='changed']");
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_STREQ(changed.first().node().attribute("data-item").value(), "Rug");
+    EXPECT_NE(std::string(changed.first().node().child_value()).find("(baseline 5)"), std::string::npos);
+    // The summary gives each room's median levels for both versions.
+    const auto rooms = document.select_nodes("//*[@id='summary']//*[@data-room]");
+    ASSERT_EQ(rooms.size(), 3u);
+    for (const pugi::xpath_node& room : rooms) {
+        EXPECT_NE(std::string(room.node().child_value()).find("(baseline "), std::string::npos);
+    }
+
+    const ProgramRun missing = RunProgram("--report " + page.string() + " --levels 1 --baseline " +
+                                          (folder.Path() / "none").string());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(
+        missing.output.find("--baseline: " + (folder.Path() / "none").string() + " is not an assets folder"),
+        std::string::npos)
+        << missing.output;
+}
+
 }  // namespace
