@@ -236,18 +236,18 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& given, int& statu
             return fail(2, *problem);
         }
     }
-    std::string problem;
+    std::string unopened;
     if (logFile) {
         // The log takes the last one's place at once, and grows as the run goes.
-        parts.logFile = OutputWriter::Open(*logFile, problem);
+        parts.logFile = OutputWriter::Open(*logFile, unopened);
         if (!parts.logFile || !parts.logFile->Publish()) {
-            return fail(2, "--log: " + (parts.logFile ? parts.logFile->Problem() : problem));
+            return fail(2, "--log: " + (parts.logFile ? parts.logFile->Problem() : unopened));
         }
     }
     if (recordFile) {
-        parts.recording = RecordingFile::Open(*recordFile, problem);
+        parts.recording = RecordingFile::Open(*recordFile, unopened);
         if (!parts.recording) {
-            return fail(2, "--record: " + problem);
+            return fail(2, "--record: " + unopened);
         }
     }
     if (!options.captureDir.empty()) {

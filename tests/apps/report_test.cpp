@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
@@ -192,6 +194,30 @@ TEST(Report, ASignalEndsTheSessionsWithTheReport) {
             << report.Output();
         EXPECT_TRUE(std::filesystem::is_empty(scratch));
     }
+}
+
+// A user who may start only a few processes: the report stops at the first it cannot start, ends the ones
+// it started and leaves neither page nor data folders.
+TEST(Report, AProcessThatCannotBeStartedLeavesNothingBehind) {
+    if (::geteuid() != 0 || std::system("command -v setpriv prlimit >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs root, setpriv and prlimit to play the report as a user of its own";
+    }
+    const test_support::TempFolder folder;
+    const auto scratch = folder.Path() / "tmp";
+    std::filesystem::create_directory(scratch);
+    for (const auto& open : {folder.Path(), scratch}) {
+        std::filesystem::permissions(open, std::filesystem::perms::all);
+    }
+    const auto page = folder.Path() / "report.html";
+    const ProgramRun report = apps_test::RunCommand(
+        "TMPDIR=" + scratch.string() +
+        " setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=4 " + ROOM_RUNNER_BINARY +
+        " --report " + page.string() + " --levels 50 --seeds 1-10 --jobs 8");
+    EXPECT_EQ(report.status, 1) << report.output;
+    EXPECT_NE(report.output.find("room-runner: --report: cannot start a process: "), std::string::npos)
+        << report.output;
+    EXPECT_FALSE(std::filesystem::exists(page));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
 }
 
 TEST(Report, RunsNoMoreSessionsAtOnceThanThereAreOrTheProcessorsKeepBusy) {

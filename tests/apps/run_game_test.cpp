@@ -89,8 +89,10 @@ TEST_F(RunGameScript, BuildsOnlyTheGameQuietlyThenStartsItForTheDisplayThereIs) 
 TEST_F(RunGameScript, OnATerminalTheLineShowsHowFarTheBuildHasGot) {
     const apps_test::ProgramRun run = RunOnTerminal("DISPLAY=:99", "--frames 5");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(run.output.starts_with("building room-runner ...\rbuilding room-runner ... 1%\r")) << run.output;
-    EXPECT_NE(run.output.find("\rbuilding room-runner ... 40%\r\nroom-runner --frames 5\r\n"), std::string::npos)
+    EXPECT_TRUE(run.output.starts_with("building room-runner ...\rbuilding room-runner ... 1%\r"))
+        << run.output;
+    EXPECT_NE(run.output.find("\rbuilding room-runner ... 40%\r\nroom-runner --frames 5\r\n"),
+              std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("Building CXX object"), std::string::npos) << run.output;
 }
