@@ -227,6 +227,14 @@ TEST_F(RoomRunnerProgram, OutputsReplaceOnlyRegularFilesAndAFailedWriteFailsTheR
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
     }
+    // The offscreen driver keeps memory to the end of the process; leaks are checked by the runs above.
+    const ProgramRun frames = apps_test::RunCommand(
+        "trap '' XFSZ; ulimit -f 1; ASAN_OPTIONS=detect_leaks=0 exec " + std::string(ROOM_RUNNER_BINARY) +
+        " --headless --frames 2 " + dataDir + " --capture-dir " + (folder.Path() / "frames").string());
+    EXPECT_EQ(frames.status, 1) << frames.output;
+    EXPECT_NE(frames.output.find("room-runner: --capture-dir: 2 frames could not be saved"),
+              std::string::npos)
+        << frames.output;
 }
 
 TEST_F(RoomRunnerProgram, HelpDescribesTheOptions) {
