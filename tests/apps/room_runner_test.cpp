@@ -7,6 +7,8 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -237,10 +239,36 @@ TEST_F(RoomRunnerProgram, OutputsReplaceOnlyRegularFilesAndAFailedWriteFailsTheR
         << frames.output;
 }
 
-TEST_F(RoomRunnerProgram, HelpDescribesTheOptions) {
-    const ProgramRun run = RunProgram("--help");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+// The options at the start of the lines of `text` that begin with `indent` and "--".
+std::set<std::string> OptionsListed(const std::string& text, const std::string& indent) {
+    std::set<std::string> options;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(indent + "--")) {
+            options.insert(line.substr(indent.size(), line.find(' ', indent.size()) - indent.size()));
+        }
+    }
+    return options;
+}
+
+// README lists the options --help lists, and shows what a run prints as a run prints it.
+TEST_F(RoomRunnerProgram, TheReadmeAgreesWithTheProgram) {
+    const ProgramRun help = RunProgram("--help");
+    ASSERT_EQ(help.status, 0);
+    const std::string readme = Read(std::filesystem::path(ROOM_RUNNER_SOURCE_DIR) / "README.md");
+    const std::set<std::string> listed = OptionsListed(help.output, "  ");
+    EXPECT_GT(listed.size(), 15u);
+    const std::size_t block = readme.find("```\n--help ");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(OptionsListed(readme.substr(block + 4, readme.find("```", block + 4) - block - 4), ""), listed);
+
+    const std::string example = "`build/bin/room-runner --headless --autoplay` prints\n\n```\n";
+    const std::size_t start = readme.find(example);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t from = start + example.size();
+    const ProgramRun run = RunProgram("--headless --autoplay");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readme.substr(from, readme.find("```", from) - from), run.output);
 }
 
 }  // namespace
