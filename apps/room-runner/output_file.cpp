@@ -48,39 +48,32 @@ fs::path FolderOf(const fs::path& file) {
 
 std::variant<OutputFile, std::string> CheckOutputFile(std::string_view option, const fs::path& file) {
     const std::string prefix = std::string(option) + ": ";
-    fs::path path = file;
+    // What the name leads to, as the system follows it (also through the links of /proc, as /dev/stdout
+    // is one).
     struct stat status {};
-    bool exists = true;
-    for (int links = 0;; ++links) {
-        if (::lstat(path.c_str(), &status) != 0) {
-            if (errno != ENOENT) {
-                return prefix + CannotWrite(path, Reason(errno));
-            }
-            exists = false;
-            break;
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            break;
-        }
-        if (links == kMostLinks) {
-            return prefix + CannotWrite(file, Reason(ELOOP));
-        }
-        std::error_code failed;
-        const fs::path target = fs::read_symlink(path, failed);
-        if (failed) {
-            return prefix + CannotWrite(path, failed.message());
-        }
-        path = target.is_absolute() ? target : FolderOf(path) / target;
+    const bool exists = ::stat(file.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT) {
+        return prefix + CannotWrite(file, Reason(errno));
     }
     if (exists && S_ISCHR(status.st_mode)) {
-        if (::access(path.c_str(), W_OK) != 0) {
-            return prefix + CannotWrite(path, Reason(errno));
+        if (::access(file.c_str(), W_OK) != 0) {
+            return prefix + CannotWrite(file, Reason(errno));
         }
-        return OutputFile{path, true};
+        return OutputFile{file, true};
     }
     if (exists && !S_ISREG(status.st_mode)) {
-        return prefix + path.string() + " is " + KindOf(status.st_mode) +
+        return prefix + file.string() + " is " + KindOf(status.st_mode) +
                "; give a regular file or a new path";
+    }
+    // A regular file, or a new one: replaced where the links lead, so that the links stay.
+    fs::path path = file;
+    for (int links = 0; ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode); ++links) {
+        std::error_code failed;
+        const fs::path target = fs::read_symlink(path, failed);
+        if (failed || links == kMostLinks) {
+            return prefix + CannotWrite(file, failed ? failed.message() : Reason(ELOOP));
+        }
+        path = target.is_absolute() || !path.has_parent_path() ? target : path.parent_path() / target;
     }
     // The file is replaced through its folder, and a file marked read-only stays as it is.
     if (::access(FolderOf(path).c_str(), W_OK | X_OK) != 0 || (exists && ::access(path.c_str(), W_OK) != 0)) {
