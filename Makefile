@@ -7,6 +7,8 @@ SANITIZE_CXX ?= clang++
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS         ?=
 FUZZ_SECONDS ?= 60
+# No "Entering directory" lines, here nor in the makes the CMake builds run (they read MAKEFLAGS).
+MAKEFLAGS    += --no-print-directory
 
 .PHONY: run test setup check-format build configure-sanitize build-sanitize test-release test-sanitize fuzz bench \
 	content content-tools watch-content format clean web serve-web test-web
@@ -80,7 +82,7 @@ web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 web: setup
 	@emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null 2>&1 || \
 		emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release
-	@cmake --build $(WEB_DIR) --target room-runner -j $(JOBS) -- --no-print-directory
+	@cmake --build $(WEB_DIR) --target room-runner -j $(JOBS)
 
 # The page in the machine's headless chromium as a phone (tests/web); SCREENSHOT=FILE keeps its picture.
 test-web:

@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "apps/room-runner/autoplay.h"
@@ -20,6 +20,7 @@
 #include "apps/room-runner/level_templates_check.h"
 #include "apps/room-runner/loop_frame.h"
 #include "apps/room-runner/merged_input.h"
+#include "apps/room-runner/output_file.h"
 #include "apps/room-runner/recorder.h"
 #include "apps/room-runner/run_limits.h"
 #include "apps/room-runner/scratch_folder.h"
@@ -64,14 +65,13 @@ std::optional<std::string> PrepareCaptureFolder(const std::filesystem::path& fol
 // Keeps every error line for the state dump and copies every line to the log file, while it lives.
 class LogTap {
 public:
-    explicit LogTap(std::ofstream* file) : file_(file) {
+    explicit LogTap(OutputWriter* file) : file_(file) {
         id_ = engine::Logger::Instance().AttachSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) {
                 errors_.emplace_back(text);
             }
             if (file_) {
-                *file_ << engine::LogLevelName(level) << ": " << text << '\n';
-                file_->flush();
+                file_->Write(std::string(engine::LogLevelName(level)) + ": " + std::string(text) + '\n');
             }
         });
     }
@@ -80,12 +80,71 @@ public:
     LogTap& operator=(const LogTap&) = delete;
 
     const std::vector<std::string>& Errors() const { return errors_; }
+    // An error line of the run that has been told otherwise.
+    void Keep(std::string error) { errors_.push_back(std::move(error)); }
 
 private:
-    std::ofstream* file_;
+    OutputWriter* file_;
     engine::Logger::SinkId id_;
     std::vector<std::string> errors_;
 };
+
+std::string ScreenText(std::pair<int, int> screen) {
+    return std::to_string(screen.first) + "x" + std::to_string(screen.second);
+}
+
+// A replay plays as its recording did: at the recording's screen size and with its seed, unless the
+// command line chooses others. Gives the warnings of a replay that differs from its recording.
+std::vector<std::string> TakeRecordedSettings(const InputScript& script, const std::filesystem::path& file,
+                                              Options& options) {
+    std::vector<std::string> warnings;
+    const std::string name = file.string();
+    if (script.screen) {
+        const std::pair<int, int> ownDefault =
+            options.headless
+                ? std::pair{engine::PlatformSettings{}.screenWidth, engine::PlatformSettings{}.screenHeight}
+                : std::pair{Graphics::Settings{}.windowWidth, Graphics::Settings{}.windowHeight};
+        if (!options.screenWidth) {
+            if (*script.screen != ownDefault) {
+                warnings.push_back(name + " was recorded at " + ScreenText(*script.screen) +
+                                   ": replayed at that size rather than " + ScreenText(ownDefault) +
+                                   " (--screen chooses)");
+            }
+            options.screenWidth = script.screen->first;
+            options.screenHeight = script.screen->second;
+        } else if (std::pair{*options.screenWidth, *options.screenHeight} != *script.screen) {
+            warnings.push_back(
+                name + " was recorded at " + ScreenText(*script.screen) + ", replayed at --screen " +
+                ScreenText({*options.screenWidth, *options.screenHeight}) + ": it may play differently");
+        }
+    }
+    if (script.seed && *script.seed != options.seed) {
+        const std::string recorded = std::to_string(*script.seed);
+        if (!options.seedGiven) {
+            warnings.push_back(name + " was recorded with seed " + recorded +
+                               ": replayed with it (--seed chooses)");
+            options.seed = *script.seed;
+        } else {
+            warnings.push_back(name + " was recorded with seed " + recorded + ", replayed with --seed " +
+                               std::to_string(options.seed) + ": it may play differently");
+        }
+    }
+    return warnings;
+}
+
+// Where an output option writes, or the message refusing it.
+std::optional<std::string> CheckOutput(std::string_view option, const std::filesystem::path& file,
+                                       std::optional<OutputFile>& output) {
+    if (file.empty()) {
+        return std::nullopt;
+    }
+    auto checked = CheckOutputFile(option, file);
+    if (auto* problem = std::get_if<std::string>(&checked)) {
+        return *problem;
+    }
+    output = std::get<OutputFile>(checked);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -119,8 +178,9 @@ std::optional<std::string> StartGame(engine::App& app) {
 }
 
 struct GameSession::Parts {
-    std::ofstream logFile;
-    InputRecording recording;
+    std::unique_ptr<OutputWriter> logFile;
+    std::optional<OutputFile> dumpFile;
+    std::unique_ptr<RecordingFile> recording;
     std::unique_ptr<StopSignals> stopSignals;
     std::unique_ptr<ScratchFolder> scratchData;
     std::unique_ptr<LogTap> tap;
@@ -135,34 +195,53 @@ GameSession::GameSession(Token) : parts_(std::make_unique<Parts>()) {}
 
 GameSession::~GameSession() = default;
 
-std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& status) {
+std::unique_ptr<GameSession> GameSession::Start(const Options& given, int& status) {
     const auto fail = [&status](int code, const std::string& message) {
         status = Fail(code, message);
         return nullptr;
     };
     auto session = std::make_unique<GameSession>(Token{});
-    session->options_ = options;
+    session->options_ = given;
+    // As given, and with a replay's recorded screen and seed.
+    const Options& options = session->options_;
     Parts& parts = *session->parts_;
     std::unique_ptr<engine::ScriptedInput> script;
+    std::vector<std::string> replayWarnings;
     if (!options.inputFile.empty()) {
         InputFileResult loaded = LoadInputFile(options.inputFile);
         if (const auto* problem = std::get_if<std::string>(&loaded)) {
             return fail(2, *problem);
         }
-        script = std::move(std::get<std::unique_ptr<engine::ScriptedInput>>(loaded));
+        InputScript& read = std::get<InputScript>(loaded);
+        replayWarnings = TakeRecordedSettings(read, options.inputFile, session->options_);
+        if (!read.note.empty()) {
+            replayWarnings.insert(replayWarnings.begin(), read.note);
+        }
+        script = std::move(read.events);
     }
-    if (!options.logFile.empty()) {
-        parts.logFile.open(options.logFile, std::ios::trunc);
-        if (!parts.logFile) {
-            return fail(2, "--log: cannot write " + options.logFile.string());
+    std::optional<OutputFile> logFile;
+    std::optional<OutputFile> recordFile;
+    for (const auto& [option, file, output] :
+         {std::tuple{"--log", options.logFile, &logFile},
+          std::tuple{"--record", options.recordFile, &recordFile},
+          std::tuple{"--dump-state", options.dumpStateFile, &parts.dumpFile}}) {
+        if (const auto problem = CheckOutput(option, file, *output)) {
+            return fail(2, *problem);
         }
     }
-    if (!options.dumpStateFile.empty() && !std::ofstream(options.dumpStateFile, std::ios::trunc)) {
-        return fail(2, "--dump-state: cannot write " + options.dumpStateFile.string());
+    std::string unopened;
+    if (logFile) {
+        // The log takes the last one's place at once, and grows as the run goes.
+        parts.logFile = OutputWriter::Open(*logFile, unopened);
+        if (!parts.logFile || !parts.logFile->Publish()) {
+            return fail(2, "--log: " + (parts.logFile ? parts.logFile->Problem() : unopened));
+        }
     }
-    // Checked without emptying it: a recording already there stays until the new one replaces it.
-    if (!options.recordFile.empty() && !std::ofstream(options.recordFile, std::ios::app)) {
-        return fail(2, "--record: cannot write " + options.recordFile.string());
+    if (recordFile) {
+        parts.recording = RecordingFile::Open(*recordFile, unopened);
+        if (!parts.recording) {
+            return fail(2, "--record: " + unopened);
+        }
     }
     if (!options.captureDir.empty()) {
         if (const auto problem = PrepareCaptureFolder(options.captureDir)) {
@@ -181,9 +260,12 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& sta
         }
         dataFolder = parts.scratchData->Path();
     }
-    parts.tap = std::make_unique<LogTap>(parts.logFile.is_open() ? &parts.logFile : nullptr);
+    parts.tap = std::make_unique<LogTap>(parts.logFile.get());
     // Every contact logs a line; the terminal shows what needs attention, --log keeps everything.
     engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
+    for (const std::string& warning : replayWarnings) {
+        engine::LogWarning(warning);
+    }
 
     std::unique_ptr<engine::TimeSource> time;
     // A recorded window session keeps to exact frames too, so that its replay lands on the same state.
@@ -232,8 +314,10 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& sta
     } else if (script) {
         input->Add(std::move(script));
     }
-    if (!options.recordFile.empty()) {
-        app.SetInputSource(std::make_unique<RecordingInput>(std::move(input), parts.recording));
+    if (parts.recording) {
+        const engine::Platform& platform = app.GetPlatform();
+        parts.recording->Begin({platform.ScreenWidth(), platform.ScreenHeight(), options.seed});
+        app.SetInputSource(std::make_unique<RecordingInput>(std::move(input), *parts.recording));
     } else if (!input->Empty()) {
         app.SetInputSource(std::move(input));
     }
@@ -277,22 +361,38 @@ int GameSession::Finish() {
         std::fprintf(stderr, "room-runner: stopped by %s\n", StopSignals::Name(signal));
     }
 
+    // Each output that could not be written fails the run, and is an error line of its dump.
+    std::vector<std::string> failed;
+    const auto failedTo = [&failed, &parts](const std::string& what) {
+        parts.tap->Keep(what);
+        failed.push_back(what);
+    };
     std::string recordProblem;
-    if (!options_.recordFile.empty() && !parts.recording.Write(options_.recordFile, recordProblem)) {
-        engine::LogError("--record: " + recordProblem);
+    if (parts.recording && !parts.recording->Finish(recordProblem)) {
+        failedTo("--record: " + recordProblem);
     }
     if (parts.graphics) {
-        // A capture that fails to be written is an error line of the run, in the dump too.
-        parts.graphics->FinishCaptures();
+        if (const int lost = parts.graphics->FinishCaptures(); lost > 0) {
+            failedTo("--capture-dir: " + std::to_string(lost) + " frames could not be saved");
+        }
     }
-    if (!options_.dumpStateFile.empty()) {
-        std::ofstream(options_.dumpStateFile, std::ios::trunc) << State().dump(2) << '\n';
+    if (parts.logFile && !parts.logFile->Close()) {
+        failedTo("--log: " + parts.logFile->Problem());
+    }
+    if (parts.dumpFile) {
+        if (const auto problem = ReplaceFile(*parts.dumpFile, State().dump(2) + '\n')) {
+            failed.push_back("--dump-state: " + *problem);
+        }
     }
     std::printf("room-runner: frames=%lld game-time=%.3fs mode=%s seed=%llu objects=%d\n", frames_,
                 app.GetClock().Time(), options_.headless ? "headless" : "window",
                 static_cast<unsigned long long>(options_.seed), app.GetScene().ObjectCount());
-    if (!recordProblem.empty()) {
-        return Fail(1, "--record: " + recordProblem);
+    std::fflush(stdout);
+    if (!failed.empty()) {
+        for (const std::string& what : failed) {
+            Fail(1, what);
+        }
+        return 1;
     }
     if (parts.limits.levels && parts.report->Completed() < *parts.limits.levels) {
         return Fail(1, "stopped after " + std::to_string(frames_) + " frames with " +

@@ -53,10 +53,12 @@ Graphics::~Graphics() {
     renderer_.reset();
 }
 
-void Graphics::FinishCaptures() {
-    if (saver_) {
-        saver_->Flush();
+int Graphics::FinishCaptures() {
+    if (!saver_) {
+        return 0;
     }
+    saver_->Flush();
+    return saver_->Failures();
 }
 
 void Graphics::Draw() {

@@ -41,8 +41,9 @@ public:
 
     // The window, when there is one (for its input source).
     engine::Window* GetWindow() const { return window_.get(); }
-    // Waits for the frames still being written, so that their failures are logged now.
-    void FinishCaptures();
+    // Waits for the frames still being written, so that their failures are logged now, and gives how many
+    // frames could not be saved.
+    int FinishCaptures();
 
 private:
     void Draw();

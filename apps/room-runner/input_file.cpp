@@ -145,6 +145,58 @@ std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& sc
     return std::nullopt;
 }
 
+// A recording is an object; a session cut short leaves it without its end.
+bool IsRecording(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '{';
+}
+
+// A recording's text up to its last whole event, closed: an unfinished last line goes.
+std::string CutShortRecording(std::string_view text) {
+    const auto trimmed = [](std::string_view part) {
+        const std::size_t end = part.find_last_not_of(" \t\r\n");
+        return end == std::string_view::npos ? std::string_view() : part.substr(0, end + 1);
+    };
+    const auto withoutComma = [&trimmed](std::string_view part) {
+        part = trimmed(part);
+        return part.ends_with(',') ? part.substr(0, part.size() - 1) : part;
+    };
+    std::string_view kept = withoutComma(text);
+    if (!kept.ends_with('}') && !kept.ends_with('[')) {
+        const std::size_t lineStart = kept.rfind('\n');
+        kept = withoutComma(kept.substr(0, lineStart == std::string_view::npos ? 0 : lineStart));
+    }
+    return std::string(kept) + "\n]}";
+}
+
+// The screen and seed of a recording, or what is wrong with them.
+std::optional<std::string> ReadRecordingSettings(const json& recording, InputScript& script) {
+    for (const auto& [key, value] : recording.items()) {
+        if (key != "screen" && key != "seed" && key != "events") {
+            return "unknown key \"" + key + "\" in the recording";
+        }
+    }
+    if (const auto screen = recording.find("screen"); screen != recording.end()) {
+        const char* needs = "\"screen\" must be {\"width\": W, \"height\": H} in pixels from 1 to 100000";
+        if (!screen->is_object() || screen->size() != 2) {
+            return needs;
+        }
+        const std::optional<int> width = WholeNumber(*screen, "width", 1, 100'000, 0);
+        const std::optional<int> height = WholeNumber(*screen, "height", 1, 100'000, 0);
+        if (!width || !height || *width < 1 || *height < 1) {
+            return needs;
+        }
+        script.screen = std::pair{*width, *height};
+    }
+    if (const auto seed = recording.find("seed"); seed != recording.end()) {
+        if (!seed->is_number_unsigned()) {
+            return "\"seed\" must be a whole number, 0 or more";
+        }
+        script.seed = seed->get<std::uint64_t>();
+    }
+    return std::nullopt;
+}
+
 std::string TooLarge(const std::filesystem::path& path) {
     return path.string() + ": larger than the " + std::to_string(kMaxInputFileBytes / (1024 * 1024)) +
            " MiB an input file may have";
@@ -154,18 +206,38 @@ std::string TooLarge(const std::filesystem::path& path) {
 
 InputFileResult ParseInputEvents(std::string_view text, std::string_view sourceName) {
     const std::string prefix = std::string(sourceName) + ": ";
-    const json events = json::parse(text, nullptr, false);
-    if (events.is_discarded()) {
+    json document = json::parse(text, nullptr, false);
+    std::string note;
+    if (document.is_discarded() && IsRecording(text)) {
+        document = json::parse(CutShortRecording(text), nullptr, false);
+        note = prefix + "the recording ends early (the session was cut short)";
+    }
+    if (document.is_discarded()) {
         return prefix + "not valid JSON";
     }
-    if (!events.is_array()) {
-        return prefix + "expected a JSON array of input events";
+    InputScript script;
+    const json* events = &document;
+    if (document.is_object()) {
+        if (auto problem = ReadRecordingSettings(document, script)) {
+            return prefix + *problem;
+        }
+        events = &document["events"];
     }
-    auto script = std::make_unique<engine::ScriptedInput>();
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (auto problem = AddEvent(events[i], *script)) {
+    if (!events->is_array()) {
+        return prefix + "expected a JSON array of input events, or a recording with \"events\"";
+    }
+    script.events = std::make_unique<engine::ScriptedInput>();
+    int lastFrame = 0;
+    for (std::size_t i = 0; i < events->size(); ++i) {
+        if (auto problem = AddEvent((*events)[i], *script.events)) {
             return prefix + "event " + std::to_string(i) + ": " + *problem;
         }
+        lastFrame = std::max(lastFrame, (*events)[i]["frame"].get<int>());
+    }
+    if (!note.empty()) {
+        script.note = note + (events->empty() ? "; it holds no whole event"
+                                              : "; replayed up to its last whole event, in frame " +
+                                                    std::to_string(lastFrame));
     }
     return script;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,9 +19,18 @@ namespace room_runner {
 //   {"frame": F, "type": "keydown" | "keyup", "key": "C"}
 //   {"frame": F, "type": "touch" | "touchmove", "finger": N, "x": X, "y": Y}
 //   {"frame": F, "type": "touchup", "finger": N}
-// Frames count from 1; positions are screen pixels with the origin at the bottom left. The error names
-// the file, the event's index and what is wrong with it.
-using InputFileResult = std::variant<std::unique_ptr<engine::ScriptedInput>, std::string>;
+// Frames count from 1; positions are screen pixels with the origin at the bottom left. A recording
+// (--record) holds that array as "events" of an object that also gives the screen and the seed it was
+// played with: {"screen": {"width": W, "height": H}, "seed": S, "events": [...]}; one cut short (its end
+// missing, as a killed session leaves it) is read up to its last whole event. The error names the file,
+// the event's index and what is wrong with it.
+struct InputScript {
+    std::unique_ptr<engine::ScriptedInput> events;
+    std::optional<std::pair<int, int>> screen;  // of a recording: width and height in pixels
+    std::optional<std::uint64_t> seed;          // of a recording
+    std::string note;                           // for a recording cut short: what of it is replayed
+};
+using InputFileResult = std::variant<InputScript, std::string>;
 
 // Larger files, and anything but a regular file (a pipe, a device such as /dev/zero), are refused.
 inline constexpr std::uintmax_t kMaxInputFileBytes = 16 * 1024 * 1024;

@@ -208,6 +208,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
                 return {std::nullopt, "--seed needs a whole number, 0 or more, not " + Quoted(*text)};
             }
             options.seed = *seed;
+            options.seedGiven = true;
         } else {
             return {std::nullopt, "unknown argument " + Quoted(args[i])};
         }
@@ -218,6 +219,10 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     if (!options.reportFile.empty()) {
         if (!options.levels) {
             return {std::nullopt, "--report needs --levels N"};
+        }
+        if (*options.levels > kMostReportLevels) {
+            return {std::nullopt, "--levels with --report is at most " + std::to_string(kMostReportLevels) +
+                                      ", not " + std::to_string(*options.levels)};
         }
         for (const auto& [given, option] :
              {std::pair{!options.inputFile.empty(), "--input"},
@@ -267,34 +272,45 @@ Options:
   --seed N               seed of the random generator (default: 0)
   --autoplay             let the built-in player play, printing a line per level
   --levels N             stop once N levels have been completed
-                         (default: 3 headless with --autoplay)
+                         (default: 3 headless with --autoplay; at most 1000 with --report)
   --input FILE           replay input events from a JSON file (at most 16 MiB): an array of
-                         {"frame": F, "type": "down"|"move"|"up", "x": X, "y": Y} and
-                         {"frame": F, "type": "key", "key": "C"}, screen pixels, origin bottom left
+                         {"frame": F, "type": "down"|"move"|"up", "x": X, "y": Y} ("button": 0, 1 or 2
+                         on down and up), {"frame": F, "type": "key"|"keydown"|"keyup", "key": "C"},
+                         {"frame": F, "type": "touch"|"touchmove", "finger": N, "x": X, "y": Y} and
+                         {"frame": F, "type": "touchup", "finger": N}, screen pixels, origin bottom left;
+                         or a recording of --record, played at its screen size and seed unless
+                         --screen or --seed say otherwise (with a warning when they differ)
   --dump-state FILE      write the game's state as JSON at exit
-  --record FILE          write the session's input as JSON that --input replays; a window then runs on
-                         exact 1/60 s frames, so that a headless replay (with the window's --screen)
-                         ends in the same state
+  --record FILE          write the session's input, with its screen size and seed, as JSON that --input
+                         replays; written as the session goes, so a session cut short leaves all but
+                         its last second. A window then runs on exact 1/60 s frames, so that a headless
+                         replay ends in the same state
   --log FILE             also write every log line to FILE
   --report FILE          play --levels N levels from a fresh start for every seed of --seeds, headless,
                          with the built-in player and with a runner who never steers, and write the
                          economy of those runs to FILE as one HTML page
   --seeds FIRST-LAST     the seeds of --report (default: --seed); seed 0 is the player of --autoplay,
                          every other seed a player of its own reach and quickness
-  --jobs N               sessions of --report played at once (default: one per processor)
+  --jobs N               sessions of --report played at once (default: one per processor; at most two
+                         per processor, and no more than there are sessions)
   --baseline DIR         with --report: play the same seeds with the assets folder DIR too (e.g. a
                          worktree of the last release) and show both in every plot
   --capture-dir DIR      draw the game (offscreen when headless) and save frames as DIR/frame-N.png
   --capture-every N      save every Nth frame (default: 1)
 
+The files of --dump-state, --record, --log and --report are regular files or new paths (a symlink is
+followed), replaced whole only once written, or devices such as /dev/null; a folder, pipe or socket is
+refused.
+
 Developer keys: N next level, M win now, L previous level, R restart, C +1000 money,
 Up/Down arrows faster/slower track, P or Space a screenshot (when the game is drawn).
 
 Ctrl+C (SIGINT) or SIGTERM ends a run the way closing the window does: --dump-state is written and
-the summary line printed.
+the summary line printed. It ends a --report with its sessions, writing no page.
 
-Exit status: 0 when the run ends normally, 1 when content is missing or broken, 2 for a bad command
-line or a bad input file.
+Exit status: 0 when the run ends normally, 1 when content is missing or broken, --levels was not
+reached, a --report was stopped or an output could not be written, 2 for a bad command line, a bad
+input file or an output that cannot be one.
 )";
 }
 

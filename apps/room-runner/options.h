@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> screenHeight;
     std::optional<std::string> deviceModel;
     std::uint64_t seed = 0;
+    bool seedGiven = false;  // --seed was on the command line (a replay takes its recording's otherwise)
     bool autoplay = false;
     std::optional<int> levels;  // stop once this many levels have been completed
     std::filesystem::path inputFile;
@@ -45,6 +46,9 @@ struct ParsedOptions {
 
 // Arguments without the program name. Values come as the next argument or after "=".
 ParsedOptions ParseOptions(std::span<const std::string_view> args);
+
+// The most levels --report plays per session: each level of each session is a point of the page.
+inline constexpr int kMostReportLevels = 1000;
 
 std::string UsageText();
 

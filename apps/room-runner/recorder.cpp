@@ -1,6 +1,5 @@
 #include "apps/room-runner/recorder.h"
 
-#include "apps/room-runner/replace_file.h"
 #include "engine/input/key.h"
 
 namespace room_runner {
@@ -15,6 +14,8 @@ void AddPosition(const engine::InputEvent& event, json& entry) {
         entry["y"] = event.position->y;
     }
 }
+
+}  // namespace
 
 json EventJson(int frame, const engine::InputEvent& event) {
     json entry = {{"frame", frame}};
@@ -51,8 +52,6 @@ json EventJson(int frame, const engine::InputEvent& event) {
     return entry;
 }
 
-}  // namespace
-
 json InputRecording::ToJson() const {
     json events = json::array();
     for (const auto& [frame, event] : events_) {
@@ -61,17 +60,57 @@ json InputRecording::ToJson() const {
     return events;
 }
 
-bool InputRecording::Write(const std::filesystem::path& file, std::string& problem) const {
-    // One event a line keeps long recordings readable and their differences small.
-    std::string text = "[";
-    const json events = ToJson();
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        text += (i == 0 ? "\n  " : ",\n  ") + events[i].dump();
-    }
-    text += events.empty() ? "]\n" : "\n]\n";
+namespace {
 
-    if (!ReplaceFile(file, text)) {
-        problem = "cannot write " + file.string();
+// Lets a second's events wait, unless they come to this much.
+constexpr std::size_t kMostPending = 64 * 1024;
+constexpr auto kWriteEvery = std::chrono::seconds(1);
+
+}  // namespace
+
+std::unique_ptr<RecordingFile> RecordingFile::Open(const OutputFile& file, std::string& problem) {
+    std::unique_ptr<OutputWriter> writer = OutputWriter::Open(file, problem);
+    if (!writer) {
+        return nullptr;
+    }
+    return std::make_unique<RecordingFile>(Token{}, std::move(writer));
+}
+
+RecordingFile::RecordingFile(Token, std::unique_ptr<OutputWriter> writer)
+    : writer_(std::move(writer)), lastWrite_(std::chrono::steady_clock::now()) {}
+
+void RecordingFile::Begin(const RecordedSettings& settings) {
+    pending_ = "{\"screen\": {\"width\": " + std::to_string(settings.screenWidth) +
+               ", \"height\": " + std::to_string(settings.screenHeight) +
+               "}, \"seed\": " + std::to_string(settings.seed) + ", \"events\": [";
+}
+
+void RecordingFile::Add(int frame, const engine::InputEvent& event) {
+    // One event a line keeps long recordings readable and their differences small.
+    pending_ += (anyEvent_ ? ",\n  " : "\n  ") + EventJson(frame, event).dump();
+    anyEvent_ = true;
+}
+
+void RecordingFile::Tick() {
+    if (pending_.size() >= kMostPending ||
+        (!pending_.empty() && std::chrono::steady_clock::now() - lastWrite_ >= kWriteEvery)) {
+        WritePending();
+    }
+}
+
+void RecordingFile::WritePending() {
+    // Whole events only, so that a recording cut short ends after its last whole event.
+    writer_->Write(pending_);
+    writer_->Publish();
+    pending_.clear();
+    lastWrite_ = std::chrono::steady_clock::now();
+}
+
+bool RecordingFile::Finish(std::string& problem) {
+    pending_ += anyEvent_ ? "\n]}\n" : "]}\n";
+    WritePending();
+    if (!writer_->Close()) {
+        problem = writer_->Problem();
         return false;
     }
     return true;
@@ -85,6 +124,7 @@ void RecordingInput::Poll(int frame, std::vector<engine::InputEvent>& out) {
     for (std::size_t i = first; i < out.size(); ++i) {
         recording_.Add(frame, out[i]);
     }
+    recording_.Tick();
 }
 
 }  // namespace room_runner

@@ -3,16 +3,20 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,10 +28,11 @@
 
 #include "apps/room-runner/autoplay.h"
 #include "apps/room-runner/game_session.h"
-#include "apps/room-runner/replace_file.h"
+#include "apps/room-runner/output_file.h"
 #include "apps/room-runner/report_page.h"
 #include "apps/room-runner/report_probe.h"
 #include "apps/room-runner/scratch_folder.h"
+#include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
 #include "engine/log/log.h"
 #include "engine/time/virtual_time_source.h"
@@ -39,8 +44,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int kFramesPerLevelAtMost = 3 * 60 * 60;
+constexpr std::int64_t kFramesPerLevelAtMost = 3 * 60 * 60;
 constexpr int kRoomCount = 3;
+// Sessions run at once at most, per processor: they compute all the time, so more would only wait.
+constexpr int kJobsPerProcessor = 2;
+// How long the report waits for its sessions before it looks for a stop signal again.
+constexpr int kSignalCheckMilliseconds = 200;
 
 struct Session {
     std::uint64_t seed;
@@ -79,14 +88,15 @@ json RoomDataSets() {
     return rooms;
 }
 
-// Plays one session to the end in this process and gives its figures as JSON.
-json PlaySession(const Options& options, const Session& session, bool withRooms) {
-    std::string problem;
-    const std::unique_ptr<ScratchFolder> data = ScratchFolder::Create(problem);
-    if (!data) {
-        throw std::runtime_error("no data folder: " + problem);
+// Plays one session to the end in this process, with its data in `dataFolder`, and gives its figures as
+// JSON.
+json PlaySession(const Options& options, const Session& session, bool withRooms, const fs::path& dataFolder) {
+    std::error_code failed;
+    fs::create_directory(dataFolder, failed);
+    if (failed) {
+        throw std::runtime_error("no data folder: " + failed.message());
     }
-    engine::AppSettings settings = SettingsFrom(options, data->Path());
+    engine::AppSettings settings = SettingsFrom(options, dataFolder);
     if (session.baseline) {
         settings.platform.assetsFolder = options.baselineDir;
     }
@@ -104,7 +114,7 @@ json PlaySession(const Options& options, const Session& session, bool withRooms)
     }
     EconomyProbe probe;
     const int levels = *options.levels;
-    for (int frame = 0;
+    for (std::int64_t frame = 0;
          frame < levels * kFramesPerLevelAtMost && static_cast<int>(probe.Completed().size()) < levels;
          ++frame) {
         app.StepFrame();
@@ -147,26 +157,45 @@ struct Child {
     std::string output;
 };
 
-Child Start(const Options& options, const std::vector<Session>& sessions, std::size_t index) {
+// The sessions end with the report, however it ends: a signal that ends the report (even SIGKILL) ends
+// them too.
+void EndWithParent(pid_t parent) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::signal(signal, SIG_DFL);
+    }
+#ifdef __linux__
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    if (::getppid() != parent) {
+        ::_exit(1);
+    }
+}
+
+Child Start(const Options& options, const std::vector<Session>& sessions, std::size_t index,
+            const fs::path& scratch) {
     int ends[2];
     if (::pipe(ends) != 0) {
-        throw std::runtime_error("cannot make a pipe");
+        throw std::runtime_error("cannot make a pipe: " + std::string(std::strerror(errno)));
     }
     std::fflush(nullptr);
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
+        const int error = errno;
         ::close(ends[0]);
         ::close(ends[1]);
-        throw std::runtime_error("cannot start a process");
+        throw std::runtime_error("cannot start a process: " + std::string(std::strerror(error)));
     }
     if (pid == 0) {
+        EndWithParent(parent);
         ::close(ends[0]);
         int status = 0;
         try {
             const Session& session = sessions[index];
             // The first session of each version sends the prices it played.
             const bool withRooms = index == 0 || (session.baseline && !sessions[index - 1].baseline);
-            status = WriteAll(ends[1], PlaySession(options, session, withRooms).dump()) ? 0 : 1;
+            const fs::path data = scratch / ("session-" + std::to_string(index));
+            status = WriteAll(ends[1], PlaySession(options, session, withRooms, data).dump()) ? 0 : 1;
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "room-runner: seed %llu (%s%s): %s\n",
                          static_cast<unsigned long long>(sessions[index].seed),
@@ -249,45 +278,50 @@ std::optional<fs::path> BaselineAssets(const fs::path& given, std::string& probl
     return std::nullopt;
 }
 
-// Makes sure the page can be written before anything is played, without touching a page already there;
-// a file made only for that check goes again if no page comes of the run.
-class PageCheck {
-public:
-    explicit PageCheck(const fs::path& file) : file_(file) {
-        std::error_code error;
-        made_ = !fs::exists(file, error);
-        writable_ = static_cast<bool>(std::ofstream(file, std::ios::app));
+// Sessions at once: as asked (one per processor by default), but no more than there are sessions, nor
+// more than the processors can keep busy.
+int JobsFor(const Options& options, std::size_t sessions) {
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int most = processors * kJobsPerProcessor;
+    int jobs = options.jobs.value_or(processors);
+    if (jobs > most) {
+        std::fprintf(stderr, "room-runner: --jobs %d: %d at most (%d per processor) are run at once\n", jobs,
+                     most, kJobsPerProcessor);
+        jobs = most;
     }
-    ~PageCheck() {
-        if (made_ && !written_) {
-            std::error_code ignored;
-            fs::remove(file_, ignored);
-        }
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(jobs), sessions));
+}
+
+// Ends the sessions still running, at once.
+void EndAll(std::vector<Child>& running) {
+    for (const Child& child : running) {
+        ::kill(child.pid, SIGKILL);
     }
-    PageCheck(const PageCheck&) = delete;
-    PageCheck& operator=(const PageCheck&) = delete;
-
-    bool Writable() const { return writable_; }
-    void Written() { written_ = true; }
-
-private:
-    fs::path file_;
-    bool made_ = false;
-    bool writable_ = false;
-    bool written_ = false;
-};
+    for (const Child& child : running) {
+        ::close(child.fd);
+        ::waitpid(child.pid, nullptr, 0);
+    }
+    running.clear();
+}
 
 }  // namespace
 
 int RunReport(const Options& options) {
-    PageCheck check(options.reportFile);
-    if (!check.Writable()) {
-        return Fail(2, "--report: cannot write " + options.reportFile.string());
+    // Checked before anything is played; the page is written only once every session has given its figures.
+    const auto checked = CheckOutputFile("--report", options.reportFile);
+    if (const auto* problem = std::get_if<std::string>(&checked)) {
+        return Fail(2, *problem);
     }
+    const OutputFile page = std::get<OutputFile>(checked);
     engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
+    // The sessions' data folders, all in one that goes with the report however its sessions end.
+    std::string problem;
+    const std::unique_ptr<ScratchFolder> scratch = ScratchFolder::Create(problem);
+    if (!scratch) {
+        return Fail(1, "--report: no data folder for the sessions: " + problem);
+    }
     Options played = options;
     if (!options.baselineDir.empty()) {
-        std::string problem;
         const auto folder = BaselineAssets(options.baselineDir, problem);
         if (!folder) {
             return Fail(2, "--baseline: " + problem);
@@ -308,8 +342,7 @@ int RunReport(const Options& options) {
             }
         }
     }
-    const int jobs =
-        options.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    const int jobs = JobsFor(options, sessions.size());
 
     const auto started = std::chrono::steady_clock::now();
     const auto seconds = [&started] {
@@ -326,17 +359,23 @@ int RunReport(const Options& options) {
     std::vector<Child> running;
     std::size_t next = 0;
     std::size_t done = 0;
+    // Ctrl+C or SIGTERM end the sessions and the report, with no page.
+    const StopSignals stopSignals;
     try {
         while (next < sessions.size() || !running.empty()) {
             while (next < sessions.size() && static_cast<int>(running.size()) < jobs) {
-                running.push_back(Start(played, sessions, next++));
+                running.push_back(Start(played, sessions, next++, scratch->Path()));
             }
             std::vector<pollfd> watched;
             for (const Child& child : running) {
                 watched.push_back({child.fd, POLLIN, 0});
             }
-            if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+            if (::poll(watched.data(), watched.size(), kSignalCheckMilliseconds) < 0 && errno != EINTR) {
                 throw std::runtime_error("cannot wait for the sessions");
+            }
+            if (const int signal = StopSignals::Received()) {
+                throw std::runtime_error(std::string("stopped by ") + StopSignals::Name(signal) +
+                                         "; no page written");
             }
             for (std::size_t i = watched.size(); i-- > 0;) {
                 if (watched[i].revents == 0) {
@@ -361,23 +400,18 @@ int RunReport(const Options& options) {
             }
         }
     } catch (const std::exception& failure) {
-        for (const Child& child : running) {
-            ::kill(child.pid, SIGKILL);
-            ::close(child.fd);
-            ::waitpid(child.pid, nullptr, 0);
-        }
+        EndAll(running);
         return Fail(1, std::string("--report: ") + failure.what());
     }
     figures.seconds = seconds();
-    const std::string page = ReportPage(figures);
-    if (!ReplaceFile(options.reportFile, page)) {
-        return Fail(2, "--report: cannot write " + options.reportFile.string());
+    const std::string text = ReportPage(figures);
+    if (const auto problem = ReplaceFile(page, text)) {
+        return Fail(1, "--report: " + *problem);
     }
-    check.Written();
     std::printf("room-runner: report of %zu seeds x %d levels%s in %s (%zu KB), %.1f s with %d processes\n",
                 static_cast<std::size_t>(lastSeed - firstSeed + 1), figures.levels,
                 played.baselineDir.empty() ? "" : " against the baseline",
-                options.reportFile.string().c_str(), page.size() / 1024, figures.seconds, jobs);
+                options.reportFile.string().c_str(), text.size() / 1024, figures.seconds, jobs);
     return 0;
 }
 

@@ -1,7 +1,10 @@
 #include "engine/audio/sdl_audio_device.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
+#include <fstream>
+#include <string>
 #include <utility>
 
 #include "engine/audio/open_audio_device.h"
@@ -20,9 +23,37 @@ void QuitAudio() {
     }
 }
 
+// The system lists no sound card (or has no sound system at all).
+bool NoSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return !cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos;
+}
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the sound library prints a screenful of its own lines while SDL looks for a
+// device; the reason SDL gives is all that is worth saying, and the caller says it.
+void SilenceAlsaWithoutACard() {
+    if (!NoSoundCard()) {
+        return;
+    }
+    // Loaded as SDL loads it, so the setting applies to SDL's use of it; it stays loaded.
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto* set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaMessage);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    SilenceAlsaWithoutACard();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -45,6 +45,7 @@ void FrameSaver::Flush() {
 
 void FrameSaver::ReportFailures(std::unique_lock<std::mutex>& lock) {
     std::vector<std::string> failures = std::exchange(failures_, {});
+    reported_ += static_cast<int>(failures.size());
     lock.unlock();
     for (const std::string& failure : failures) {
         LogError(failure);

@@ -31,6 +31,8 @@ public:
     void Save(const Renderer& renderer, std::filesystem::path file);
     // Waits until every frame handed over is written.
     void Flush();
+    // The frames that could not be written, of those reported so far.
+    int Failures() const { return reported_; }
 
 private:
     void WriteFrames();
@@ -46,6 +48,7 @@ private:
     bool pending_ = false;
     bool stopping_ = false;
     std::vector<std::string> failures_;
+    int reported_ = 0;    // by the calling thread
     std::thread writer_;  // last: starts once the rest is set up
 };
 

@@ -23,8 +23,9 @@ TEST(InputFile, EventsLandInTheirFramesInOrder) {
         {"frame": 3, "type": "up"},
         {"frame": 3, "type": "key", "key": "C"}])",
                                    "in.json");
-    auto* script = std::get_if<std::unique_ptr<engine::ScriptedInput>>(&parsed);
-    ASSERT_NE(script, nullptr) << std::get<std::string>(parsed);
+    auto* read = std::get_if<room_runner::InputScript>(&parsed);
+    ASSERT_NE(read, nullptr) << std::get<std::string>(parsed);
+    auto* script = &read->events;
     std::vector<InputEvent> events;
     (*script)->Poll(1, events);
     EXPECT_TRUE(events.empty());
@@ -66,8 +67,9 @@ TEST(InputFile, ARecordingReadsBackAsTheSameEventsInTheSameFrames) {
         recording.Add(frame, event);
     }
     auto parsed = ParseInputEvents(recording.ToJson().dump(), "recording.json");
-    auto* script = std::get_if<std::unique_ptr<engine::ScriptedInput>>(&parsed);
-    ASSERT_NE(script, nullptr) << std::get<std::string>(parsed);
+    auto* read = std::get_if<room_runner::InputScript>(&parsed);
+    ASSERT_NE(read, nullptr) << std::get<std::string>(parsed);
+    auto* script = &read->events;
     std::vector<std::pair<int, InputEvent>> replayed;
     for (int frame = 1; frame <= 11; ++frame) {
         std::vector<InputEvent> events;
@@ -79,10 +81,70 @@ TEST(InputFile, ARecordingReadsBackAsTheSameEventsInTheSameFrames) {
     EXPECT_EQ(replayed, session);
 }
 
+// A recording as a session cut short leaves it: up to its last whole event, with its settings.
+TEST(InputFile, ARecordingCutShortIsReadUpToItsLastWholeEvent) {
+    const test_support::TempFolder folder;
+    const auto file = folder.Path() / "recording.json";
+    std::string problem;
+    auto recording = room_runner::RecordingFile::Open({file, false}, problem);
+    ASSERT_TRUE(recording) << problem;
+    recording->Begin({540, 960, 7});
+    recording->Add(3, InputEvent::PointerDown(0, {10, 20}));
+    recording->Add(4, InputEvent::PointerMove({11, 20}));
+    recording->Add(9, InputEvent::PointerUp(0, engine::Vector2(12, 20)));
+    ASSERT_TRUE(recording->Finish(problem)) << problem;
+    std::ifstream in(file);
+    const std::string whole(std::istreambuf_iterator<char>(in), {});
+
+    const auto framesOf = [](const room_runner::InputScript& script) {
+        std::vector<int> frames;
+        for (int frame = 1; frame <= 10; ++frame) {
+            std::vector<InputEvent> events;
+            script.events->Poll(frame, events);
+            frames.insert(frames.end(), events.size(), frame);
+        }
+        return frames;
+    };
+    const std::size_t second = whole.find("{\"frame\":4");
+    const std::size_t third = whole.find("{\"frame\":9");
+    const struct {
+        std::size_t length;
+        std::vector<int> frames;
+        std::string note;
+    } cases[] = {
+        {whole.size(), {3, 4, 9}, ""},
+        {whole.size() - 3, {3, 4, 9}, "replayed up to its last whole event, in frame 9"},
+        {third + 5, {3, 4}, "replayed up to its last whole event, in frame 4"},
+        {third - 2, {3, 4}, "replayed up to its last whole event, in frame 4"},
+        {second - 2, {3}, "replayed up to its last whole event, in frame 3"},
+        {whole.find('[') + 1, {}, "it holds no whole event"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(whole.substr(0, c.length));
+        const auto parsed = ParseInputEvents(whole.substr(0, c.length), "r.json");
+        const auto* script = std::get_if<room_runner::InputScript>(&parsed);
+        ASSERT_NE(script, nullptr) << std::get<std::string>(parsed);
+        EXPECT_EQ(framesOf(*script), c.frames);
+        EXPECT_EQ(script->screen, (std::pair{540, 960}));
+        EXPECT_EQ(script->seed, 7u);
+        if (c.note.empty()) {
+            EXPECT_EQ(script->note, "");
+        } else {
+            EXPECT_EQ(script->note,
+                      "r.json: the recording ends early (the session was cut short); " + c.note);
+        }
+    }
+}
+
 TEST(InputFile, BadFilesAreRefusedNamingTheEventAndTheProblem) {
     const std::pair<const char*, std::string> cases[] = {
         {"[", "in.json: not valid JSON"},
-        {R"({"frame": 1})", "in.json: expected a JSON array of input events"},
+        {R"([{"frame": 1, "type": "up"})", "in.json: not valid JSON"},
+        {R"({"frame": 1})", "in.json: unknown key \"frame\" in the recording"},
+        {R"({"seed": 1})", "in.json: expected a JSON array of input events, or a recording with \"events\""},
+        {R"({"seed": -1, "events": []})", "in.json: \"seed\" must be a whole number, 0 or more"},
+        {R"({"screen": {"width": 0, "height": 9}, "events": []})",
+         "in.json: \"screen\" must be {\"width\": W, \"height\": H} in pixels from 1 to 100000"},
         {"[3]", "in.json: event 0: expected an object"},
         {R"([{"type": "up"}])", "in.json: event 0: \"frame\" must be a whole number from 1"},
         {R"([{"frame": 0, "type": "up"}])", "in.json: event 0: \"frame\" must be a whole number from 1"},
@@ -141,7 +203,7 @@ TEST(InputFile, EndlessHugeAndOddFilesAreRefusedBeforeTheyAreRead) {
     std::ofstream(huge, std::ios::trunc)
         << "[" << std::string(room_runner::kMaxInputFileBytes - 2, ' ') << "]";
     const auto atTheLimit = room_runner::LoadInputFile(huge);
-    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<engine::ScriptedInput>>(atTheLimit));
+    EXPECT_TRUE(std::holds_alternative<room_runner::InputScript>(atTheLimit));
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ public:
         return line;
     }
     void Signal(int signal) const { ::kill(pid_, signal); }
+    pid_t Pid() const { return pid_; }
     // Reads the rest of the output, then waits: the exit status, or 128 + the signal that ended it.
     int Wait() {
         while (ReadLine()) {

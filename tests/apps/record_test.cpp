@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
@@ -50,7 +55,7 @@ TEST_F(RecordedPlay, AHeadlessSessionReplaysToTheSameState) {
     const apps_test::ProgramRun session = apps_test::RunProgram(
         "--headless --autoplay --levels 2 " + Session("session") + " --record " + Recording().string());
     ASSERT_EQ(session.status, 0) << session.output;
-    const json events = json::parse(Read(Recording()));
+    const json events = json::parse(Read(Recording()))["events"];
     ASSERT_TRUE(events.is_array());
     std::set<std::string> types;
     for (const json& event : events) {
@@ -59,6 +64,63 @@ TEST_F(RecordedPlay, AHeadlessSessionReplaysToTheSameState) {
     EXPECT_EQ(types, (std::set<std::string>{"down", "move", "up"}));
     EXPECT_EQ(json::parse(Read(Dump("session")))["level"]["number"], 3);
     ExpectReplayEndsAlike("--levels 2");
+}
+
+// A replay takes the screen size and seed of its recording, and says so when they differ from its own.
+TEST_F(RecordedPlay, AReplayPlaysAtTheRecordedScreenAndSeedUnlessToldOtherwise) {
+    const apps_test::ProgramRun session =
+        apps_test::RunProgram("--headless --autoplay --levels 1 --screen 540x960 --seed 5 " +
+                              Session("session") + " --record " + Recording().string());
+    ASSERT_EQ(session.status, 0) << session.output;
+    const json recording = json::parse(Read(Recording()));
+    EXPECT_EQ(recording["screen"], json({{"width", 540}, {"height", 960}}));
+    EXPECT_EQ(recording["seed"], 5);
+    const std::string name = Recording().string();
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"--levels 1",
+         {name + " was recorded at 540x960: replayed at that size rather than 1080x1920 (--screen chooses)",
+          name + " was recorded with seed 5: replayed with it (--seed chooses)"}},
+        {"--frames 60 --screen 540x960 --seed 5", {}},
+        {"--frames 60 --screen 1080x1920 --seed 6",
+         {name + " was recorded at 540x960, replayed at --screen 1080x1920: it may play differently",
+          name + " was recorded with seed 5, replayed with --seed 6: it may play differently"}},
+    };
+    for (const auto& [options, warnings] : cases) {
+        SCOPED_TRACE(options);
+        const apps_test::ProgramRun replay =
+            apps_test::RunProgram("--headless " + Session("replay") + " --input " + name + " " + options);
+        EXPECT_EQ(replay.status, 0) << replay.output;
+        for (const std::string& warning : warnings) {
+            EXPECT_NE(replay.output.find("[warning] " + warning), std::string::npos) << replay.output;
+        }
+        if (warnings.empty()) {
+            EXPECT_EQ(replay.output.find("[warning]"), std::string::npos) << replay.output;
+        }
+        if (options == "--levels 1") {
+            EXPECT_EQ(json::parse(Read(Dump("replay"))), json::parse(Read(Dump("session"))));
+        }
+    }
+}
+
+// Events reach the recording as the session goes, so one killed outright replays up to where it was.
+TEST_F(RecordedPlay, ARecordingCutShortByKillReplaysUpToWhereItGot) {
+    apps_test::RunningProgram session("--headless --autoplay --frames 0 --data-dir " +
+                                      (folder.Path() / "session").string() + " --record " +
+                                      Recording().string());
+    for (std::optional<std::string> line; (line = session.ReadLine()) && !line->starts_with("level 3:");) {
+    }
+    // Written within a second: level 3 is in the file by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    session.Signal(SIGKILL);
+    ASSERT_EQ(session.Wait(), 128 + SIGKILL);
+    const apps_test::ProgramRun replay =
+        apps_test::RunProgram("--headless --levels 3 --data-dir " + (folder.Path() / "replay").string() +
+                              " --input " + Recording().string());
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_NE(
+        replay.output.find(Recording().string() + ": the recording ends early (the session was cut short)"),
+        std::string::npos)
+        << replay.output;
 }
 
 TEST_F(RecordedPlay, AnUnwritableRecordingIsRefusedBeforeTheSessionStarts) {

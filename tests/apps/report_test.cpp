@@ -2,12 +2,18 @@
 
 #include <pugixml.hpp>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
@@ -189,6 +195,107 @@ TEST(Report, ABaselineIsPlayedWithTheSameSeedsAndShownBesideTheCurrentContent) {
         missing.output.find("--baseline: " + (folder.Path() / "none").string() + " is not an assets folder"),
         std::string::npos)
         << missing.output;
+}
+
+// The processes whose command line names `word`, but for `except`.
+int ProcessesNaming(const std::string& word, pid_t except) {
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos || std::stoi(name) == except) {
+            continue;
+        }
+        // A process that ends while it is read fails the read; it no longer counts.
+        try {
+            std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+            const std::string command(std::istreambuf_iterator<char>(in), {});
+            count += command.find(word) != std::string::npos ? 1 : 0;
+        } catch (const std::exception&) {
+        }
+    }
+    return count;
+}
+
+// Waits (a while at most) until `done` holds.
+template <class Condition>
+bool Eventually(Condition done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// A report ended by a signal ends its sessions with it and leaves no page and no data folders; one killed
+// outright still takes its sessions with it.
+TEST(Report, ASignalEndsTheSessionsWithTheReport) {
+    for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        const test_support::TempFolder folder;
+        const auto scratch = folder.Path() / "tmp";
+        std::filesystem::create_directory(scratch);
+        const auto page = folder.Path() / "report.html";
+        const char* before = std::getenv("TMPDIR");
+        const std::string kept = before ? before : "";
+        ::setenv("TMPDIR", scratch.c_str(), 1);
+        apps_test::RunningProgram report("--report " + page.string() +
+                                         " --levels 1000 --seeds 1-20 --jobs 2");
+        before ? ::setenv("TMPDIR", kept.c_str(), 1) : ::unsetenv("TMPDIR");
+        ASSERT_TRUE(Eventually([&] { return ProcessesNaming(page.string(), report.Pid()) == 2; }));
+        report.Signal(signal);
+        const int status = report.Wait();
+        EXPECT_TRUE(Eventually([&] { return ProcessesNaming(page.string(), -1) == 0; }));
+        EXPECT_FALSE(std::filesystem::exists(page));
+        if (signal == SIGKILL) {
+            EXPECT_EQ(status, 128 + SIGKILL);
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(report.Output().find(std::string("room-runner: --report: stopped by ") +
+                                       (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; no page written"),
+                  std::string::npos)
+            << report.Output();
+        EXPECT_TRUE(std::filesystem::is_empty(scratch));
+    }
+}
+
+// A user who may start only a few processes: the report stops at the first it cannot start, ends the ones
+// it started and leaves neither page nor data folders.
+TEST(Report, AProcessThatCannotBeStartedLeavesNothingBehind) {
+    if (::geteuid() != 0 || std::system("command -v setpriv prlimit >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs root, setpriv and prlimit to play the report as a user of its own";
+    }
+    const test_support::TempFolder folder;
+    const auto scratch = folder.Path() / "tmp";
+    std::filesystem::create_directory(scratch);
+    for (const auto& open : {folder.Path(), scratch}) {
+        std::filesystem::permissions(open, std::filesystem::perms::all);
+    }
+    const auto page = folder.Path() / "report.html";
+    const ProgramRun report = apps_test::RunCommand(
+        "TMPDIR=" + scratch.string() +
+        " setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=4 " + ROOM_RUNNER_BINARY +
+        " --report " + page.string() + " --levels 50 --seeds 1-10 --jobs 8");
+    EXPECT_EQ(report.status, 1) << report.output;
+    EXPECT_NE(report.output.find("room-runner: --report: cannot start a process: "), std::string::npos)
+        << report.output;
+    EXPECT_FALSE(std::filesystem::exists(page));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
+}
+
+TEST(Report, RunsNoMoreSessionsAtOnceThanThereAreOrTheProcessorsKeepBusy) {
+    const test_support::TempFolder folder;
+    const ProgramRun report = RunProgram("--report " + (folder.Path() / "r.html").string() +
+                                         " --levels 1 --seeds 1-2 --jobs 100000");
+    ASSERT_EQ(report.status, 0) << report.output;
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    EXPECT_NE(report.output.find("room-runner: --jobs 100000: " + std::to_string(2 * processors) +
+                                 " at most (2 per processor) are run at once"),
+              std::string::npos)
+        << report.output;
+    EXPECT_NE(report.output.find("with " + std::to_string(std::min(4u, 2 * processors)) + " processes"),
+              std::string::npos)
+        << report.output;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,7 @@ TEST(RoomRunnerOptions, RejectsBadArgumentsNamingThem) {
         {{"--seeds", "1-x"},
          "--seeds needs FIRST-LAST, whole numbers with FIRST <= LAST, e.g. 1-200, not '1-x'"},
         {{"--seeds", "0-100000"}, "--seeds covers at most 100000 seeds, not '0-100000'"},
+        {{"--report", "r.html", "--levels", "200000"}, "--levels with --report is at most 1000, not 200000"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseOptions(c.args);
@@ -164,10 +169,109 @@ TEST_F(RoomRunnerProgram, ACaptureFolderThatCannotBeWrittenIsABadArgument) {
     }
 }
 
-TEST_F(RoomRunnerProgram, HelpDescribesTheOptions) {
-    const ProgramRun run = RunProgram("--help");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The outputs write regular files (through a symlink too) and devices, and refuse the rest untouched; a
+// write that fails fails the run.
+TEST_F(RoomRunnerProgram, OutputsReplaceOnlyRegularFilesAndAFailedWriteFailsTheRun) {
+    const auto fifo = folder.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string autoplay = "--headless --autoplay --levels 1 " + dataDir;
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    std::vector<Case> cases;
+    for (const std::string option : {"--dump-state", "--record", "--log", "--report"}) {
+        const std::string run = option == "--report" ? "--levels 1 --report" : autoplay + " " + option;
+        cases.push_back({run + " " + fifo.string(), 2,
+                         option + ": " + fifo.string() + " is a pipe; give a regular file or a new path"});
+        cases.push_back(
+            {run + " " + folder.Path().string(), 2,
+             option + ": " + folder.Path().string() + " is a folder; give a regular file or a new path"});
+        cases.push_back(
+            {run + " /dev/full", 1, option + ": cannot write /dev/full: No space left on device"});
+        cases.push_back({run + " /dev/null", 0, ""});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun run = RunProgram(c.args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find("room-runner: " + c.message), std::string::npos) << run.output;
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(::stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    // A symlink is followed: the file it names is replaced and the link stays.
+    const auto link = folder.Path() / "link.json";
+    std::filesystem::create_symlink("state.json", link);
+    ASSERT_EQ(RunProgram("--headless --frames 5 --dump-state " + link.string() + " " + dataDir).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(Read(folder.Path() / "state.json").starts_with("{"));
+
+    // A regular file the write cannot finish (here: a file size limit) keeps what it held, with nothing
+    // left beside it.
+    const auto dump = folder.Path() / "kept.json";
+    std::ofstream(dump) << "the last state";
+    const ProgramRun full =
+        apps_test::RunCommand("trap '' XFSZ; ulimit -f 1; exec " + std::string(ROOM_RUNNER_BINARY) + " " +
+                              autoplay + " --dump-state " + dump.string());
+    EXPECT_EQ(full.status, 1) << full.output;
+    EXPECT_NE(
+        full.output.find("room-runner: --dump-state: cannot write " + dump.string() + ": File too large"),
+        std::string::npos)
+        << full.output;
+    EXPECT_EQ(Read(dump), "the last state");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+    }
+    // The offscreen driver keeps memory to the end of the process; leaks are checked by the runs above.
+    const ProgramRun frames = apps_test::RunCommand(
+        "trap '' XFSZ; ulimit -f 1; ASAN_OPTIONS=detect_leaks=0 exec " + std::string(ROOM_RUNNER_BINARY) +
+        " --headless --frames 2 " + dataDir + " --capture-dir " + (folder.Path() / "frames").string());
+    EXPECT_EQ(frames.status, 1) << frames.output;
+    EXPECT_NE(frames.output.find("room-runner: --capture-dir: 2 frames could not be saved"),
+              std::string::npos)
+        << frames.output;
+}
+
+// The options at the start of the lines of `text` that begin with `indent` and "--".
+std::set<std::string> OptionsListed(const std::string& text, const std::string& indent) {
+    std::set<std::string> options;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(indent + "--")) {
+            options.insert(line.substr(indent.size(), line.find(' ', indent.size()) - indent.size()));
+        }
+    }
+    return options;
+}
+
+// README lists the options --help lists, and shows what a run prints as a run prints it.
+TEST_F(RoomRunnerProgram, TheReadmeAgreesWithTheProgram) {
+    const ProgramRun help = RunProgram("--help");
+    ASSERT_EQ(help.status, 0);
+    const std::string readme = Read(std::filesystem::path(ROOM_RUNNER_SOURCE_DIR) / "README.md");
+    const std::set<std::string> listed = OptionsListed(help.output, "  ");
+    EXPECT_GT(listed.size(), 15u);
+    const std::size_t block = readme.find("```\n--help ");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(OptionsListed(readme.substr(block + 4, readme.find("```", block + 4) - block - 4), ""), listed);
+
+    const std::string example = "`build/bin/room-runner --headless --autoplay` prints\n\n```\n";
+    const std::size_t start = readme.find(example);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t from = start + example.size();
+    const ProgramRun run = RunProgram("--headless --autoplay");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readme.substr(from, readme.find("```", from) - from), run.output);
 }
 
 }  // namespace

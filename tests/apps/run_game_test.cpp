@@ -35,12 +35,18 @@ fi
         fs::permissions(cmake, fs::perms::owner_all, fs::perm_options::add);
     }
 
+    std::string Command(const std::string& environment, const std::string& args) const {
+        return "env -u DISPLAY -u WAYLAND_DISPLAY PATH=" + (folder.Path() / "bin").string() +
+               ":$PATH CMAKE_CALLS=" + (folder.Path() / "calls").string() +
+               " BUILD_DIR=" + (folder.Path() / "build").string() + " JOBS=3 " + environment + " " +
+               std::string(ROOM_RUNNER_SOURCE_DIR) + "/scripts/run-game " + args;
+    }
     apps_test::ProgramRun Run(const std::string& environment, const std::string& args) const {
-        return apps_test::RunCommand(
-            "env -u DISPLAY -u WAYLAND_DISPLAY PATH=" + (folder.Path() / "bin").string() +
-            ":$PATH CMAKE_CALLS=" + (folder.Path() / "calls").string() +
-            " BUILD_DIR=" + (folder.Path() / "build").string() + " JOBS=3 " + environment + " " +
-            std::string(ROOM_RUNNER_SOURCE_DIR) + "/scripts/run-game " + args);
+        return apps_test::RunCommand(Command(environment, args));
+    }
+    // As on a terminal of its own.
+    apps_test::ProgramRun RunOnTerminal(const std::string& environment, const std::string& args) const {
+        return apps_test::RunCommand("script -qec '" + Command(environment, args) + "' /dev/null");
     }
 
     std::string Calls() const {
@@ -77,6 +83,18 @@ TEST_F(RunGameScript, BuildsOnlyTheGameQuietlyThenStartsItForTheDisplayThereIs) 
         Calls().find("cmake --build " + (folder.Path() / "build").string() + " --target room-runner -j 3"),
         std::string::npos)
         << Calls();
+}
+
+// A newcomer's first build takes a while: the one line counts up as it goes.
+TEST_F(RunGameScript, OnATerminalTheLineShowsHowFarTheBuildHasGot) {
+    const apps_test::ProgramRun run = RunOnTerminal("DISPLAY=:99", "--frames 5");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.output.starts_with("building room-runner ...\rbuilding room-runner ... 1%\r"))
+        << run.output;
+    EXPECT_NE(run.output.find("\rbuilding room-runner ... 40%\r\nroom-runner --frames 5\r\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Building CXX object"), std::string::npos) << run.output;
 }
 
 TEST_F(RunGameScript, AFailedBuildShowsWhatTheBuildSaidAndStartsNothing) {

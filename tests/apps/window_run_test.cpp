@@ -50,6 +50,9 @@ wait "$game"
     const std::string command = "xvfb-run -a -s '-screen 0 640x1080x24' bash " + script.string() + " > " +
                                 (folder.Path() / "output.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Read(folder.Path() / "output.txt");
+    // Without a sound card the game says so in one warning; the sound library itself says nothing.
+    const std::string said = Read(folder.Path() / "output.txt");
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
 
     const nlohmann::json state = nlohmann::json::parse(Read(dump));
     EXPECT_GT(state["character"]["x"].get<float>(), 0.3f) << "dragged to the right";

@@ -18,7 +18,7 @@ namespace {
 
 using fuzz_support::Require;
 
-using Script = std::unique_ptr<engine::ScriptedInput>;
+using Script = room_runner::InputScript;
 using Timeline = std::vector<std::pair<int, engine::InputEvent>>;
 
 // Frames replayed; events of later frames are read but not replayed (a script may reach 100 million).
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(problem->starts_with(file.Path() + ": "), "a refusal does not name the file");
         return 0;
     }
-    const Timeline timeline = Replay(*std::get<Script>(result));
+    const Timeline timeline = Replay(*std::get<Script>(result).events);
 
     room_runner::InputRecording recording;
     for (const auto& [frame, event] : timeline) {
@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     room_runner::InputFileResult again = room_runner::ParseInputEvents(recording.ToJson().dump(), "again");
     Require(std::holds_alternative<Script>(again), "a recording of read events is refused");
-    Require(Replay(*std::get<Script>(again)) == timeline, "a recording reads back as other events");
+    Require(Replay(*std::get<Script>(again).events) == timeline, "a recording reads back as other events");
     return 0;
 }
