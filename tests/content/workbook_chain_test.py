@@ -1,6 +1,7 @@
 """The content chain: workbooks -> excel2json -> data sets -> templates, and what the game makes of them.
 
-    python3 workbook_chain_test.py --excel2json PROGRAM --room-runner PROGRAM [unittest arguments]
+    /usr/bin/python3 workbook_chain_test.py --excel2json PROGRAM --room-runner PROGRAM --item-pictures PROGRAM
+        [unittest arguments]
 
 Edits of workbook copies need openpyxl (scripts/setup installs python3-openpyxl).
 """

@@ -1,7 +1,8 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the game's levels, rooms, effects, materials and pictures under assets/.
 
-    python3 tools/content/generate.py [--excel2json PROGRAM] [--content DIR] [--assets DIR] [--check]
+    /usr/bin/python3 tools/content/generate.py [--excel2json PROGRAM] [--item-pictures PROGRAM]
+        [--content DIR] [--assets DIR] [--check] [--redraw-pictures]
 
 The levels and rooms come from the workbooks content/Levels.xlsx and content/Rooms.xlsx, which excel2json
 (default build/bin/excel2json) turns into the JSON data sets assets/text/Data/<workbook>_<sheet>.json;
