@@ -717,33 +717,33 @@ def pictures_to_draw(assets, rooms, everything):
     """The keys of the item pictures and previews whose inputs changed, or whose file is missing."""
 
     def old_file(relative):
-        try:
-            with open(os.path.join(assets, relative), "rb") as file:
-                return file.read()
-        except OSError:
-            return None
+        return read_bytes(os.path.join(assets, relative))
 
     def new_file(relative):
         return OUTPUT[relative] if relative in OUTPUT else old_file(relative)
 
-    def parsed(data):
+    def tree(data):
         try:
-            return json.loads(data) if data is not None else None
+            value = json.loads(data) if data is not None else None
         except ValueError:
             return None
+        return value if isinstance(value, dict) else None
+
+    def colours(read):
+        return lambda key: (read("materials/%s.json" % key) or b"").decode("utf-8", "replace")
 
     keys = []
     for room in rooms:
         name = room["name"]
         relative = "templates/%s.json" % name
-        new = picture_inputs(name, parsed(new_file(relative)) or {},
-                             lambda key: (new_file("materials/%s.json" % key) or b"").decode("utf-8", "replace"))
-        old_tree = parsed(old_file(relative))
-        old = picture_inputs(name, old_tree, lambda key: (old_file("materials/%s.json" % key) or b"")
-                             .decode("utf-8", "replace")) if old_tree is not None else {}
+        new = picture_inputs(name, tree(new_file(relative)) or {}, colours(new_file))
+        try:
+            old = picture_inputs(name, tree(old_file(relative)) or {}, colours(old_file))
+        except (AttributeError, KeyError, TypeError):
+            old = {}  # a template in assets/ of another shape: every picture of it is drawn again
         for key, shown in sorted(new.items()):
-            if everything or old.get(key) != shown or not os.path.exists(
-                    os.path.join(assets, "sprites", key + ".png")):
+            drawn = os.path.exists(os.path.join(assets, "sprites", key + ".png"))
+            if everything or not drawn or old.get(key) != shown:
                 keys.append(key)
     return keys
 
