@@ -182,8 +182,8 @@ def read_parts(path, archive):
     """Every member of the archive, each checked against the bounds before it is read and while it is."""
     parts = {}
     total = 0
+    name = os.path.basename(path)
     for member in archive.infolist():
-        name = os.path.basename(path)
         if member.file_size > MAX_PART_BYTES:
             raise ContentError("%s: part %s is %d bytes, more than the %d MiB a content workbook's part may "
                                "have" % (name, member.filename, member.file_size, MAX_PART_BYTES >> 20))
