@@ -7,15 +7,17 @@
 namespace engine {
 namespace {
 
-// The system's software rasteriser, told to ignore any graphics card and to compile its shaders for
-// SSE4.1 without fused multiply-adds at 128-bit vectors: the widest set every x86-64 machine of the
-// setup has. Thread count does not change its pixels; it is fixed so that nothing depends on the host.
+// The system's software rasteriser, told to ignore any graphics card and to compile its shaders without
+// the processor's vector extensions: the approximate reciprocal square roots it would use there differ
+// between makers of processors, and fused multiply-adds and the vector width between models. Plain
+// floating-point operations give the same result on every x86-64 machine. The thread count does not
+// change its pixels; it is fixed so that nothing depends on the host.
 void UseReproducibleRasteriser() {
     const char* const settings[][2] = {
         {"__EGL_VENDOR_LIBRARY_FILENAMES", "/usr/share/glvnd/egl_vendor.d/50_mesa.json"},
         {"LIBGL_ALWAYS_SOFTWARE", "1"},
         {"GALLIUM_DRIVER", "llvmpipe"},
-        {"GALLIUM_OVERRIDE_CPU_CAPS", "sse4.1"},
+        {"GALLIUM_OVERRIDE_CPU_CAPS", "nosse"},
         {"LP_NATIVE_VECTOR_WIDTH", "128"},
         {"LP_NUM_THREADS", "4"},
     };

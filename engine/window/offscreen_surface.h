@@ -16,10 +16,10 @@ class OffscreenSurface {
     struct Context;
 
 public:
-    // How the context draws. Reproducible draws with the software rasteriser on a fixed set of processor
-    // features, so the same scene gives the same pixels on every machine of the same setup (a graphics
-    // card, a wider vector unit or fused multiply-adds would each change some); for pictures that are
-    // checked in. It must be asked for before the process makes its first context.
+    // How the context draws. Reproducible draws with the software rasteriser on plain floating point,
+    // so the same scene gives the same pixels on every machine of the same setup (a graphics card, the
+    // processor's vector extensions or its maker would each change some); for pictures that are checked
+    // in. It must be asked for before the process makes its first context.
     enum class Drawing { Default, Reproducible };
 
     // None, with the reason in `error`, when no context can be had.

@@ -181,7 +181,7 @@ class Chain(unittest.TestCase):
         shutil.copytree(os.path.join(ROOT, "assets"), assets)
         keys = ["Room3/Fridge", "Wall3", "Room3_Preview"]
         # Settings that change the software rasteriser's pixels when they are heeded.
-        host = drawing(dict(os.environ, GALLIUM_OVERRIDE_CPU_CAPS="nosse", LP_NUM_THREADS="1",
+        host = drawing(dict(os.environ, GALLIUM_OVERRIDE_CPU_CAPS="avx", LP_NUM_THREADS="1",
                             LP_NATIVE_VECTOR_WIDTH="256"))
         command = [PROGRAMS["item-pictures"], "--assets", assets]
         for key in keys:
