@@ -59,12 +59,11 @@ bench: build web
 	@scripts/web-test-tools
 	@ROOM_RUNNER_WEB_DIR=$(abspath $(WEB_DIR))/web scripts/run-benchmarks
 
-# Levels and rooms from content/*.xlsx through excel2json into assets/; writes and lists only what changed
-# Runs on /usr/bin/python3, Debian's, which the project's setup provides.
+# Levels and rooms from content/*.xlsx through excel2json into assets/; writes only what changed.
 content: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_DIR) --target excel2json item-pictures -j $(JOBS)
-	@/usr/bin/python3 tools/content/generate.py --excel2json $(BUILD_DIR)/bin/excel2json \
+	@python3 tools/content/generate.py --excel2json $(BUILD_DIR)/bin/excel2json \
 		--item-pictures $(BUILD_DIR)/bin/item-pictures
 
 # The browser build: build-web/web/index.html and the files it loads. Debian's emscripten tools run on a
