@@ -1,12 +1,17 @@
 // Renders the furniture pictures the buy doors show, and the room previews of the HUD, from the room
 // templates, and writes them over the sprites of the same keys:
 //
-//     item-pictures [--assets <folder>]
+//     item-pictures [--assets <folder>] [--only <key>]...
 //
-// The folder defaults to the game's own assets. Runs offscreen; needs no display.
+// The folder defaults to the game's own assets. With --only, just the pictures of the keys given are
+// written ("Room1/Rug", "Wall2", "Room3_Preview"). Runs offscreen, needs no display, and draws the same
+// bytes on every machine of the project's setup.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,8 +35,27 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRoomCount = 3;
+constexpr const char* kUsage = "usage: item-pictures [--assets <folder>] [--only <key>]...\n";
+
+// Letters, digits, '_' and '-': an object's name becomes a file name, which must stay in its folder.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](const char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
 
 bool Save(const fs::path& sprites, const item_pictures::Picture& picture) {
+    // The key is the object's name, after its room's ("Room1/Rug") unless it is a wall.
+    const std::string_view key = picture.key;
+    const std::size_t slash = key.find('/');
+    const std::string_view name = slash == std::string_view::npos ? key : key.substr(slash + 1);
+    if (!IsPlainName(name) || (slash != std::string_view::npos && !IsPlainName(key.substr(0, slash)))) {
+        std::fprintf(stderr,
+                     "item-pictures: %s: the object name \"%s\" is not a plain name (letters, digits, "
+                     "_ and -), so no picture is written for it\n",
+                     picture.key.c_str(), std::string(name).c_str());
+        return false;
+    }
     const fs::path file = sprites / (picture.key + ".png");
     std::error_code failed;
     fs::create_directories(file.parent_path(), failed);
@@ -65,15 +89,27 @@ private:
 
 int main(int argc, char** argv) {
     fs::path assets;
+    std::set<std::string> only;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--assets" && i + 1 < argc) {
             assets = argv[++i];
+        } else if (argument == "--only" && i + 1 < argc) {
+            only.insert(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: item-pictures [--assets <folder>]\n");
+            std::fprintf(stderr, "%s", kUsage);
             return 2;
         }
     }
+    const auto wanted = [&only](const std::string& key) { return only.empty() || only.contains(key); };
+    // Each room shoots its series only when one of its pictures may be wanted (a wall's key does not
+    // name its room).
+    const auto roomWanted = [&only](const std::string& room) {
+        return only.empty() || std::any_of(only.begin(), only.end(), [&room](const std::string& key) {
+                   const bool wall = key.find('/') == std::string::npos && !key.ends_with("_Preview");
+                   return wall || key.starts_with(room + "/") || key == room + "_Preview";
+               });
+    };
 
     const ScratchFolder scratch;
     engine::AppSettings settings;
@@ -88,7 +124,8 @@ int main(int argc, char** argv) {
     RegisterToolsComponents();
 
     std::string error;
-    const std::unique_ptr<engine::OffscreenSurface> surface = engine::OffscreenSurface::Create(error);
+    const std::unique_ptr<engine::OffscreenSurface> surface =
+        engine::OffscreenSurface::Create(error, engine::OffscreenSurface::Drawing::Reproducible);
     std::unique_ptr<engine::Renderer> renderer = surface ? engine::Renderer::Create({}, error) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "item-pictures: no offscreen renderer: %s\n", error.c_str());
@@ -104,14 +141,23 @@ int main(int argc, char** argv) {
     bool failed = false;
     for (int room = 1; room <= kRoomCount; ++room) {
         const std::string name = "Room" + std::to_string(room);
+        if (!roomWanted(name)) {
+            continue;
+        }
         const std::vector<item_pictures::Picture> items = studio.ShootItems(name);
         const std::optional<item_pictures::Picture> preview = studio.ShootPreview(name);
         failed = failed || items.empty() || !preview;
         for (const item_pictures::Picture& picture : items) {
-            written += Save(sprites, picture) ? 1 : 0;
+            if (wanted(picture.key)) {
+                const bool saved = Save(sprites, picture);
+                failed = failed || !saved;
+                written += saved ? 1 : 0;
+            }
         }
-        if (preview) {
-            written += Save(sprites, *preview) ? 1 : 0;
+        if (preview && wanted(preview->key)) {
+            const bool saved = Save(sprites, *preview);
+            failed = failed || !saved;
+            written += saved ? 1 : 0;
         }
     }
     app.RemoveHook(hook);

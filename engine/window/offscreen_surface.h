@@ -16,8 +16,14 @@ class OffscreenSurface {
     struct Context;
 
 public:
+    // How the context draws. Reproducible draws with the software rasteriser on plain floating point,
+    // so the same scene gives the same pixels on every machine of the same setup (a graphics card, the
+    // processor's vector extensions or its maker would each change some); for pictures that are checked
+    // in. It must be asked for before the process makes its first context.
+    enum class Drawing { Default, Reproducible };
+
     // None, with the reason in `error`, when no context can be had.
-    static std::unique_ptr<OffscreenSurface> Create(std::string& error);
+    static std::unique_ptr<OffscreenSurface> Create(std::string& error, Drawing drawing = Drawing::Default);
 
     OffscreenSurface(Token, std::unique_ptr<Context> context);
     ~OffscreenSurface();

@@ -4,7 +4,7 @@ namespace engine {
 
 struct OffscreenSurface::Context {};
 
-std::unique_ptr<OffscreenSurface> OffscreenSurface::Create(std::string& error) {
+std::unique_ptr<OffscreenSurface> OffscreenSurface::Create(std::string& error, Drawing /*drawing*/) {
     error = "the browser draws only into the page's canvas";
     return nullptr;
 }

@@ -24,6 +24,8 @@ private:
 
     void FindSheetData();
     void TakeRows();
+    // Lets go of the blanks the buffer starts with between rows: text there does not count.
+    void DropLeadingBlanks();
     // Reads the rows in the first `length` characters of the buffer (changed in place).
     void ReadRows(std::size_t length);
 
@@ -33,6 +35,9 @@ private:
     std::string buffer_;
     std::string head_;
     std::string prefix_;  // namespace prefix of the element names, with its ":"
+    // How much of the buffer was searched already without finding what the state waits for: each piece
+    // is searched once (with a pattern's length before it), so a part's time grows with its size alone.
+    std::size_t searched_ = 0;
 };
 
 }  // namespace engine::xlsx

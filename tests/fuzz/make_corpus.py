@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the seed corpora of the workbook harnesses: the shipped workbooks and a few hand-made ones.
 
 The converter harness reads its workbook as XML parts separated by the byte 0x1E (workbook, relationships,

@@ -1,7 +1,7 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Makes the README's screenshot and the strip of moments in docs/ from frames the game draws.
 
-    python3 tools/content/frame_strip.py [--game build/bin/room-runner]
+    /usr/bin/python3 tools/content/frame_strip.py [--game build/bin/room-runner]
 
 The game runs headless on a fresh data folder (seed 0, the built-in player playing after the start, so
 the same frames every time for the same content) up to each moment below, captured at 1080 x 1920; the

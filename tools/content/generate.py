@@ -1,21 +1,27 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the game's levels, rooms, effects, materials and pictures under assets/.
 
-    python3 tools/content/generate.py [--excel2json PROGRAM] [--content DIR] [--assets DIR] [--check]
+    /usr/bin/python3 tools/content/generate.py [--excel2json PROGRAM] [--item-pictures PROGRAM]
+        [--content DIR] [--assets DIR] [--check] [--redraw-pictures]
 
 The levels and rooms come from the workbooks content/Levels.xlsx and content/Rooms.xlsx, which excel2json
 (default build/bin/excel2json) turns into the JSON data sets assets/text/Data/<workbook>_<sheet>.json;
 the models, props and effects are built here. Only files whose bytes change are written, and nothing is
-written when a workbook is refused. With --check nothing is written: the files that would change are
-listed and the exit status is 1 if there are any. The output is checked in, so the game needs no
-generation step. With --item-pictures, that program redraws the item pictures and room previews whenever
-a room template changed. `make content` runs this with both programs.
+written when a workbook is refused. Everything is checked first, the names, the values and the game's
+own bounds on templates; then the files are written into a scratch folder, the pictures drawn there, and
+only when all of it succeeded the files that changed are moved into assets/ and listed. With --check
+nothing is written: the files that would change are listed and the exit status is 1 if there are any.
+The output is checked in, so the game needs no generation step. With --item-pictures, that program draws
+the item pictures and room previews whose look changed (never for a price alone). `make content` runs
+this with both programs.
 """
 
 import argparse
 import json
 import math
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -548,6 +554,200 @@ def effect_pictures():
         c.save("Bubbles/" + name)
 
 
+# --- the game's bounds --------------------------------------------------------------------------------
+
+
+def loader_bounds():
+    """The template loader's bounds as its sources have them: objects one copy may build, and how deep
+    lists and objects may nest in a file."""
+    with open(os.path.join(ROOT, "engine", "templates", "template.h"), encoding="utf-8") as file:
+        objects = re.search(r"kMaxObjects = (\d+);", file.read())
+    with open(os.path.join(ROOT, "engine", "templates", "template.cpp"), encoding="utf-8") as file:
+        nesting = re.search(r"kMaxNesting = (\d+);", file.read())
+    if not objects or not nesting:
+        raise workbooks.ContentError("the template loader's bounds are not found in engine/templates")
+    return int(objects.group(1)), int(nesting.group(1))
+
+
+def origin(relative):
+    """Where a template comes from, for a refusal."""
+    found = re.match(r"templates/(Level|Room)(\d+)\.json\Z", relative)
+    if found:
+        return "%ss.xlsx, sheet %s%s" % (found.group(1), found.group(1), found.group(2))
+    return "assets/" + relative
+
+
+def check_record_counts(levels, rooms, most_objects):
+    """Every prop and every room record builds at least one object: counted before anything is built."""
+    for number, level in enumerate(levels, start=1):
+        props = sum(token != "-" for _, lanes in level["rows"] for token in lanes)
+        if props > most_objects:
+            raise workbooks.ContentError("Levels.xlsx, sheet Level%d: %d props, more than the %d objects the "
+                                         "game builds from one template" % (number, props, most_objects))
+    for room in rooms:
+        records = len(room["items"]) + len(room["placeholders"])
+        if records > most_objects:
+            raise workbooks.ContentError("Rooms.xlsx, sheet %s: %d records, more than the %d objects the game "
+                                         "builds from one template" % (room["name"], records, most_objects))
+
+
+def nesting_depth(value):
+    deepest = 0
+    pending = [(value, 1)]
+    while pending:
+        item, depth = pending.pop()
+        if isinstance(item, (dict, list)):
+            deepest = max(deepest, depth)
+            pending.extend((child, depth + 1) for child in (item.values() if isinstance(item, dict) else item))
+    return deepest
+
+
+def check_game_bounds(assets):
+    """Every template written loads in the game: no more objects per copy, nested templates' included,
+    and no deeper nesting than the loader takes."""
+    most_objects, most_nesting = loader_bounds()
+    trees = {}
+
+    def tree(key):
+        if key not in trees:
+            relative = "templates/%s.json" % key
+            if relative in OUTPUT:
+                trees[key] = json.loads(OUTPUT[relative])
+            else:
+                try:
+                    with open(os.path.join(assets, relative), "rb") as file:
+                        trees[key] = json.load(file)
+                except (OSError, ValueError):
+                    trees[key] = {}  # the game names a missing template itself
+        return trees[key]
+
+    counted = {}
+
+    def objects(key, path=()):
+        if key in path:
+            raise workbooks.ContentError("templates/%s.json includes itself" % key)
+        if key not in counted:
+            total = 0
+            pending = [tree(key)]
+            while pending:
+                node = pending.pop()
+                if "template" in node:
+                    total += objects(node["template"], path + (key,))
+                else:
+                    total += 1
+                    pending.extend(node.get("children", []))
+            counted[key] = total
+        return counted[key]
+
+    for relative in sorted(OUTPUT):
+        if not (relative.startswith("templates/") and relative.endswith(".json")):
+            continue
+        key = relative[len("templates/"):-len(".json")]
+        built = objects(key)
+        if built > most_objects:
+            raise workbooks.ContentError("%s: the template would build %d objects; the game builds at most %d "
+                                         "from one template" % (origin(relative), built, most_objects))
+        depth = nesting_depth(tree(key))
+        if depth > most_nesting:
+            raise workbooks.ContentError("%s: the template nests %d levels deep; the game reads at most %d"
+                                         % (origin(relative), depth, most_nesting))
+
+
+# --- pictures ------------------------------------------------------------------------------------------
+
+
+def furniture_of(node):
+    return next((c for c in node.get("components", []) if c.get("type") == "Furniture"), None)
+
+
+def without_furniture(node):
+    """What an item looks like: its node without the Furniture component (price, rival, placeholder)."""
+    look = dict(node)
+    components = [c for c in node.get("components", []) if c.get("type") != "Furniture"]
+    if components:
+        look["components"] = components
+    else:
+        look.pop("components", None)
+    return look
+
+
+def materials_of(node, colour):
+    found = {}
+    pending = [node]
+    while pending:
+        value = pending.pop()
+        if isinstance(value, dict):
+            if set(value) == {"asset"}:
+                found[value["asset"]] = colour(value["asset"])
+            pending.extend(value.values())
+        elif isinstance(value, list):
+            pending.extend(value)
+    return found
+
+
+def picture_inputs(room, tree, colour):
+    """Picture key -> everything the picture shows, as item-pictures draws it: an item alone (its shapes,
+    their colours and its scale; its place and turn in the room are not shown), and the room's preview
+    (every item left when all are owned cheapest first, where they stand), each on the room's sky
+    colour. No price is in it, only the order it gives."""
+    sky = colour(room)
+    children = tree.get("children", [])
+    inputs = {}
+    items = [node for node in children if furniture_of(node) is not None]
+    for item in items:
+        look = without_furniture(item)
+        scale = item.get("transform", {}).get("localScale")
+        look["transform"] = {"localScale": scale} if scale else {}
+        key = item["name"] if item["name"].startswith("Wall") else room + "/" + item["name"]
+        inputs[key] = json.dumps([look, materials_of(item, colour), sky], sort_keys=True)
+    gone = set()
+    for item in sorted(items, key=lambda node: furniture_of(node).get("price", 0)):
+        if item["name"] in gone:
+            continue
+        for link in ("destroyIfHave", "connectFurniture"):
+            target = furniture_of(item).get(link)
+            if isinstance(target, dict) and target.get("ref"):
+                gone.add(target["ref"])
+    shown = [without_furniture(node) for node in children if node.get("name") not in gone]
+    inputs[room + "_Preview"] = json.dumps([shown, materials_of(shown, colour), sky], sort_keys=True)
+    return inputs
+
+
+def pictures_to_draw(assets, rooms, everything):
+    """The keys of the item pictures and previews whose inputs changed, or whose file is missing."""
+
+    def old_file(relative):
+        return read_bytes(os.path.join(assets, relative))
+
+    def new_file(relative):
+        return OUTPUT[relative] if relative in OUTPUT else old_file(relative)
+
+    def tree(data):
+        try:
+            value = json.loads(data) if data is not None else None
+        except ValueError:
+            return None
+        return value if isinstance(value, dict) else None
+
+    def colours(read):
+        return lambda key: (read("materials/%s.json" % key) or b"").decode("utf-8", "replace")
+
+    keys = []
+    for room in rooms:
+        name = room["name"]
+        relative = "templates/%s.json" % name
+        new = picture_inputs(name, tree(new_file(relative)) or {}, colours(new_file))
+        try:
+            old = picture_inputs(name, tree(old_file(relative)) or {}, colours(old_file))
+        except (AttributeError, KeyError, TypeError):
+            old = {}  # a template in assets/ of another shape: every picture of it is drawn again
+        for key, shown in sorted(new.items()):
+            drawn = os.path.exists(os.path.join(assets, "sprites", key + ".png"))
+            if everything or not drawn or old.get(key) != shown:
+                keys.append(key)
+    return keys
+
+
 # --- all -------------------------------------------------------------------------------------------------
 
 
@@ -576,25 +776,60 @@ def build(levels, rooms):
     write_materials()
 
 
+def read_bytes(path):
+    try:
+        with open(path, "rb") as file:
+            return file.read()
+    except OSError:
+        return None
+
+
 def changed_files(assets):
-    changed = []
-    for relative, data in sorted(OUTPUT.items()):
-        path = os.path.join(assets, relative)
-        try:
-            with open(path, "rb") as file:
-                if file.read() == data:
-                    continue
-        except OSError:
-            pass
-        changed.append(relative)
-    return changed
+    return [relative for relative, data in sorted(OUTPUT.items())
+            if read_bytes(os.path.join(assets, relative)) != data]
 
 
-def missing_pictures(assets, rooms):
-    """Item pictures are rendered from the room templates by the item-pictures program."""
-    keys = [item["name"] if item["name"] in ("Wall1", "Wall2", "Wall3") else room["name"] + "/" + item["name"]
-            for room in rooms for item in room["items"]]
-    return [key for key in keys if not os.path.exists(os.path.join(assets, "sprites", key + ".png"))]
+def draw_pictures(item_pictures, stage, keys):
+    """Runs item-pictures on the staged assets for `keys`; every one of them must come out."""
+    command = [item_pictures, "--assets", stage]
+    for key in keys:
+        command += ["--only", key]
+    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        raise workbooks.ContentError("%s failed (status %d), so nothing is written:\n%s"
+                                     % (item_pictures, done.returncode, done.stderr.strip()))
+    missing = [key for key in keys if not os.path.exists(os.path.join(stage, "sprites", key + ".png"))]
+    if missing:
+        raise workbooks.ContentError("%s drew no picture of %s, so nothing is written"
+                                     % (item_pictures, ", ".join(missing)))
+
+
+def stage_and_move(assets, changed, pictures, item_pictures):
+    """Writes everything into a scratch copy of the assets, draws the pictures there, and only when all
+    of it succeeded moves the files whose bytes differ into `assets`. Returns them."""
+    with workbooks.scratch_folder() as scratch:
+        stage = os.path.join(scratch, "assets")
+        if pictures and os.path.isdir(assets):
+            shutil.copytree(assets, stage)
+        for relative in changed:
+            path = os.path.join(stage, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as file:
+                file.write(OUTPUT[relative])
+        written = list(changed)
+        if pictures:
+            draw_pictures(item_pictures, stage, pictures)
+            for key in pictures:
+                relative = "sprites/%s.png" % key
+                if relative not in written and read_bytes(os.path.join(stage, relative)) != read_bytes(
+                        os.path.join(assets, relative)):
+                    written.append(relative)
+        for relative in sorted(written):
+            path = os.path.join(assets, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            shutil.copyfile(os.path.join(stage, relative), path + ".new")
+            os.replace(path + ".new", path)
+        return sorted(written)
 
 
 def main():
@@ -602,38 +837,41 @@ def main():
     parser.add_argument("--excel2json", default=os.path.join(ROOT, "build", "bin", "excel2json"))
     parser.add_argument("--content", default=os.path.join(ROOT, "content"), help="folder of the workbooks")
     parser.add_argument("--assets", default=os.path.join(ROOT, "assets"), help="folder written")
-    parser.add_argument("--item-pictures", help="program that renders the item pictures when the rooms change")
+    parser.add_argument("--item-pictures", help="program that draws the item pictures and room previews")
+    parser.add_argument("--redraw-pictures", action="store_true",
+                        help="draw every item picture and preview again (after a change of item-pictures)")
     parser.add_argument("--check", action="store_true", help="write nothing; fail if a file would change")
     parser.add_argument("--quiet", action="store_true", help="leave out the economy summary")
     arguments = parser.parse_args()
     if not os.access(arguments.excel2json, os.X_OK):
         sys.exit("generate.py: no excel2json at %s (build it: make build, or pass --excel2json)"
                  % arguments.excel2json)
+    if arguments.item_pictures and not os.access(arguments.item_pictures, os.X_OK):
+        sys.exit("generate.py: no item-pictures at %s" % arguments.item_pictures)
     try:
         levels, rooms = read_content(arguments.content, arguments.excel2json)
+        check_record_counts(levels, rooms, loader_bounds()[0])
+        build(levels, rooms)
+        check_game_bounds(arguments.assets)
+        changed = changed_files(arguments.assets)
+        pictures = pictures_to_draw(arguments.assets, rooms, arguments.redraw_pictures)
+        if arguments.check:
+            for relative in changed:
+                print("not what the workbooks make: assets/%s" % relative)
+            for key in pictures:
+                print("a picture to draw again: assets/sprites/%s.png" % key)
+            sys.exit(1 if changed or pictures else 0)
+        if pictures and not arguments.item_pictures:
+            raise workbooks.ContentError("these pictures show what changed and need item-pictures (pass "
+                                         "--item-pictures; make content does), so nothing is written: %s"
+                                         % ", ".join("sprites/%s.png" % key for key in pictures))
+        written = stage_and_move(arguments.assets, changed, pictures, arguments.item_pictures)
     except workbooks.ContentError as refusal:
         sys.exit("generate.py: %s" % refusal)
-    build(levels, rooms)
-    changed = changed_files(arguments.assets)
-    if arguments.check:
-        for relative in changed:
-            print("not what the workbooks make: assets/%s" % relative)
-        sys.exit(1 if changed else 0)
-    for relative in changed:
-        path = os.path.join(arguments.assets, relative)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path + ".new", "wb") as file:
-            file.write(OUTPUT[relative])
-        os.replace(path + ".new", path)
+    for relative in written:
         print("wrote assets/%s" % relative)
-    rooms_changed = any(relative.startswith("templates/Room") for relative in changed)
-    if arguments.item_pictures and (rooms_changed or missing_pictures(arguments.assets, rooms)):
-        # The door pictures and the room previews are drawn from the room templates just written.
-        done = subprocess.run([arguments.item_pictures, "--assets", arguments.assets], stdout=subprocess.DEVNULL)
-        if done.returncode != 0:
-            sys.exit("generate.py: %s failed; the pictures may be out of date" % arguments.item_pictures)
-    for key in missing_pictures(arguments.assets, rooms):
-        print("no picture sprites/%s.png: render it with build/bin/item-pictures" % key)
+    if not written:
+        print("nothing changed in %s" % arguments.assets)
     if not arguments.quiet:
         economy.report(levels, rooms, DOOR_Z)
 

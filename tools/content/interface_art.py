@@ -1,7 +1,7 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the interface's pictures into assets/sprites/UI/ and the bills' faces into Effects/.
 
-Run from anywhere: python3 tools/content/interface_art.py. The output is checked in; the panel templates
+Run from anywhere: /usr/bin/python3 tools/content/interface_art.py. The output is checked in; the panel templates
 load every picture by its key ("UI/Coin", ...). Shapes are distance functions painted with a one-pixel
 soft edge, so every outline is smooth at any size the interface scales them to.
 """

@@ -1,7 +1,7 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the game's sound clips into assets/sounds/ as 16-bit mono WAVE files at 22,050 Hz.
 
-Run from anywhere: python3 tools/content/sounds.py. The output is checked in. Each clip is a few
+Run from anywhere: /usr/bin/python3 tools/content/sounds.py. The output is checked in. Each clip is a few
 partials with soft attacks and exponential decays, so none of them clicks; the music is a short
 loop that ends where it starts.
 """

@@ -9,6 +9,7 @@ price is a placeholder, standing in the room until an item that names it is boug
 stand in the first record.
 """
 
+import os
 import re
 
 from levels import FINISH_Z, TOKENS
@@ -19,6 +20,22 @@ LEVEL_COUNT = 3
 ROOM_COUNT = 3
 SCENERY = ("Tree", "Bush", "Rock", "StreetLamp")
 COLOUR = re.compile(r"#[0-9A-Fa-f]{6}\Z")
+
+# An item's name is its object's name in the room template, the key its purchase is saved under and the
+# file name of its picture: letters, digits, "_" and "-" only.
+PLAIN_NAME = re.compile(r"[A-Za-z0-9_-]+\Z")
+PREF_KEYS_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "data", "pref_keys.h")
+PREF_KEY = re.compile(r'inline constexpr std::string_view k\w*Key = "([^"]+)";')
+
+
+def saved_keys(header=PREF_KEYS_HEADER):
+    """The keys the game saves its progress under, as the game's own table has them."""
+    with open(header, encoding="utf-8") as file:
+        keys = PREF_KEY.findall(file.read())
+    if not keys:
+        raise ContentError("%s lists no saved key; the item names cannot be checked" % header)
+    return frozenset(keys)
+
 
 LEVEL_SETTINGS = ("ground", "curb", "grass", "scenery", "buddy", "balloon", "confetti")
 ROOM_SETTINGS = ("sky", "floor", "wall", "trim")
@@ -137,6 +154,9 @@ def room_records(sheet):
         name = text(sheet, index, "name")
         if not name:
             raise sheet.error(index, "name", "every record needs a name")
+        if not PLAIN_NAME.match(name):
+            raise sheet.error(index, "name", "the name '%s' is not a plain name: use letters, digits, _ and - "
+                                             "only" % name)
         if name in named:
             raise sheet.error(index, "name", "duplicate name %s (first in cell %s)"
                               % (name, sheet.cell(named[name], "name")))
@@ -179,11 +199,16 @@ def rooms_from(sheets, workbook_name):
     expect_sheets(sheets, "Room", ROOM_COUNT, workbook_name)
     rooms = []
     owner = {}  # item names are saved keys shared by all rooms
+    reserved = saved_keys()
     for sheet in sheets:
         expect_columns(sheet, ("name", "price", "model", "rival", "placeholder", "x", "y", "z", "yaw") +
                        ROOM_SETTINGS)
         items, placeholders = room_records(sheet)
         for item in items:
+            if item["name"] in reserved:
+                raise sheet.error(item["index"], "name", "the name %s is a key the game saves its progress "
+                                                         "under; a purchase saved as it would overwrite that "
+                                                         "value: pick another name" % item["name"])
             if item["name"] in owner:
                 first_sheet, first_index = owner[item["name"]]
                 raise sheet.error(item["index"], "name", "duplicate item name %s (first in sheet %s, cell %s)"

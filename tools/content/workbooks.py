@@ -4,8 +4,14 @@ excel2json keeps only the last sheet of a workbook it converts, so each sheet is
 the workbook that lists that sheet alone. Besides the records, a sheet gives the cell of each value, so
 that a refusal can name it: record i stands in row 3 + i (the converter ends a sheet at its first blank
 row), and the column of a field is found in row 2 of the sheet.
+
+A workbook is read within bounds, as excel2json reads one, so that a small file cannot take the memory:
+a part larger than its compressed size times MAX_RATIO is refused as a zip bomb, and so is one larger
+than MAX_PART_BYTES (the content's sheets are a few kilobytes; a sheet that large would make templates
+beyond what the game loads) or a workbook whose parts add up to more than MAX_WORKBOOK_BYTES.
 """
 
+import io
 import json
 import os
 import re
@@ -15,10 +21,19 @@ import xml.etree.ElementTree as ElementTree
 import zipfile
 
 MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+RELATIONS = "{http://schemas.openxmlformats.org/package/2006/relationships}"
 RELATIONSHIP_ID = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}id"
 WORKBOOK_PART = "xl/workbook.xml"
 SHEET_ELEMENT = re.compile(rb"<(?:\w+:)?sheet\b[^>]*?/>")
 NAME_ATTRIBUTE = re.compile(rb'\bname="([^"]*)"')
+
+# The zip bomb bounds of excel2json's reader, and the generator's own, smaller, size bounds.
+MAX_RATIO = 500
+RATIO_FLOOR = 1 << 20
+MAX_PART_BYTES = 64 << 20
+MAX_WORKBOOK_BYTES = 256 << 20
+MAX_DATA_SET_BYTES = 64 << 20
+READ_PIECE = 1 << 20
 
 
 class ContentError(Exception):
@@ -79,8 +94,9 @@ class Workbook:
         self.path = path
         try:
             with zipfile.ZipFile(path) as archive:
-                self.parts = {name: archive.read(name) for name in archive.namelist()}
-        except (OSError, zipfile.BadZipFile) as failure:
+                self.parts = read_parts(path, archive)
+        except (OSError, zipfile.BadZipFile, zipfile.LargeZipFile, NotImplementedError, EOFError,
+                RuntimeError) as failure:
             raise ContentError("%s: cannot be read as a workbook (%s)" % (path, failure)) from None
         if WORKBOOK_PART not in self.parts:
             raise ContentError("%s: cannot be read as a workbook (no %s)" % (path, WORKBOOK_PART))
@@ -91,44 +107,64 @@ class Workbook:
     def fail(self, message):
         return ContentError("%s: %s" % (os.path.basename(self.path), message))
 
+    def _elements(self, part, tag):
+        """The elements `tag` of a part as they are read, each let go after it is handed on."""
+        try:
+            for _, element in ElementTree.iterparse(io.BytesIO(self.parts[part])):
+                if element.tag == tag:
+                    yield element
+                    element.clear()
+        except ElementTree.ParseError as failure:
+            raise self.fail("part %s is not well-formed XML (%s)" % (part, failure)) from None
+
     def _sheet_part(self, index):
-        workbook = ElementTree.fromstring(self.parts[WORKBOOK_PART])
-        sheet = workbook.find(MAIN + "sheets")[index]
-        relations = ElementTree.fromstring(self.parts["xl/_rels/workbook.xml.rels"])
-        for relation in relations:
-            if relation.get("Id") == sheet.get(RELATIONSHIP_ID):
-                target = relation.get("Target")
-                return target[1:] if target.startswith("/") else "xl/" + target
+        sheets = [sheet.get(RELATIONSHIP_ID) for sheet in self._elements(WORKBOOK_PART, MAIN + "sheet")]
+        wanted = sheets[index] if index < len(sheets) else None
+        if "xl/_rels/workbook.xml.rels" in self.parts:
+            for relation in self._elements("xl/_rels/workbook.xml.rels", RELATIONS + "Relationship"):
+                if wanted is not None and relation.get("Id") == wanted:
+                    target = relation.get("Target") or ""
+                    return target[1:] if target.startswith("/") else "xl/" + target
         raise self.fail("sheet %s has no part" % self.sheet_names[index])
 
     def _shared_strings(self):
-        part = self.parts.get("xl/sharedStrings.xml")
-        if part is None:
+        if "xl/sharedStrings.xml" not in self.parts:
             return []
         return ["".join(t.text or "" for t in item.iter(MAIN + "t"))
-                for item in ElementTree.fromstring(part).findall(MAIN + "si")]
+                for item in self._elements("xl/sharedStrings.xml", MAIN + "si")]
 
-    def cell_texts(self, index):
-        """(row, column) -> the text of every cell of sheet `index` that has a value."""
-        rows = ElementTree.fromstring(self.parts[self._sheet_part(index)]).find(MAIN + "sheetData")
+    def cell_texts(self, index, last_row):
+        """(row, column) -> the text of every cell of sheet `index` up to `last_row` that has a value. The
+        part is read row by row, and each row let go once read."""
+        part = self._sheet_part(index)
+        if part not in self.parts:
+            raise self.fail("sheet %s has no part %s" % (self.sheet_names[index], part))
         shared = None
         texts = {}
-        for row in rows:
-            for cell in row:
-                reference = re.match(r"([A-Z]+)(\d+)", cell.get("r", ""))
-                if not reference:
+        try:
+            for _, row in ElementTree.iterparse(io.BytesIO(self.parts[part])):
+                if row.tag != MAIN + "row":
                     continue
-                kind = cell.get("t")
-                value = cell.find(MAIN + "v")
-                if kind == "s":
-                    shared = self._shared_strings() if shared is None else shared
-                    text = shared[int(value.text)]
-                elif kind == "inlineStr":
-                    text = "".join(t.text or "" for t in cell.iter(MAIN + "t"))
-                else:
-                    text = value.text if value is not None and value.text else ""
-                if text:
-                    texts[(int(reference.group(2)), column_number(reference.group(1)))] = text
+                for cell in row:
+                    reference = re.match(r"([A-Z]+)(\d+)", cell.get("r", ""))
+                    if not reference or int(reference.group(2)) > last_row:
+                        continue
+                    kind = cell.get("t")
+                    value = cell.find(MAIN + "v")
+                    if kind == "s":
+                        shared = self._shared_strings() if shared is None else shared
+                        position = int(value.text) if value is not None and (value.text or "").isdigit() else -1
+                        text = shared[position] if 0 <= position < len(shared) else ""
+                    elif kind == "inlineStr":
+                        text = "".join(t.text or "" for t in cell.iter(MAIN + "t"))
+                    else:
+                        text = value.text if value is not None and value.text else ""
+                    if text:
+                        texts[(int(reference.group(2)), column_number(reference.group(1)))] = text
+                row.clear()
+        except ElementTree.ParseError as failure:
+            raise self.fail("sheet %s: part %s is not well-formed XML (%s)"
+                            % (self.sheet_names[index], part, failure)) from None
         return texts
 
     def single_sheet(self, index, path):
@@ -140,6 +176,36 @@ class Workbook:
         with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
             for name, data in self.parts.items():
                 archive.writestr(name, text if name == WORKBOOK_PART else data)
+
+
+def read_parts(path, archive):
+    """Every member of the archive, each checked against the bounds before it is read and while it is."""
+    parts = {}
+    total = 0
+    name = os.path.basename(path)
+    for member in archive.infolist():
+        if member.file_size > MAX_PART_BYTES:
+            raise ContentError("%s: part %s is %d bytes, more than the %d MiB a content workbook's part may "
+                               "have" % (name, member.filename, member.file_size, MAX_PART_BYTES >> 20))
+        if member.file_size > RATIO_FLOOR and member.file_size > MAX_RATIO * max(member.compress_size, 1):
+            raise ContentError("%s: part %s has a compression ratio that marks a zip bomb"
+                               % (name, member.filename))
+        total += member.file_size
+        if total > MAX_WORKBOOK_BYTES:
+            raise ContentError("%s: its parts hold more than the %d MiB a content workbook may hold"
+                               % (name, MAX_WORKBOOK_BYTES >> 20))
+        data = bytearray()
+        with archive.open(member) as stream:
+            while True:
+                piece = stream.read(READ_PIECE)
+                if not piece:
+                    break
+                data += piece
+                # The declared size is not trusted: a longer stream is refused as it comes.
+                if len(data) > member.file_size:
+                    raise ContentError("%s: part %s is longer than it declares" % (name, member.filename))
+        parts[member.filename] = bytes(data)
+    return parts
 
 
 def header(texts):
@@ -171,6 +237,9 @@ def read_workbook(path, excel2json, scratch):
         output = os.path.join(scratch, data_name + ".json")
         if not os.path.exists(output):
             raise workbook.fail("sheet %s holds no record (rows 3 and on are empty)" % name)
+        if os.path.getsize(output) > MAX_DATA_SET_BYTES:
+            raise workbook.fail("sheet %s makes a data set of more than %d MiB, far beyond what the game's "
+                                "templates can hold" % (name, MAX_DATA_SET_BYTES >> 20))
         with open(output, "rb") as file:
             raw = file.read()
         try:
@@ -179,7 +248,8 @@ def read_workbook(path, excel2json, scratch):
             raise workbook.fail("sheet %s: excel2json wrote no JSON (%s)" % (name, failure)) from None
         if isinstance(records, dict):
             records = [records]
-        sheets.append((Sheet(path, name, records, workbook.cell_texts(index)), data_name, raw))
+        # Record i stands in row 3 + i; the rows after the records are not read.
+        sheets.append((Sheet(path, name, records, workbook.cell_texts(index, 2 + len(records))), data_name, raw))
     return sheets
 
 
