@@ -31,6 +31,11 @@ const engine::Vector3 kShowcasePosition{-6.4f, 26.6f, 17.5f};
 constexpr float kShowcaseFlySeconds = 0.5f;
 constexpr float kShowcaseHoldSeconds = 1.0f;
 constexpr float kShowcaseReturnSeconds = 1.0f;
+// The refusal: the price swings sideways this far and back, a few times, and swells a little.
+constexpr float kShakeSwing = 0.12f;
+constexpr float kShakeSwingSeconds = 0.06f;
+constexpr int kShakeSwings = 8;
+constexpr float kShakeSwell = 1.3f;
 
 bool IsWallItem(const std::string& name) {
     return name == "Wall1" || name == "Wall2" || name == "Wall3";
@@ -93,9 +98,38 @@ void BuyDoor::OnDestroy() {
 }
 
 void BuyDoor::Update() {
-    if (GetTransform().Position().z < kPassedZ) {
+    const float z = GetTransform().Position().z;
+    if (z < kPassedZ) {
         Object().SetActive(false);
+        return;
     }
+    if (!_refused && z <= kRefuseAheadZ && !name.empty() &&
+        VellFramework::GameManager::VInstance()->coinNumber.Value() < price) {
+        Refuse();
+    }
+}
+
+void BuyDoor::Refuse() {
+    _refused = true;
+    VellFramework::AudioManager::PlayCue("Refuse");
+    if (!priceText) {
+        return;
+    }
+    engine::Transform& label = priceText->GetTransform();
+    engine::tween::KillTweensOf(label, true);
+    const engine::Vector3 rest = label.LocalPosition();
+    const engine::Vector3 size = label.LocalScale();
+    label.SetLocalPosition(rest + engine::Vector3(-kShakeSwing / 2, 0, 0));
+    const engine::Ref<engine::Transform> labelRef = &label;
+    engine::tween::LocalMoveXTo(label, rest.x + kShakeSwing / 2, kShakeSwingSeconds)
+        .SetLoops(kShakeSwings, engine::LoopType::Yoyo)
+        .OnComplete([labelRef, rest] {
+            if (labelRef) {
+                labelRef->SetLocalPosition(rest);
+            }
+        });
+    engine::tween::ScaleTo(label, size * kShakeSwell, kShakeSwingSeconds * kShakeSwings / 2)
+        .SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void BuyDoor::Execute(PlayerController& playerController) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,41 @@ TEST_F(BuyDoors, RunningIntoADoorBuysOnlyWithEnoughMoney) {
             EXPECT_TRUE(state == "Celebrate1" || state == "Celebrate2") << state;
         }
         StepSeconds(0.6f);
+    }
+}
+
+// A door the runner reaches without the money says so once, as it comes up: its price shakes and
+// settles back in place. One it can pay for, or one still far ahead, stays still.
+TEST_F(BuyDoors, ADoorTheRunnerCannotPayForShakesItsPriceOnceAsItComesUp) {
+    struct Case {
+        int money;
+        float z;
+        bool refused;
+    };
+    for (const Case& c : {Case{150, 2.5f, true}, Case{250, 2.5f, false}, Case{150, 4.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.money << " at " << c.z);
+        SetCounter(c.money);
+        BuyDoor& door = MakeDoor(10);
+        door.Init("Sofa", 200, "Green");
+        engine::Transform& price = door.priceText->GetTransform();
+        const Vector3 rest = price.LocalPosition();
+        StepFrames(2);
+        EXPECT_FALSE(door.Refused());
+
+        door.GetTransform().SetPosition({0, 0, c.z});
+        float widest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            StepFrames(1);
+            widest = std::max(widest, std::abs(price.LocalPosition().x - rest.x));
+        }
+        EXPECT_EQ(door.Refused(), c.refused);
+        EXPECT_EQ(widest > 0.03f, c.refused) << widest;
+        EXPECT_EQ(door.priceText->color, c.money < 200 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+        StepSeconds(0.5f);
+        EXPECT_EQ(price.LocalPosition(), rest) << "settled back";
+        EXPECT_EQ(price.LocalScale(), Vector3(1, 1, 1));
+        engine::Destroy(door.Object());
+        StepFrames(1);
     }
 }
 
