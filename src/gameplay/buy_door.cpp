@@ -27,6 +27,11 @@ namespace {
 constexpr float kPassedZ = -0.1f;
 constexpr std::array<const char*, 4> kBubbles = {"Cool", "Cute", "Happy", "Kiss"};
 constexpr float kBubbleSeconds = 3.0f;
+const engine::Vector3 kBubbleScale{0.3f, 0.3f, 0.3f};
+const engine::Vector3 kBubblePlace{0.5f, 2.5f, 0};
+// Half the width of a bubble at its largest (its picture grows to 4.2 at the bubble's scale), with a
+// margin to the screen's edge.
+constexpr float kBubbleHalfWidth = 0.75f;
 const engine::Vector3 kShowcasePosition{-6.4f, 26.6f, 17.5f};
 constexpr float kShowcaseFlySeconds = 0.5f;
 constexpr float kShowcaseHoldSeconds = 1.0f;
@@ -36,6 +41,30 @@ constexpr float kShakeSwing = 0.12f;
 constexpr float kShakeSwingSeconds = 0.06f;
 constexpr int kShakeSwings = 8;
 constexpr float kShakeSwell = 1.3f;
+
+// A bubble near the screen's edge moves in along the camera's right, just enough to show whole.
+void KeepOnScreen(engine::Transform& bubble) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        return;
+    }
+    const engine::Vector3 right = camera->GetTransform().Right();
+    const engine::Vector3 centre = bubble.Position();
+    const engine::Vector3 middle = camera->WorldToScreenPoint(centre);
+    const engine::Vector3 edge = camera->WorldToScreenPoint(centre + right * kBubbleHalfWidth);
+    const float halfWidth = edge.x - middle.x;  // pixels
+    if (middle.z <= 0 || !(halfWidth > 0)) {
+        return;
+    }
+    const engine::Rect screen = camera->PixelRect();
+    float shift = 0;  // pixels
+    if (middle.x + halfWidth > screen.XMax()) {
+        shift = screen.XMax() - (middle.x + halfWidth);
+    } else if (middle.x - halfWidth < screen.XMin()) {
+        shift = screen.XMin() - (middle.x - halfWidth);
+    }
+    bubble.SetPosition(centre + right * (shift / halfWidth * kBubbleHalfWidth));
+}
 
 bool IsWallItem(const std::string& name) {
     return name == "Wall1" || name == "Wall2" || name == "Wall3";
@@ -194,8 +223,9 @@ void BuyDoor::Buy(PlayerController& playerController) {
     if (engine::Transform* shown = VellFramework::ObjectPoolManager::VInstance()->Spawn(
             bubble, engine::Vector3::Zero(), engine::Quaternion::Identity(), &playerController.GetTransform(),
             kBubbleSeconds)) {
-        shown->SetLocalScale({0.3f, 0.3f, 0.3f});
-        shown->SetLocalPosition({0.5f, 2.5f, 0});
+        shown->SetLocalScale(kBubbleScale);
+        shown->SetLocalPosition(kBubblePlace);
+        KeepOnScreen(*shown);
     }
     VellFramework::GameManager::VInstance()->CostMoney(price);
     if (priceText) {

@@ -136,6 +136,42 @@ TEST_F(BuyDoors, ADoorTheRunnerCannotPayForShakesItsPriceOnceAsItComesUp) {
     }
 }
 
+// The bubble pops over the runner's head, up and to the right; at the screen's edge it moves in just
+// far enough to show whole.
+TEST_F(BuyDoors, TheBubbleOfAPurchaseShowsWholeOnTheScreen) {
+    const engine::Camera& camera = *PlayerController::camera();
+    for (const float x : {0.0f, 3.0f, -3.0f}) {
+        SCOPED_TRACE(x);
+        player->GetTransform().SetPosition({x, 0, 0});
+        room->canUnLock = true;
+        SetCounter(1000);
+        const int before = Bubbles();
+        BuyDoor& door = MakeDoor(10);
+        door.Init("Lamp", 50, "Green");
+        room->furnitures.Find("Lamp")->isHave = false;
+        door.Execute(*player);
+        ASSERT_EQ(Bubbles(), before + 1);
+        const engine::Transform* bubble = nullptr;
+        const engine::Transform& root = player->GetTransform();
+        for (int i = root.ChildCount() - 1; i >= 0 && !bubble; --i) {
+            const std::string& name = root.GetChild(i)->Object().Name();
+            if (name == "Cool" || name == "Cute" || name == "Happy" || name == "Kiss") {
+                bubble = root.GetChild(i);
+            }
+        }
+        ASSERT_TRUE(bubble);
+        if (x == 0.0f) {
+            EXPECT_EQ(bubble->LocalPosition(), Vector3(0.5f, 2.5f, 0)) << "where it fits, its own place";
+        }
+        const Vector3 right = camera.GetTransform().Right() * 0.63f;  // half its widest picture
+        const float left = camera.WorldToScreenPoint(bubble->Position() - right).x;
+        const float rightEdge = camera.WorldToScreenPoint(bubble->Position() + right).x;
+        EXPECT_GE(left, camera.PixelRect().XMin());
+        EXPECT_LE(rightEdge, camera.PixelRect().XMax());
+        StepSeconds(3.2f);
+    }
+}
+
 TEST_F(BuyDoors, SecondDoorWithinTheCoolingTimeIsUsedUpWithoutCharge) {
     SetCounter(300);
     BuyDoor& first = MakeDoor(10);

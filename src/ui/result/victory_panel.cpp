@@ -6,8 +6,11 @@
 #include "src/feedback/audio_manager.h"
 #include "src/level/game_manager.h"
 #include "src/level/level_manager.h"
+#include "src/ui/coins/coin_panel.h"
+#include "src/ui/panel_faces.h"
 #include "src/ui/result/level_iris.h"
 #include "src/ui/result/room_complete_moment.h"
+#include "src/ui/ui_manager.h"
 #include "src/ui/widgets/shake_button.h"
 #include "src/ui/widgets/ui_tween.h"
 
@@ -51,6 +54,12 @@ void VictoryPanel::ButtonRegister() {
 
 void VictoryPanel::Show() {
     VictoryPanelProperty::Show();
+    // The banner rests where the level's heads-up display sits: the display steps aside until the next
+    // level brings it back.
+    if (UIManager* ui = UIManager::VInstance()) {
+        ui->HidePanel<GameHud>();
+        ui->HidePanel<CoinPanel>();
+    }
     ShowEarnings();
     AudioManager::PlayCue("Victory");
     if (RoomCompleteMoment::RoomFinished()) {
@@ -142,6 +151,9 @@ void VictoryPanel::Hide() {
     VictoryPanelProperty::Hide();
     if (LevelManager* levels = LevelManager::VInstance()) {
         levels->LevelCompleted().ShowLevel(-1);
+    }
+    if (UIManager* ui = UIManager::VInstance()) {
+        ui->ShowPanel<CoinPanel>();
     }
     RoomCompleteMoment::EndCelebration();
     LevelIris::Open();
