@@ -36,7 +36,7 @@ public:
     // Charges nothing when the room refuses the unlock.
     void Buy(PlayerController& playerController);
     // How far ahead of the runner (in world z) a door it cannot pay for says so.
-    static constexpr float kRefuseAheadZ = 3.0f;
+    static constexpr float kRefuseAheadZ = 4.5f;
     // The door has said that the runner cannot pay for it.
     bool Refused() const { return _refused; }
 

@@ -37,7 +37,8 @@ public:
         yMax_ = std::max(yMax_, screen.y);
     }
     // The corners of a box of half sizes `half` round `centre` in the space of `transform`.
-    void AddBox(const engine::Transform& transform, const engine::Vector3& centre, const engine::Vector3& half) {
+    void AddBox(const engine::Transform& transform, const engine::Vector3& centre,
+                const engine::Vector3& half) {
         for (int corner = 0; corner < 8; ++corner) {
             const engine::Vector3 offset((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
                                          (corner & 4) ? half.z : -half.z);
@@ -192,11 +193,13 @@ void DoorFaceClearance::LateUpdate() {
     const float step = (1.0f - clearAlpha) * engine::Time::DeltaTime() / std::max(fadeSeconds, 1e-3f);
     for (engine::SceneObject* hoverer : Hoverers()) {
         const engine::Rect bounds = ScreenBounds(*hoverer);
-        const bool inTheWay = std::any_of(faces.begin(), faces.end(),
-                                          [&bounds](const engine::Rect& face) { return face.Overlaps(bounds); });
+        const bool inTheWay = std::any_of(faces.begin(), faces.end(), [&bounds](const engine::Rect& face) {
+            return face.Overlaps(bounds);
+        });
         const float current = OpacityOf(*hoverer);
         const float target = inTheWay ? clearAlpha : 1.0f;
-        const float next = current < target ? std::min(target, current + step) : std::max(target, current - step);
+        const float next =
+            current < target ? std::min(target, current + step) : std::max(target, current - step);
         if (next != current) {
             SetOpacity(*hoverer, next);
         }

@@ -109,7 +109,7 @@ TEST_F(BuyDoors, ADoorTheRunnerCannotPayForShakesItsPriceOnceAsItComesUp) {
         float z;
         bool refused;
     };
-    for (const Case& c : {Case{150, 2.5f, true}, Case{250, 2.5f, false}, Case{150, 4.0f, false}}) {
+    for (const Case& c : {Case{150, 4.0f, true}, Case{250, 4.0f, false}, Case{150, 5.0f, false}}) {
         SCOPED_TRACE(testing::Message() << c.money << " at " << c.z);
         SetCounter(c.money);
         BuyDoor& door = MakeDoor(10);

@@ -69,7 +69,7 @@ protected:
     std::vector<engine::SceneObject*> AllHoverers() {
         std::vector<engine::SceneObject*> all = hoverers;
         all.push_back(player->GetTransform().Find("Happy") ? &player->GetTransform().Find("Happy")->Object()
-                                                            : nullptr);
+                                                           : nullptr);
         return all;
     }
 
