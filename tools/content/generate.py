@@ -408,7 +408,7 @@ def track(level):
     return node("Track", components=[{"type": "GroundMove", "moveSpeed": 4}], children=[
         node("Ground", children=ground), node("Scenery", children=scenery),
         # The props' amounts fade in as they come near; what hovers round the runner clears the doors' faces.
-        node("Props", components=[{"type": "LabelFadeIn", "near": 10, "far": 18}], children=props),
+        node("Props", components=[{"type": "LabelFadeIn", "near": 8, "far": 13}], children=props),
         node("Doors", components=[{"type": "BuyDoorController"}, {"type": "DoorFaceClearance"}], children=doors),
         nested("Props/Finish", "Finish", [0, 0, FINISH_Z])])
 
