@@ -122,6 +122,9 @@ void VictoryPanel::OnContinueButtonBtnClick() {
 }
 
 void VictoryPanel::CloseOnRoom() {
+    if (!isShowing()) {
+        return;  // hidden another way while leaving: the next level is on show and open already
+    }
     const bool closing = LevelIris::Close(kIrisCloseSeconds, [self = engine::Ref<VictoryPanel>(this)] {
         if (self && self->isShowing()) {
             self->HidePanel();

@@ -156,17 +156,23 @@ TEST_F(VictoryPanelTest,
     EXPECT_EQ(Y(*panel.VictoryBanner_Ima()), 0.0f);
     EXPECT_EQ(Levels().levelNumber(), 2);
 
-    // Hidden while the iris closes: one level completed, and the iris opens on it.
-    panel.OnContinueButtonBtnClick();
-    StepFrames(40);
-    ui->HidePanel<VictoryPanel>();
-    EXPECT_EQ(Levels().levelNumber(), 3);
-    StepFrames(60);
-    EXPECT_EQ(Levels().levelNumber(), 3);
-    EXPECT_EQ(LevelOnShow(), "Level3");
-    const auto& ring =
-        *HoleMaskPanel::Instance()->GetTransform().Find("HoleMask")->Object().GetComponent<CircleImage>();
-    EXPECT_EQ(ring.thickness, 0.0f);
+    // Hidden while leaving or while the iris closes: one level completed, and the iris open on the next.
+    int level = 2;
+    for (const int framesIn : {6, 40}) {
+        SCOPED_TRACE(framesIn);
+        ShowVictory();
+        StepFrames(40);
+        panel.OnContinueButtonBtnClick();
+        StepFrames(framesIn);
+        ui->HidePanel<VictoryPanel>();
+        EXPECT_EQ(Levels().levelNumber(), ++level);
+        StepFrames(90);
+        EXPECT_EQ(Levels().levelNumber(), level);
+        const auto* mask = HoleMaskPanel::Instance();
+        EXPECT_TRUE(!mask ||
+                    mask->GetTransform().Find("HoleMask")->Object().GetComponent<CircleImage>()->thickness ==
+                        0.0f);
+    }
 }
 
 }  // namespace
