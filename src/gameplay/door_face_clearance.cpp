@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,13 +22,36 @@ namespace {
 // About how wide a glyph of the labels' font is, in lines.
 constexpr float kGlyphWidth = 0.6f;
 
+// World to screen pixels through one camera, its matrices worked out once (as WorldToScreenPoint would
+// on every call).
+class Projector {
+public:
+    explicit Projector(const engine::Camera& camera)
+        : view_(camera.WorldToCameraMatrix()),
+          projection_(camera.ProjectionMatrix()),
+          rect_(camera.PixelRect()) {}
+
+    // x, y in pixels and z the depth in front of the camera.
+    engine::Vector3 Project(const engine::Vector3& world) const {
+        const engine::Vector3 viewPoint = view_.MultiplyPoint3x4(world);
+        const engine::Vector3 ndc = projection_.MultiplyPoint(viewPoint);
+        return {rect_.x + (ndc.x + 1.0f) * 0.5f * rect_.width, rect_.y + (ndc.y + 1.0f) * 0.5f * rect_.height,
+                viewPoint.z};
+    }
+
+private:
+    engine::Matrix4x4 view_;
+    engine::Matrix4x4 projection_;
+    engine::Rect rect_;
+};
+
 // The smallest screen rectangle round the points that lie in front of the camera.
 class ScreenBox {
 public:
-    explicit ScreenBox(const engine::Camera& camera) : camera_(camera) {}
+    explicit ScreenBox(const Projector& projector) : projector_(projector) {}
 
     void Add(const engine::Vector3& world) {
-        const engine::Vector3 screen = camera_.WorldToScreenPoint(world);
+        const engine::Vector3 screen = projector_.Project(world);
         if (screen.z <= 0) {
             return;  // behind the camera
         }
@@ -56,7 +80,7 @@ public:
     }
 
 private:
-    const engine::Camera& camera_;
+    const Projector& projector_;
     float xMin_ = std::numeric_limits<float>::max();
     float yMin_ = std::numeric_limits<float>::max();
     float xMax_ = std::numeric_limits<float>::lowest();
@@ -98,7 +122,8 @@ engine::Rect DoorFaceClearance::ScreenBounds(const engine::SceneObject& object) 
     if (!camera) {
         return {};
     }
-    ScreenBox box(*camera);
+    const Projector projector(*camera);
+    ScreenBox box(projector);
     for (const engine::MeshRenderer* renderer : object.GetComponentsInChildren<engine::MeshRenderer>()) {
         if (renderer->IsEnabled()) {
             box.AddBox(renderer->GetTransform(), engine::Vector3::Zero(), HalfSize(renderer->mesh));
@@ -132,6 +157,7 @@ std::vector<engine::Rect> DoorFaceClearance::DoorFaces() const {
     if (!camera) {
         return faces;
     }
+    const Projector projector(*camera);
     for (const engine::Ref<BuyDoor>& door : _doors) {
         if (!door || !door->Object().ActiveInHierarchy()) {
             continue;
@@ -140,7 +166,7 @@ std::vector<engine::Rect> DoorFaceClearance::DoorFaces() const {
         if (z <= 0 || z > kLookAhead) {
             continue;
         }
-        ScreenBox box(*camera);
+        ScreenBox box(projector);
         if (const engine::SpriteRenderer* picture = door->ui.Get(); picture && picture->IsEnabled()) {
             const engine::Vector2 size = picture->Size();
             box.AddBox(picture->GetTransform(), engine::Vector3::Zero(), {size.x / 2, size.y / 2, 0});
@@ -190,6 +216,10 @@ std::vector<engine::SceneObject*> DoorFaceClearance::Hoverers() const {
 
 void DoorFaceClearance::LateUpdate() {
     const std::vector<engine::Rect> faces = DoorFaces();
+    if (faces.empty() && _allClear) {
+        return;  // nothing to read and nothing see-through: no work
+    }
+    bool allClear = true;
     const float step = (1.0f - clearAlpha) * engine::Time::DeltaTime() / std::max(fadeSeconds, 1e-3f);
     for (engine::SceneObject* hoverer : Hoverers()) {
         const engine::Rect bounds = ScreenBounds(*hoverer);
@@ -203,5 +233,7 @@ void DoorFaceClearance::LateUpdate() {
         if (next != current) {
             SetOpacity(*hoverer, next);
         }
+        allClear = allClear && next == 1.0f;
     }
+    _allClear = allClear;
 }

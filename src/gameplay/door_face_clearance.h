@@ -16,7 +16,7 @@ class PlayerController;
 class DoorFaceClearance final : public engine::Behaviour {
 public:
     // Doors farther ahead than this (world z) are too small to read anyway.
-    static constexpr float kLookAhead = 40.0f;
+    static constexpr float kLookAhead = 30.0f;
 
     float clearAlpha = 0.15f;   // the opacity of a thing in the way
     float fadeSeconds = 0.15f;  // from opaque to see-through or back
@@ -40,4 +40,5 @@ private:
     std::vector<engine::Ref<BuyDoor>> _doors;
     std::vector<engine::Ref<engine::SceneObject>> _followers;
     engine::Ref<PlayerController> _runner;
+    bool _allClear = true;  // every hoverer drawn in full as of the last frame
 };

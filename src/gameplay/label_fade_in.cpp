@@ -13,18 +13,22 @@ float LabelFadeIn::OpacityAt(float z) const {
 }
 
 void LabelFadeIn::Start() {
+    const float z = GetTransform().Position().z;
     for (engine::TextMesh* label : GetComponentsInChildren<engine::TextMesh>(true)) {
-        _labels.push_back({label, label->color.a, label->outlineColor.a});
+        _labels.push_back(
+            {label, label->GetTransform().Position().z - z, label->color.a, label->outlineColor.a, -1});
     }
     LateUpdate();
 }
 
 void LabelFadeIn::LateUpdate() {
-    for (const Shown& shown : _labels) {
-        if (!shown.label || !shown.label->Object().ActiveInHierarchy()) {
+    const float z = GetTransform().Position().z;
+    for (Shown& shown : _labels) {
+        const float opacity = OpacityAt(z + shown.along);
+        if (opacity == shown.opacity || !shown.label) {
             continue;
         }
-        const float opacity = OpacityAt(shown.label->GetTransform().Position().z);
+        shown.opacity = opacity;
         shown.label->color.a = shown.alpha * opacity;
         shown.label->outlineColor.a = shown.outlineAlpha * opacity;
     }

@@ -22,10 +22,14 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The props stay put on the track, which only slides: a label's z is the track's plus its own
+    // distance along it, found once.
     struct Shown {
         engine::Ref<engine::TextMesh> label;
+        float along;         // world z beyond this object's
         float alpha;         // the template's
         float outlineAlpha;  // the template's
+        float opacity;       // last given
     };
     std::vector<Shown> _labels;
 };
