@@ -12,11 +12,13 @@ namespace engine {
 // device that never started it is harmless; 0 names nothing.
 using AudioVoiceId = std::uint64_t;
 
-// One clip to play, at a volume of 0..1, once or over and over.
+// One clip to play, at a volume of 0..1, once or over and over, at a playback rate (`pitch`: 2 plays it
+// an octave higher and in half the time).
 struct AudioPlay {
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     bool loop = false;
+    float pitch = 1;
 };
 
 // Where sounds come out. Called from the main thread only; a device that mixes on a thread of its own

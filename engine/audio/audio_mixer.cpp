@@ -13,7 +13,8 @@ void AudioMixer::Start(AudioVoiceId voice, AudioPlay play) {
     if (!play.clip || play.clip->FrameCount() == 0) {
         return;
     }
-    const double step = static_cast<double>(play.clip->SampleRate()) / format_.sampleRate;
+    play.pitch = std::clamp(play.pitch, kLowestPitch, kHighestPitch);
+    const double step = static_cast<double>(play.clip->SampleRate()) / format_.sampleRate * play.pitch;
     play.volume = std::clamp(play.volume, 0.0f, 1.0f);
     voices_.push_back(Voice{voice, std::move(play), 0.0, step});
 }

@@ -15,11 +15,15 @@ struct MixFormat {
 };
 
 // Plays any number of clips at once into one output stream. Clips are converted on the fly: 8- or
-// 16-bit samples to the output's, their rate by linear interpolation, mono to every channel. The sum is
+// 16-bit samples to the output's, their rate (times the play's pitch, kept within two octaves either
+// way) by linear interpolation, mono to every channel. The sum is
 // clipped to the sample range rather than wrapped. Not thread-safe: a device mixing on another thread
 // guards it.
 class AudioMixer {
 public:
+    static constexpr float kLowestPitch = 0.25f;
+    static constexpr float kHighestPitch = 4.0f;
+
     explicit AudioMixer(MixFormat format);
 
     const MixFormat& Format() const { return format_; }

@@ -6,7 +6,7 @@ void AudioSource::Play() {
     Stop();
     playing_ = clip != nullptr;
     if (AudioDevice* device = AudioDevice::Current(); device && clip) {
-        voice_ = device->Play(AudioPlay{clip, volume, loop});
+        voice_ = device->Play(AudioPlay{clip, volume, loop, pitch});
     }
 }
 

@@ -20,6 +20,7 @@ public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1
     bool loop = false;
+    float pitch = 1;  // playback rate: 2 is an octave up
 
     bool IsPlaying() const { return playing_; }
     // Starts the clip from its beginning, ending what this source played before. Without a clip there is

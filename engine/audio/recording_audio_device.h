@@ -16,6 +16,7 @@ public:
         std::string clip;
         float volume;
         bool loop;
+        float pitch = 1;
         friend bool operator==(const Started&, const Started&) = default;
     };
     struct Stopped {
@@ -35,7 +36,7 @@ public:
 
 protected:
     void Start(AudioVoiceId voice, AudioPlay play) override {
-        calls_.emplace_back(Started{voice, play.clip->Name(), play.volume, play.loop});
+        calls_.emplace_back(Started{voice, play.clip->Name(), play.volume, play.loop, play.pitch});
         playing_.push_back(voice);
     }
 

@@ -93,7 +93,7 @@ float ParticleEffect::SizeAt(const Particle& particle) const {
 }
 
 Color ParticleEffect::ColorAt(const Particle& particle) const {
-    return Color::Lerp(startColor, endColor, particle.age / particle.lifetime);
+    return Color::Lerp(startColor, endColor, particle.age / particle.lifetime) * tint;
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ public:
     int maxParticles = 200;  // at most kMostParticles
     int seed = 1;
     std::shared_ptr<Sprite> sprite;  // none: soft round dots
+    Color tint = Color::White();     // multiplies every particle's colour (a fade of the whole effect)
 
     void Play();
     // Stops emitting; particles in flight live out their lives.

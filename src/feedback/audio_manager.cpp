@@ -1,10 +1,13 @@
 #include "src/feedback/audio_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/log/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/prefs/prefs.h"
+#include "engine/time/time.h"
 #include "src/data/pref_keys.h"
 #include "src/pools/label.h"
 #include "src/timers/timer_extensions.h"
@@ -60,6 +63,7 @@ engine::AudioSource* AudioManager::TakeSource(const std::shared_ptr<engine::Audi
     }
     source->clip = clip;
     source->loop = false;
+    source->pitch = 1.0f;
     return source;
 }
 
@@ -95,7 +99,16 @@ void AudioManager::StopMusic() {
     _music = nullptr;
 }
 
-void AudioManager::Player(std::string_view index, float duration) {
+void AudioManager::PlayInSeries(std::string_view index, float duration) {
+    const float now = engine::Time::Now();
+    const bool continues = index == _seriesClip && now - _seriesLast <= kSeriesGap;
+    _seriesStep = continues ? std::min(_seriesStep + 1, kSeriesTopStep) : 0;
+    _seriesClip = std::string(index);
+    _seriesLast = now;
+    Player(index, duration, std::pow(2.0f, static_cast<float>(_seriesStep) / 12.0f));
+}
+
+void AudioManager::Player(std::string_view index, float duration, float pitch) {
     if (!_soundIsOn || !_objectPool) {
         return;
     }
@@ -107,6 +120,7 @@ void AudioManager::Player(std::string_view index, float duration) {
     if (!source) {
         return;
     }
+    source->pitch = pitch;
     source->Play();
 
     const float holdFor = duration > 0 ? duration : static_cast<float>(found->second->Duration());

@@ -20,6 +20,8 @@ namespace VellFramework {
 class AudioManager : public MonoSingleton<AudioManager> {
 public:
     static constexpr std::string_view kSourceTemplate = "AudioSource";
+    static constexpr float kSeriesGap = 0.6f;
+    static constexpr int kSeriesTopStep = 12;
     // Every pending release carries this timer id, so that StopAllAudio can drop them.
     static constexpr std::string_view kReleaseTimerId = "AudioManager.Release";
 
@@ -36,7 +38,12 @@ public:
     // Plays the clip named `index` on the current audio device from a pooled source, which stops and goes
     // back to the pool after `duration` seconds (the clip's own length when `duration` is not positive). Does
     // nothing while the sound is off or for a name it does not know.
-    void Player(std::string_view index, float duration);
+    void Player(std::string_view index, float duration) { Player(index, duration, 1.0f); }
+    // The same at a playback rate: `pitch` 2 is an octave up.
+    void Player(std::string_view index, float duration, float pitch);
+    // Plays like Player, a quick series of the same clip (each request within kSeriesGap seconds of the
+    // one before) a semitone higher each time, up to an octave; after a pause it starts low again.
+    void PlayInSeries(std::string_view index, float duration);
     // Plays a clip for its own length through the scene's manager: the game's short cues.
     static void PlayCue(std::string_view clip) {
         if (AudioManager* audio = VInstance()) {
@@ -69,6 +76,10 @@ private:
     float _musicVolume = 1.0f;
     float _templateVolume = 1.0f;  // of the source the music took
     engine::Ref<engine::AudioSource> _music;
+    // The series PlayInSeries is climbing: its clip, the game time of its last request and its step.
+    std::string _seriesClip;
+    float _seriesLast = 0.0f;
+    int _seriesStep = 0;
 };
 
 }  // namespace VellFramework

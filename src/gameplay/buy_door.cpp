@@ -27,10 +27,44 @@ namespace {
 constexpr float kPassedZ = -0.1f;
 constexpr std::array<const char*, 4> kBubbles = {"Cool", "Cute", "Happy", "Kiss"};
 constexpr float kBubbleSeconds = 3.0f;
+const engine::Vector3 kBubbleScale{0.3f, 0.3f, 0.3f};
+const engine::Vector3 kBubblePlace{0.5f, 2.5f, 0};
+// Half the width of a bubble at its largest (its picture grows to 4.2 at the bubble's scale), with a
+// margin to the screen's edge.
+constexpr float kBubbleHalfWidth = 0.75f;
 const engine::Vector3 kShowcasePosition{-6.4f, 26.6f, 17.5f};
 constexpr float kShowcaseFlySeconds = 0.5f;
 constexpr float kShowcaseHoldSeconds = 1.0f;
 constexpr float kShowcaseReturnSeconds = 1.0f;
+// The refusal: the price swings sideways this far and back, a few times, and swells a little.
+constexpr float kShakeSwing = 0.12f;
+constexpr float kShakeSwingSeconds = 0.06f;
+constexpr int kShakeSwings = 8;
+constexpr float kShakeSwell = 1.3f;
+
+// A bubble near the screen's edge moves in along the camera's right, just enough to show whole.
+void KeepOnScreen(engine::Transform& bubble) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        return;
+    }
+    const engine::Vector3 right = camera->GetTransform().Right();
+    const engine::Vector3 centre = bubble.Position();
+    const engine::Vector3 middle = camera->WorldToScreenPoint(centre);
+    const engine::Vector3 edge = camera->WorldToScreenPoint(centre + right * kBubbleHalfWidth);
+    const float halfWidth = edge.x - middle.x;  // pixels
+    if (middle.z <= 0 || !(halfWidth > 0)) {
+        return;
+    }
+    const engine::Rect screen = camera->PixelRect();
+    float shift = 0;  // pixels
+    if (middle.x + halfWidth > screen.XMax()) {
+        shift = screen.XMax() - (middle.x + halfWidth);
+    } else if (middle.x - halfWidth < screen.XMin()) {
+        shift = screen.XMin() - (middle.x - halfWidth);
+    }
+    bubble.SetPosition(centre + right * (shift / halfWidth * kBubbleHalfWidth));
+}
 
 bool IsWallItem(const std::string& name) {
     return name == "Wall1" || name == "Wall2" || name == "Wall3";
@@ -93,9 +127,38 @@ void BuyDoor::OnDestroy() {
 }
 
 void BuyDoor::Update() {
-    if (GetTransform().Position().z < kPassedZ) {
+    const float z = GetTransform().Position().z;
+    if (z < kPassedZ) {
         Object().SetActive(false);
+        return;
     }
+    if (!_refused && z <= kRefuseAheadZ && !name.empty() &&
+        VellFramework::GameManager::VInstance()->coinNumber.Value() < price) {
+        Refuse();
+    }
+}
+
+void BuyDoor::Refuse() {
+    _refused = true;
+    VellFramework::AudioManager::PlayCue("Refuse");
+    if (!priceText) {
+        return;
+    }
+    engine::Transform& label = priceText->GetTransform();
+    engine::tween::KillTweensOf(label, true);
+    const engine::Vector3 rest = label.LocalPosition();
+    const engine::Vector3 size = label.LocalScale();
+    label.SetLocalPosition(rest + engine::Vector3(-kShakeSwing / 2, 0, 0));
+    const engine::Ref<engine::Transform> labelRef = &label;
+    engine::tween::LocalMoveXTo(label, rest.x + kShakeSwing / 2, kShakeSwingSeconds)
+        .SetLoops(kShakeSwings, engine::LoopType::Yoyo)
+        .OnComplete([labelRef, rest] {
+            if (labelRef) {
+                labelRef->SetLocalPosition(rest);
+            }
+        });
+    engine::tween::ScaleTo(label, size * kShakeSwell, kShakeSwingSeconds * kShakeSwings / 2)
+        .SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void BuyDoor::Execute(PlayerController& playerController) {
@@ -160,8 +223,9 @@ void BuyDoor::Buy(PlayerController& playerController) {
     if (engine::Transform* shown = VellFramework::ObjectPoolManager::VInstance()->Spawn(
             bubble, engine::Vector3::Zero(), engine::Quaternion::Identity(), &playerController.GetTransform(),
             kBubbleSeconds)) {
-        shown->SetLocalScale({0.3f, 0.3f, 0.3f});
-        shown->SetLocalPosition({0.5f, 2.5f, 0});
+        shown->SetLocalScale(kBubbleScale);
+        shown->SetLocalPosition(kBubblePlace);
+        KeepOnScreen(*shown);
     }
     VellFramework::GameManager::VInstance()->CostMoney(price);
     if (priceText) {

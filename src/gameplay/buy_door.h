@@ -13,7 +13,8 @@
 class RoomController;
 
 // A door across the track that sells one furniture item of the room; the price shows green while
-// the money counter covers it and red while not.
+// the money counter covers it and red while not. A door the runner reaches without the money for it
+// says so once: its price shakes, with a short sound.
 class BuyDoor final : public PropBase {
 public:
     static constexpr std::string_view kGreen = "Green";
@@ -34,6 +35,10 @@ public:
     void Execute(PlayerController& playerController) override;
     // Charges nothing when the room refuses the unlock.
     void Buy(PlayerController& playerController);
+    // How far ahead of the runner (in world z) a door it cannot pay for says so.
+    static constexpr float kRefuseAheadZ = 4.5f;
+    // The door has said that the runner cannot pay for it.
+    bool Refused() const { return _refused; }
 
 protected:
     void Update() override;
@@ -43,6 +48,8 @@ private:
     bool OnCoinNumberChanged(std::int32_t oldValue, std::int32_t newValue);
     void ColorPrice(std::int32_t money);
     void StageFirstPurchase(PlayerController& playerController);
+    void Refuse();
 
     bool _listening = false;
+    bool _refused = false;
 };

@@ -17,11 +17,11 @@ void Money::Awake() {
 void Money::Execute(PlayerController& playerController) {
     PropBase::Execute(playerController);
     if (auto* audio = VellFramework::AudioManager::VInstance()) {
-        audio->Player("Get", 1);
+        audio->PlayInSeries("Get", 1);  // a run of pickups climbs in pitch
     }
     VibratorManager::Trigger(engine::HapticLevel::SoftImpact);
     auto& counter = VellFramework::GameManager::VInstance()->coinNumber;
     counter.SetValue(counter.Value() + moneyNumber);
     ShowFloatingMoneyText(playerController.GetTransform(), {1, 1, 0}, 0.2f,
-                          "$+" + std::to_string(moneyNumber), engine::Color::Green());
+                          "+$" + std::to_string(moneyNumber), engine::Color::Green());
 }

@@ -5,8 +5,10 @@
 #include "src/gameplay/buy_door_controller.h"
 #include "src/gameplay/camera_unit.h"
 #include "src/gameplay/destination.h"
+#include "src/gameplay/door_face_clearance.h"
 #include "src/gameplay/follow.h"
 #include "src/gameplay/ground_move.h"
+#include "src/gameplay/label_fade_in.h"
 #include "src/gameplay/level_camera.h"
 #include "src/gameplay/money.h"
 #include "src/gameplay/move_around.h"
@@ -56,6 +58,12 @@ void RegisterGameplayComponents() {
         .Field("connectedBodyRoa", &Follow::connectedBodyRoa)
         .Field("height", &Follow::height)
         .Field("yOffset", &Follow::yOffset);
+    registry.Register<DoorFaceClearance>("DoorFaceClearance")
+        .Field("clearAlpha", &DoorFaceClearance::clearAlpha)
+        .Field("fadeSeconds", &DoorFaceClearance::fadeSeconds);
+    registry.Register<LabelFadeIn>("LabelFadeIn")
+        .Field("near", &LabelFadeIn::near)
+        .Field("far", &LabelFadeIn::far);
     registry.Register<CameraUnit>("CameraUnit");
     registry.Register<LevelCamera>("LevelCamera");
     registry.Register<BuyDoor>("BuyDoor")

@@ -36,18 +36,31 @@ TEST_F(Mixer, ConvertsEachClipToTheOutputAndSumsOverlappingOnes) {
         std::vector<int> samples;
         float volume;
         Samples expected;  // three stereo frames
+        float pitch = 1;
     } cases[] = {
         {"16-bit mono on both channels", {1, 44100, 16}, {1000, -2000}, 1, {1000, 1000, -2000, -2000, 0, 0}},
         {"8-bit, 128 is silence", {1, 44100, 8}, {192, 64}, 1, {16384, 16384, -16384, -16384, 0, 0}},
         {"stereo kept apart", {2, 44100, 16}, {100, -100, 200, -200}, 1, {100, -100, 200, -200, 0, 0}},
         {"volume scales", {1, 44100, 16}, {1000}, 0.5f, {500, 500, 0, 0, 0, 0}},
         {"half rate interpolated", {1, 22050, 16}, {0, 1000}, 1, {0, 0, 500, 500, 1000, 1000}},
+        {"pitch 2: an octave up",
+         {1, 44100, 16},
+         {100, 200, 300, 400, 500},
+         1,
+         {100, 100, 300, 300, 500, 500},
+         2},
+        {"pitch held to two octaves",
+         {1, 44100, 16},
+         {0, 100, 200, 300, 400, 500, 600, 700, 800, 900},
+         1,
+         {0, 0, 400, 400, 800, 800},
+         9},
     };
     engine::AudioVoiceId voice = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto clip = clips.Make("clip" + std::to_string(voice), c.shape, c.samples);
-        mixer.Start(voice++, AudioPlay{clip, c.volume, false});
+        mixer.Start(voice++, AudioPlay{clip, c.volume, false, c.pitch});
         EXPECT_EQ(MixFrames(mixer, 3), c.expected);
         mixer.Stop(voice - 1);
     }

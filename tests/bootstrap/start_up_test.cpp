@@ -118,7 +118,7 @@ TEST_F(StartUp, PlaysALevelFromTheFirstTouchThroughAPurchaseToTheNextLevel) {
     const auto& button =
         static_cast<const engine::RectTransform&>(victory->ContinueButton_Btn()->GetTransform());
     Tap(ScreenCentreOf(button));
-    StepFrames(40);  // the banner leaves, then the panel hides
+    StepFrames(65);  // the panel leaves, the iris closes on the room, then the panel hides
     EXPECT_FALSE(victory->isShowing());
     EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 2);
     EXPECT_EQ(Levels().levelNumber(), 2);

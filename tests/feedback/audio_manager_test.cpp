@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/app/platform.h"
@@ -189,6 +191,41 @@ TEST_F(Audio, ARequestHoldsAPooledSourceForItsDurationOrElseTheClipsLength) {
     EXPECT_TRUE(pool.spawnPoolList.empty());
     EXPECT_EQ(pool.poolQueue.size(), 2u);
     EXPECT_TRUE(device.Playing().empty());
+}
+
+// Pickups in quick succession climb a semitone each, up to an octave; a pause or another clip starts
+// the series low again, and a source used for a high note plays the next plain request at its own pitch.
+TEST_F(Audio, AQuickSeriesClimbsInPitchAndStartsLowAgainAfterAPause) {
+    WriteContent("sounds/Purchase.wav", Wave(100));
+    WriteSourceTemplate();
+    AudioManager& manager = MakeManager(Clips{Clip("Get"), Clip("Purchase")});
+    std::vector<float> pitches;
+    const auto played = [&] {
+        const auto* started = std::get_if<RecordingAudioDevice::Started>(&device.Calls().back());
+        return started ? started->pitch : -1.0f;
+    };
+    for (int pickup = 0; pickup < 15; ++pickup) {
+        manager.PlayInSeries("Get", 0.1f);
+        pitches.push_back(played());
+        StepFrames(12);  // 0.2 s apart
+    }
+    const float semitone = std::pow(2.0f, 1.0f / 12.0f);
+    EXPECT_FLOAT_EQ(pitches[0], 1.0f);
+    EXPECT_FLOAT_EQ(pitches[1], semitone);
+    EXPECT_FLOAT_EQ(pitches[12], 2.0f) << "an octave up after twelve";
+    EXPECT_FLOAT_EQ(pitches[14], 2.0f) << "and no higher";
+
+    manager.Player("Get", 0.1f);
+    EXPECT_FLOAT_EQ(played(), 1.0f) << "a plain request is not part of the series";
+    manager.PlayInSeries("Purchase", 0.1f);
+    EXPECT_FLOAT_EQ(played(), 1.0f) << "another clip starts its own series";
+    manager.PlayInSeries("Get", 0.1f);
+    EXPECT_FLOAT_EQ(played(), 1.0f);
+    manager.PlayInSeries("Get", 0.1f);
+    EXPECT_FLOAT_EQ(played(), semitone);
+    StepFrames(40);  // a pause of 0.67 s
+    manager.PlayInSeries("Get", 0.1f);
+    EXPECT_FLOAT_EQ(played(), 1.0f);
 }
 
 TEST_F(Audio, StopAllAudioReturnsEverySourceAndDropsTheirPendingReleases) {

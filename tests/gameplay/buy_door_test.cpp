@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,77 @@ TEST_F(BuyDoors, RunningIntoADoorBuysOnlyWithEnoughMoney) {
             EXPECT_TRUE(state == "Celebrate1" || state == "Celebrate2") << state;
         }
         StepSeconds(0.6f);
+    }
+}
+
+// A door the runner reaches without the money says so once, as it comes up: its price shakes and
+// settles back in place. One it can pay for, or one still far ahead, stays still.
+TEST_F(BuyDoors, ADoorTheRunnerCannotPayForShakesItsPriceOnceAsItComesUp) {
+    struct Case {
+        int money;
+        float z;
+        bool refused;
+    };
+    for (const Case& c : {Case{150, 4.0f, true}, Case{250, 4.0f, false}, Case{150, 5.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.money << " at " << c.z);
+        SetCounter(c.money);
+        BuyDoor& door = MakeDoor(10);
+        door.Init("Sofa", 200, "Green");
+        engine::Transform& price = door.priceText->GetTransform();
+        const Vector3 rest = price.LocalPosition();
+        StepFrames(2);
+        EXPECT_FALSE(door.Refused());
+
+        door.GetTransform().SetPosition({0, 0, c.z});
+        float widest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            StepFrames(1);
+            widest = std::max(widest, std::abs(price.LocalPosition().x - rest.x));
+        }
+        EXPECT_EQ(door.Refused(), c.refused);
+        EXPECT_EQ(widest > 0.03f, c.refused) << widest;
+        EXPECT_EQ(door.priceText->color, c.money < 200 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+        StepSeconds(0.5f);
+        EXPECT_EQ(price.LocalPosition(), rest) << "settled back";
+        EXPECT_EQ(price.LocalScale(), Vector3(1, 1, 1));
+        engine::Destroy(door.Object());
+        StepFrames(1);
+    }
+}
+
+// The bubble pops over the runner's head, up and to the right; at the screen's edge it moves in just
+// far enough to show whole.
+TEST_F(BuyDoors, TheBubbleOfAPurchaseShowsWholeOnTheScreen) {
+    const engine::Camera& camera = *PlayerController::camera();
+    for (const float x : {0.0f, 3.0f, -3.0f}) {
+        SCOPED_TRACE(x);
+        player->GetTransform().SetPosition({x, 0, 0});
+        room->canUnLock = true;
+        SetCounter(1000);
+        const int before = Bubbles();
+        BuyDoor& door = MakeDoor(10);
+        door.Init("Lamp", 50, "Green");
+        room->furnitures.Find("Lamp")->isHave = false;
+        door.Execute(*player);
+        ASSERT_EQ(Bubbles(), before + 1);
+        const engine::Transform* bubble = nullptr;
+        const engine::Transform& root = player->GetTransform();
+        for (int i = root.ChildCount() - 1; i >= 0 && !bubble; --i) {
+            const std::string& name = root.GetChild(i)->Object().Name();
+            if (name == "Cool" || name == "Cute" || name == "Happy" || name == "Kiss") {
+                bubble = root.GetChild(i);
+            }
+        }
+        ASSERT_TRUE(bubble);
+        if (x == 0.0f) {
+            EXPECT_EQ(bubble->LocalPosition(), Vector3(0.5f, 2.5f, 0)) << "where it fits, its own place";
+        }
+        const Vector3 right = camera.GetTransform().Right() * 0.63f;  // half its widest picture
+        const float left = camera.WorldToScreenPoint(bubble->Position() - right).x;
+        const float rightEdge = camera.WorldToScreenPoint(bubble->Position() + right).x;
+        EXPECT_GE(left, camera.PixelRect().XMin());
+        EXPECT_LE(rightEdge, camera.PixelRect().XMax());
+        StepSeconds(3.2f);
     }
 }
 

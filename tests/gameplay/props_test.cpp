@@ -65,7 +65,7 @@ TEST_F(Props, MoneyRaisesTheCounterOnceAndFloatsAGreenText) {
     EXPECT_EQ(haptics.OneShotLevels(), std::vector{engine::HapticLevel::SoftImpact});
     engine::TextMesh* text = FloatingText();
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text, "$+20");
+    EXPECT_EQ(text->text, "+$20") << "the prop's own form";
     EXPECT_EQ(text->color, engine::Color(0, 1, 0, 1));
     const engine::Transform& shown = text->GetTransform();
     EXPECT_EQ(shown.Parent(), &player->GetTransform());
@@ -96,7 +96,7 @@ TEST_F(Props, GateTakesAtMostWhatIsHeldAndFloatsARedText) {
     EXPECT_EQ(haptics.OneShotLevels(), std::vector{engine::HapticLevel::Failure});
     engine::TextMesh* text = FloatingText();
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text, "$-100");
+    EXPECT_EQ(text->text, "-$100") << "the gate's own form";
     EXPECT_EQ(text->color, engine::Color(1, 0, 0, 1));
     const Vector3 start = player->GetTransform().Position() + Vector3(-1, 1, 0);
     EXPECT_NEAR(Vector3::Distance(text->GetTransform().Position(), start), 0, 1e-5f);

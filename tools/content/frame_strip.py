@@ -21,8 +21,8 @@ import zlib
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 # (frame, caption) of each moment, in playing order; the start waits for the first touch, so nobody plays.
-MOMENTS = [(40, "start"), (600, "running"), (1452, "door"), (1860, "finish"), (2010, "victory"),
-           (3690, "next room")]
+MOMENTS = [(40, "start"), (600, "running"), (1452, "door"), (1860, "finish"), (1980, "victory"),
+           (3780, "next room")]
 SCREENSHOT = 1452
 
 

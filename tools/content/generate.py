@@ -412,8 +412,10 @@ def track(level):
 
     doors = [nested("Props/BuyDoor", "Door%d" % (i + 1), [0, 0, z]) for i, z in enumerate(DOOR_Z)]
     return node("Track", components=[{"type": "GroundMove", "moveSpeed": 4}], children=[
-        node("Ground", children=ground), node("Scenery", children=scenery), node("Props", children=props),
-        node("Doors", components=[{"type": "BuyDoorController"}], children=doors),
+        node("Ground", children=ground), node("Scenery", children=scenery),
+        # The props' amounts fade in as they come near; what hovers round the runner clears the doors' faces.
+        node("Props", components=[{"type": "LabelFadeIn", "near": 8, "far": 13}], children=props),
+        node("Doors", components=[{"type": "BuyDoorController"}, {"type": "DoorFaceClearance"}], children=doors),
         nested("Props/Finish", "Finish", [0, 0, FINISH_Z])])
 
 

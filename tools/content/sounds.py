@@ -81,10 +81,19 @@ def get():
     return mix((0.0, tone(B5, 0.12, 0.05, BELL), 0.7), (0.055, tone(E6, 0.32, 0.11, BELL), 1.0))
 
 
-def gate():
-    # A short falling tone: money taken.
-    return mix((0.0, tone(note(-2), 0.32, 0.14, SOFT, attack=0.01, glide=-0.35), 1.0),
-               (0.0, tone(note(-14), 0.32, 0.12, SOFT, attack=0.01, glide=-0.35), 0.5))
+def fade_out(samples, seconds):
+    """Brings the last `seconds` down to silence along a raised cosine, so a clip ends without a cut."""
+    count = min(len(samples), int(seconds * RATE))
+    start = len(samples) - count
+    for i in range(count):
+        samples[start + i] *= 0.5 + 0.5 * math.cos(math.pi * (i + 1) / count)
+    return samples
+
+
+def refuse():
+    # Two short low notes, the second lower: "not enough" as the runner reaches a door it cannot pay.
+    return mix((0.0, tone(note(-5), 0.09, 0.05, SOFT, attack=0.004, glide=-0.05), 1.0),
+               (0.11, tone(note(-9), 0.14, 0.06, SOFT, attack=0.004, glide=-0.08), 1.0))
 
 
 def purchase():
@@ -96,12 +105,12 @@ def purchase():
 
 
 def victory():
-    # A small fanfare: three quick notes, then a held chord.
+    # A small fanfare: three quick notes, then a held chord that rings out and fades to silence.
     layers = [(0.0, tone(G5 / 2, 0.18, 0.08, PLUCK), 0.8), (0.12, tone(C5, 0.18, 0.08, PLUCK), 0.8),
               (0.24, tone(E5, 0.18, 0.08, PLUCK), 0.8)]
     for f in (C5, E5, G5, C6):
-        layers.append((0.38, tone(f, 1.1, 0.45, BELL, attack=0.01), 0.45))
-    return mix(*layers)
+        layers.append((0.38, tone(f, 1.6, 0.5, BELL, attack=0.01), 0.45))
+    return fade_out(mix(*layers), 0.6)
 
 
 def button():
@@ -134,7 +143,7 @@ def music():
 
 def main():
     save("Get", get())
-    save("Gate", gate())
+    save("Refuse", refuse(), peak=0.6)
     save("Purchase", purchase())
     save("Victory", victory())
     save("Button", button(), peak=0.5)

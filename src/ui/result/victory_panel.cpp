@@ -6,7 +6,11 @@
 #include "src/feedback/audio_manager.h"
 #include "src/level/game_manager.h"
 #include "src/level/level_manager.h"
+#include "src/ui/coins/coin_panel.h"
+#include "src/ui/panel_faces.h"
+#include "src/ui/result/level_iris.h"
 #include "src/ui/result/room_complete_moment.h"
+#include "src/ui/ui_manager.h"
 #include "src/ui/widgets/shake_button.h"
 #include "src/ui/widgets/ui_tween.h"
 
@@ -20,6 +24,9 @@ constexpr float kBannerAway = 289.0f;
 constexpr float kButtonRest = 215.0f;
 constexpr float kButtonAway = -208.0f;
 constexpr float kLeaveSeconds = 0.5f;
+constexpr float kShrinkSeconds = 0.2f;
+// Once the panel has left, the iris closes on the room over this long.
+constexpr float kIrisCloseSeconds = 0.5f;
 
 // The widgets that move; all null when the template lacks one of them.
 struct Movers {
@@ -47,6 +54,12 @@ void VictoryPanel::ButtonRegister() {
 
 void VictoryPanel::Show() {
     VictoryPanelProperty::Show();
+    // The banner rests where the level's heads-up display sits: the display steps aside until the next
+    // level brings it back.
+    if (UIManager* ui = UIManager::VInstance()) {
+        ui->HidePanel<GameHud>();
+        ui->HidePanel<CoinPanel>();
+    }
     ShowEarnings();
     AudioManager::PlayCue("Victory");
     if (RoomCompleteMoment::RoomFinished()) {
@@ -62,6 +75,7 @@ void VictoryPanel::Show() {
     engine::tween::KillTweensOf(*buttonRect);
     button->interactable = true;
     buttonRect->SetLocalScale(engine::Vector3{1, 1, 1});
+    BringBackdrop();
     bannerRect->SetAnchoredPosition(engine::Vector2{0, kBannerAway});
     buttonRect->SetAnchoredPosition(engine::Vector2{0, kButtonAway});
     UiTween::AnchoredYTo(*buttonRect, kButtonRest, 0.5f).SetEase(engine::Ease::OutBack);
@@ -90,28 +104,62 @@ void VictoryPanel::OnContinueButtonBtnClick() {
     if (ShakeButton* shake = button->GetComponent<ShakeButton>()) {
         shake->_StopShakeTween();
     }
-    if (RoomCompleteMoment::RoomFinished()) {
-        RoomCompleteMoment::CloseOnFinishedRoom(kLeaveSeconds);
-    }
+    // The whole panel leaves, so that the iris closes on the room alone.
     UiTween::AnchoredYTo(*bannerRect, kBannerAway, kLeaveSeconds)
         .SetEase(engine::Ease::InBack)
         .OnComplete([self = engine::Ref<VictoryPanel>(this)] {
             if (self) {
-                self->HidePanel();
+                self->CloseOnRoom();
             }
         });
-    engine::tween::ScaleTo(*buttonRect, 0.0f, 0.2f);
+    engine::tween::ScaleTo(*buttonRect, 0.0f, kShrinkSeconds);
+    if (engine::RectTransform* award = Award_Rec()) {
+        engine::tween::ScaleTo(*award, 0.0f, kShrinkSeconds);
+    }
+    if (engine::Image* backdrop = PanelBG_Ima()) {
+        UiTween::FadeTo(*backdrop, 0.0f, kLeaveSeconds);
+    }
+}
+
+void VictoryPanel::CloseOnRoom() {
+    if (!isShowing()) {
+        return;  // hidden another way while leaving: the next level is on show and open already
+    }
+    const bool closing = LevelIris::Close(kIrisCloseSeconds, [self = engine::Ref<VictoryPanel>(this)] {
+        if (self && self->isShowing()) {
+            self->HidePanel();
+        }
+    });
+    if (!closing) {
+        HidePanel();
+    }
+}
+
+// What the last leaving took away: the award's size and the backdrop's dim (kept from the template).
+void VictoryPanel::BringBackdrop() {
+    if (engine::RectTransform* award = Award_Rec()) {
+        engine::tween::KillTweensOf(*award);
+        award->SetLocalScale(engine::Vector3{1, 1, 1});
+    }
+    if (engine::Image* backdrop = PanelBG_Ima()) {
+        engine::tween::KillTweensOf(*backdrop);
+        if (!_backdropAlpha) {
+            _backdropAlpha = backdrop->color.a;
+        }
+        backdrop->color.a = *_backdropAlpha;
+    }
 }
 
 void VictoryPanel::Hide() {
     VictoryPanelProperty::Hide();
-    const bool roomFinished = RoomCompleteMoment::RoomFinished();
     if (LevelManager* levels = LevelManager::VInstance()) {
         levels->LevelCompleted().ShowLevel(-1);
     }
-    if (roomFinished) {
-        RoomCompleteMoment::OpenOnNextRoom();
+    if (UIManager* ui = UIManager::VInstance()) {
+        ui->ShowPanel<CoinPanel>();
     }
+    RoomCompleteMoment::EndCelebration();
+    LevelIris::Open();
 }
 
 }  // namespace VellFramework

@@ -9,6 +9,7 @@
 #include "src/core/mono_singleton.h"
 #include "src/level/level_manager.h"
 #include "src/level/register_level_components.h"
+#include "src/ui/hole_mask/register_hole_mask_components.h"
 #include "src/ui/result/register_result_components.h"
 #include "src/ui/ui_manager.h"
 #include "src/ui/widgets/register_widgets_components.h"
@@ -26,6 +27,7 @@ protected:
         RegisterLevelComponents();
         RegisterWidgetsComponents();
         RegisterResultComponents();
+        RegisterHoleMaskComponents();
         engine::ComponentRegistry::Global().Register<test_support::HudStandIn>("GamePanel");
         WriteContent("templates/GamePanel.json",
                      R"({"name": "GamePanel", "rectTransform": {}, "components": [{"type": "GamePanel"}]})");
@@ -38,6 +40,8 @@ protected:
             "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             "components": [{"type": "VictoryPanel"}],
             "children": [
+                {"name": "PanelBG", "components": [{"type": "Image", "color": "#000000CC"}],
+                 "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
                 {"name": "VictoryBanner", "components": [{"type": "Image", "raycastTarget": false}],
                  "rectTransform": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                                    "sizeDelta": [600, 200]}},
@@ -49,6 +53,12 @@ protected:
                  "children": [{"name": "Coin", "rectTransform": {},
                      "children": [{"name": "CoinNumber", "rectTransform": {},
                                    "components": [{"type": "Text", "text": "+100"}]}]}]}]})");
+        // The iris between levels: a ring wider than the canvas, open.
+        WriteContent("templates/HoleMask.json", R"({"name": "HoleMask",
+            "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": [{"type": "HoleMaskPanel"}],
+            "children": [{"name": "HoleMask", "rectTransform": {"sizeDelta": [3200, 3200]},
+                          "components": [{"type": "CircleImage", "fill": false, "thickness": 0}]}]})");
         WriteContent("templates/FailPanel.json", R"({"name": "FailPanel",
             "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             "components": [{"type": "FailPanel"}],

@@ -67,36 +67,48 @@ TEST_F(VictoryPanelTest, AwardShowsTheMoneyTheLevelBroughtInAndNoneWhenItBrought
     EXPECT_FALSE(panel.Award_Rec()->Object().ActiveSelf());
 }
 
-TEST_F(VictoryPanelTest, FinishedRoomGetsConfettiThenAnIrisClosingOnItAndOpeningOnTheNextLevel) {
+// Continuing takes the whole panel away first; only then does the iris close, on the room alone, and
+// the next level opens through it. A finished room's confetti falls until the next room is on show.
+TEST_F(VictoryPanelTest, ThePanelLeavesWholeThenTheIrisClosesOnTheRoomAndOpensOnTheNextLevel) {
     RegisterConfettiComponents();
-    RegisterHoleMaskComponents();
     WriteContent("templates/ConfettiPanel.json", R"({"name": "ConfettiPanel", "rectTransform": {},
         "components": [{"type": "ConfettiPanel"}]})");
-    WriteContent("templates/HoleMask.json", R"({"name": "HoleMask",
-        "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        "components": [{"type": "HoleMaskPanel"}],
-        "children": [{"name": "HoleMask", "rectTransform": {"sizeDelta": [3200, 3200]},
-                      "components": [{"type": "CircleImage", "fill": false, "thickness": 0}]}]})");
-    Levels().currentLevel->roomFinished = true;
-    VictoryPanel& panel = ShowVictory();
-    VellFramework::ConfettiPanel* confetti = nullptr;
-    ASSERT_TRUE(ui->GetPanel(confetti));
-    EXPECT_TRUE(confetti->isShowing());
-    StepFrames(40);
+    for (const bool roomFinished : {false, true}) {
+        SCOPED_TRACE(roomFinished ? "the room finished" : "a level of the same room");
+        Levels().currentLevel->roomFinished = roomFinished;
+        const std::string next = LevelOnShow() == "Level1" ? "Level2" : "Level3";
+        VictoryPanel& panel = ShowVictory();
+        VellFramework::ConfettiPanel* confetti = nullptr;
+        EXPECT_EQ(ui->GetPanel(confetti) && confetti->isShowing(), roomFinished);
+        engine::Image& backdrop = *panel.PanelBG_Ima();
+        engine::Transform& award = *panel.Award_Rec();
+        StepFrames(40);
+        EXPECT_FLOAT_EQ(backdrop.color.a, 0.8f) << "the template's dim";
 
-    panel.OnContinueButtonBtnClick();
-    ASSERT_TRUE(HoleMaskPanel::Instance());
-    const auto& ring =
-        *HoleMaskPanel::Instance()->GetTransform().Find("HoleMask")->Object().GetComponent<CircleImage>();
-    StepFrames(28);
-    EXPECT_GT(ring.thickness, 1200.0f) << "nearly closed as the banner leaves";
-    EXPECT_EQ(LevelOnShow(), "Level1");
-    StepFrames(4);
-    EXPECT_EQ(LevelOnShow(), "Level2");
-    EXPECT_FALSE(confetti->isShowing());
-    EXPECT_FALSE(Levels().currentLevel->roomFinished);
-    StepFrames(40);
-    EXPECT_EQ(ring.thickness, 0.0f) << "open on the next level";
+        panel.OnContinueButtonBtnClick();
+        StepFrames(31);
+        EXPECT_EQ(award.LocalScale(), engine::Vector3(0, 0, 0));
+        EXPECT_FLOAT_EQ(backdrop.color.a, 0.0f);
+        EXPECT_EQ(Y(*panel.VictoryBanner_Ima()), 289.0f);
+        ASSERT_TRUE(HoleMaskPanel::Instance());
+        const auto& ring =
+            *HoleMaskPanel::Instance()->GetTransform().Find("HoleMask")->Object().GetComponent<CircleImage>();
+        EXPECT_LT(ring.thickness, 200.0f) << "the iris only starts once the panel is gone";
+
+        StepFrames(27);
+        EXPECT_GT(ring.thickness, 1300.0f) << "nearly closed, on the level just won";
+        EXPECT_NE(LevelOnShow(), next);
+        StepFrames(4);
+        EXPECT_EQ(LevelOnShow(), next);
+        EXPECT_FALSE(panel.isShowing());
+        EXPECT_FALSE(ui->GetPanel(confetti) && confetti->isShowing());
+        StepFrames(40);
+        EXPECT_EQ(ring.thickness, 0.0f) << "open on the next level";
+    }
+    // Shown again, the panel has its award and its dim back.
+    VictoryPanel& again = ShowVictory();
+    EXPECT_EQ(again.Award_Rec()->LocalScale(), engine::Vector3(1, 1, 1));
+    EXPECT_FLOAT_EQ(again.PanelBG_Ima()->color.a, 0.8f);
 }
 
 TEST_F(VictoryPanelTest, ContinueClickedTwiceQuicklyCompletesTheLevelOnceAndShowsTheNext) {
@@ -113,7 +125,7 @@ TEST_F(VictoryPanelTest, ContinueClickedTwiceQuicklyCompletesTheLevelOnceAndShow
     EXPECT_EQ(events.RaycastAll(centre).front().gameObject.Get(), &button.Object());
     Tap(centre);
 
-    StepFrames(35);  // the banner leaves over 0.5 s
+    StepFrames(65);  // the panel leaves over 0.5 s, then the iris closes over 0.5 s
     EXPECT_FALSE(panel.isShowing());
     EXPECT_EQ(Levels().levelNumber(), 2);
     EXPECT_EQ(LevelOnShow(), "Level2");
@@ -143,6 +155,24 @@ TEST_F(VictoryPanelTest,
     EXPECT_TRUE(panel.isShowing());
     EXPECT_EQ(Y(*panel.VictoryBanner_Ima()), 0.0f);
     EXPECT_EQ(Levels().levelNumber(), 2);
+
+    // Hidden while leaving or while the iris closes: one level completed, and the iris open on the next.
+    int level = 2;
+    for (const int framesIn : {6, 40}) {
+        SCOPED_TRACE(framesIn);
+        ShowVictory();
+        StepFrames(40);
+        panel.OnContinueButtonBtnClick();
+        StepFrames(framesIn);
+        ui->HidePanel<VictoryPanel>();
+        EXPECT_EQ(Levels().levelNumber(), ++level);
+        StepFrames(90);
+        EXPECT_EQ(Levels().levelNumber(), level);
+        const auto* mask = HoleMaskPanel::Instance();
+        EXPECT_TRUE(!mask ||
+                    mask->GetTransform().Find("HoleMask")->Object().GetComponent<CircleImage>()->thickness ==
+                        0.0f);
+    }
 }
 
 }  // namespace
