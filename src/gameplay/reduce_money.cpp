@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "src/feedback/audio_manager.h"
 #include "src/feedback/vibrator_manager.h"
 #include "src/gameplay/floating_money_text.h"
 #include "src/gameplay/player_controller.h"
@@ -18,7 +17,6 @@ void ReduceMoney::Execute(PlayerController& playerController) {
     PropBase::Execute(playerController);
     playerController.ChangeAnimation("Dispirited", 0.1f);
     VibratorManager::Trigger(engine::HapticLevel::Failure);
-    VellFramework::AudioManager::PlayCue("Gate");
     VellFramework::GameManager::VInstance()->CostMoney(moneyNumber);
     ShowFloatingMoneyText(playerController.GetTransform(), {-1, 1, 0}, -0.2f,
                           "$-" + std::to_string(moneyNumber), engine::Color::Red());

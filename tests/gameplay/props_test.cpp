@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/recording_audio_device.h"
+#include "engine/audio/register_audio_components.h"
 #include "engine/haptics/recording_haptics.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "src/feedback/audio_manager.h"
+#include "src/feedback/register_feedback_components.h"
 #include "src/gameplay/money.h"
 #include "src/gameplay/reduce_money.h"
 #include "tests/gameplay/gameplay_fixture.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -104,6 +109,37 @@ TEST_F(Props, GateTakesAtMostWhatIsHeldAndFloatsARedText) {
     StepSeconds(0.25f);
     EXPECT_TRUE(player->pileUpObjs.empty());
     EXPECT_NEAR(text->GetTransform().Position().y, start.y - 0.2f, 1e-4f);
+}
+
+// Money chimes; a gate takes money without a sound, even with a clip of that name at hand.
+TEST_F(Props, OnlyMoneyPlaysASound) {
+    engine::RegisterAudioComponents();
+    RegisterFeedbackComponents();
+    const std::string wave =
+        test_support::Wave({.channels = 1, .sampleRate = 1000, .bits = 8}, std::vector<int>(100, 0x80));
+    WriteContent("sounds/Get.wav", wave);
+    WriteContent("sounds/Gate.wav", wave);
+    WriteContent("templates/AudioSource.json",
+                 R"({"name": "AudioSource", "components": [{"type": "AudioSource"}]})");
+    engine::RecordingAudioDevice device;
+    const engine::AudioDevice::Scope deviceScope{device};
+    engine::SceneObject& holder = Scene().CreateObject("AudioManager");
+    holder.SetActive(false);
+    auto& audio = holder.AddComponent<VellFramework::AudioManager>();
+    audio.audioClips = {App().GetAssets().Load<engine::AudioClip>("Get"),
+                        App().GetAssets().Load<engine::AudioClip>("Gate")};
+    holder.SetActive(true);
+    ASSERT_TRUE(audio.soundIsOn());
+    SetCounter(200);
+
+    Instantiate("Gate100").GetComponent<ReduceMoney>()->Execute(*player);
+    EXPECT_EQ(Counter(), 100);
+    EXPECT_TRUE(device.Calls().empty());
+    Instantiate("Money20").GetComponent<Money>()->Execute(*player);
+    ASSERT_EQ(device.Calls().size(), 1u);
+    const auto* started = std::get_if<engine::RecordingAudioDevice::Started>(&device.Calls()[0]);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->clip, "Get");
 }
 
 // Two amounts within half a second would print over each other at the same spot.

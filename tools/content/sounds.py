@@ -81,12 +81,6 @@ def get():
     return mix((0.0, tone(B5, 0.12, 0.05, BELL), 0.7), (0.055, tone(E6, 0.32, 0.11, BELL), 1.0))
 
 
-def gate():
-    # A short falling tone: money taken.
-    return mix((0.0, tone(note(-2), 0.32, 0.14, SOFT, attack=0.01, glide=-0.35), 1.0),
-               (0.0, tone(note(-14), 0.32, 0.12, SOFT, attack=0.01, glide=-0.35), 0.5))
-
-
 def purchase():
     # A rising major arpeggio with a sparkle on top.
     notes = (C5, E5, G5, C6)
@@ -134,7 +128,6 @@ def music():
 
 def main():
     save("Get", get())
-    save("Gate", gate())
     save("Purchase", purchase())
     save("Victory", victory())
     save("Button", button(), peak=0.5)

@@ -5,7 +5,7 @@
 namespace VellFramework {
 
 // Shown when a level is won: the banner drops in from above and the continue button rises from below;
-// the award group shows the money the level brought in, and stays hidden when it brought in none.
+// the award group shows what its template holds, and the panel neither counts nor pays anything.
 // Continuing sends both out again; hiding the panel, by any route, completes the level and shows the
 // next one.
 class VictoryPanel : public VictoryPanelProperty {
@@ -18,9 +18,6 @@ protected:
     void Show() override;
     void Hide() override;
     void ButtonRegister() override;
-
-private:
-    void ShowEarnings();
 };
 
 }  // namespace VellFramework
