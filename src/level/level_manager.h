@@ -22,6 +22,8 @@ public:
 
     engine::Ref<engine::Transform> levelParent;
     engine::Ref<LevelBehaviour> currentLevel;
+    // A saved room number out of range has been warned about: once a run is enough, not at every level.
+    bool roomNumberWarned = false;
 
     bool Playing() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }

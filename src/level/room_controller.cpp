@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "src/data/pref_keys.h"
 #include "src/level/furniture.h"
+#include "src/level/level_manager.h"
 #include "src/pools/object_pool_manager.h"
 #include "src/pools/res_manager.h"
 #include "src/timers/timer_extensions.h"
@@ -35,9 +36,15 @@ bool IsWall(const Furniture& item) {
 void RoomController::Awake() {
     roomNumber = engine::Prefs::GetInt(kRoomNumberKey, kRoomNumberDefault);
     if (roomNumber < 1 || roomNumber > kRoomCount) {
-        engine::LogWarning("Saved room number " + std::to_string(roomNumber) + " is outside 1-" +
-                           std::to_string(kRoomCount) + "; room " + std::to_string(kRoomNumberDefault) +
-                           " is shown");
+        auto* levels = VellFramework::LevelManager::VInstance();
+        if (!levels || !levels->roomNumberWarned) {
+            engine::LogWarning("Saved room number " + std::to_string(roomNumber) + " is outside 1-" +
+                               std::to_string(kRoomCount) + "; room " + std::to_string(kRoomNumberDefault) +
+                               " is shown");
+        }
+        if (levels) {
+            levels->roomNumberWarned = true;
+        }
         roomNumber = kRoomNumberDefault;
     }
     roomName = "Room" + std::to_string(roomNumber);

@@ -178,15 +178,21 @@ TEST_F(Rooms, SaveStoresOwnershipAndClearDateForgetsItAndMovesOn) {
 
 class SavedRoomOutOfRange : public Rooms, public ::testing::WithParamInterface<int> {};
 
-TEST_P(SavedRoomOutOfRange, ShowsRoomOneWithItsItemsAndAWarning) {
+// Every level of the run shows room 1 until the room is finished; the warning comes once.
+TEST_P(SavedRoomOutOfRange, ShowsRoomOneWithItsItemsAndWarnsOncePerRun) {
     Prefs::SetInt("RoomNumber", GetParam());
     engine::LogCapture log;
     ShowFirstLevel();
-    EXPECT_EQ(Room().roomNumber, 1);
-    EXPECT_EQ(Room().roomName, "Room1");
-    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Lamp", "Rug", "Mat", "Sofa", "Wall1"}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved room number " + std::to_string(GetParam()) +
-                                                            " is outside 1-3; room 1 is shown"));
+    for (int level = 0; level < 2; ++level) {
+        EXPECT_EQ(Room().roomNumber, 1);
+        EXPECT_EQ(Room().roomName, "Room1");
+        EXPECT_EQ(TableNames(), (std::vector<std::string>{"Lamp", "Rug", "Mat", "Sofa", "Wall1"}));
+        Levels().LevelCompleted().ShowLevel(-1);
+        StepFrames(1);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Saved room number " + std::to_string(GetParam()) +
+                                                       " is outside 1-3; room 1 is shown"),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, SavedRoomOutOfRange, ::testing::Values(4, 0, -3));
