@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,44 @@ TEST_F(Props, TextsShownTogetherStackALineApartAndTheNextAloneStartsLowAgain) {
     Instantiate("Money20").GetComponent<Money>()->Execute(*player);
     ASSERT_TRUE(FloatingText());
     EXPECT_NEAR(FloatingText()->GetTransform().Position().y, player->GetTransform().Position().y + 1, 1e-5f);
+}
+
+// Money texts float on the right, gate texts on the left. Each takes the lowest line no live text on its
+// side holds: a gate's text is not raised by money texts, and a line given up by an expired text is
+// taken again rather than the one of a text still floating.
+TEST_F(Props, EachTextTakesTheLowestFreeLineOnItsOwnSide) {
+    SetCounter(1000);
+    const auto floating = [this] {
+        std::vector<engine::TextMesh*> texts = player->GetComponentsInChildren<engine::TextMesh>();
+        std::erase(texts, player->coinNumber.Get());
+        return texts;
+    };
+    // The start height of the text the touch makes, above the character's feet.
+    const auto touch = [&](const char* prop) {
+        const std::vector<engine::TextMesh*> before = floating();
+        SceneObject& made = Instantiate(prop);
+        if (Money* money = made.GetComponent<Money>()) {
+            money->Execute(*player);
+        } else {
+            made.GetComponent<ReduceMoney>()->Execute(*player);
+        }
+        for (engine::TextMesh* text : floating()) {
+            if (std::find(before.begin(), before.end(), text) == before.end()) {
+                return text->GetTransform().Position().y - player->GetTransform().Position().y;
+            }
+        }
+        ADD_FAILURE() << "no new text for " << prop;
+        return 0.0f;
+    };
+    const float low = touch("Money20");
+    EXPECT_NEAR(low, 1, 1e-5f);
+    StepFrames(10);
+    const float second = touch("Money20");
+    EXPECT_GT(second, low + 0.2f);
+    EXPECT_NEAR(touch("Gate100"), 1, 1e-5f) << "the other side's texts do not raise it";
+    StepFrames(25);  // the first money text has gone, the second floats on
+    EXPECT_NEAR(touch("Money20"), low, 1e-5f);
+    EXPECT_GT(touch("Money20"), second + 0.1f) << "above the second, which still floats";
 }
 
 TEST_F(Props, TouchesOfTheCharacterTriggerThePropOnce) {
