@@ -85,7 +85,8 @@ TEST_F(VictoryPanelTest, FinishedRoomGetsConfettiThenAnIrisClosingOnItAndOpening
     const auto& ring =
         *HoleMaskPanel::Instance()->GetTransform().Find("HoleMask")->Object().GetComponent<CircleImage>();
     StepFrames(28);
-    EXPECT_GT(ring.thickness, 1200.0f) << "nearly closed as the banner leaves";
+    const float closed = static_cast<const engine::RectTransform&>(ring.GetTransform()).SizeDelta().x * 0.5f;
+    EXPECT_GT(ring.thickness, 0.8f * closed) << "nearly closed as the banner leaves";
     EXPECT_EQ(LevelOnShow(), "Level1");
     StepFrames(4);
     EXPECT_EQ(LevelOnShow(), "Level2");
