@@ -38,7 +38,7 @@ public:
 
     // -1 shows the saved level number. Asks the preference store to sync what was saved so far.
     void ShowLevel(int number);
-    // The removal takes effect at the end of the frame.
+    // The removal takes effect once the frame's updates are done, before it is drawn.
     void DestroyLevel();
     // Logs "Not find " + path when there is no such template.
     TemplateRef GetLevelAsset(int levelNumber) const;
