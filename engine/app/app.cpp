@@ -125,6 +125,9 @@ void App::StepFrame() {
     scene.RunLateUpdate();
     RunHooks(FrameStage::AfterLateUpdate);
 
+    // What this frame's updates destroyed is gone before the frame is drawn: a level replaced in the
+    // frame must not be drawn under its successor.
+    scene.ProcessDestroyQueue();
     RunHooks(FrameStage::Render);
     scene.Routines().ResumeEndOfFrame();
 

@@ -16,7 +16,7 @@ class Transform;
 //
 // Lifecycle, driven by the scene: `Awake` once, when the object is first active in the hierarchy;
 // `OnEnable` whenever the component becomes enabled on an active object; `OnDisable` when that ends;
-// `OnDestroy` once, at the end of the frame in which it was destroyed (only if it was awake).
+// `OnDestroy` once, when the destruction it was given takes effect (only if it was awake).
 class Component : public Trackable {
 public:
     Component() = default;

@@ -14,7 +14,7 @@
 namespace engine {
 
 // The running world: owns the root objects, calls the behaviours at their points of the frame, runs
-// routines and destroys objects at the end of the frame.
+// routines and destroys objects when the app asks (after the late updates and at the end of the frame).
 class Scene {
 public:
     Scene();
@@ -67,8 +67,9 @@ public:
         return found;
     }
 
-    // Destruction happens at the end of the frame (`ProcessDestroyQueue`); until then the target stays
-    // alive and its `Ref`s read as set. Destroying an object destroys its subtree.
+    // Destruction is deferred to the app's next `ProcessDestroyQueue` (before the frame is drawn, and at
+    // its end); until then the target stays alive and its `Ref`s read as set. Destroying an object
+    // destroys its subtree.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
     // At once, for tools and teardown code that cannot wait for the end of the frame. Asked from an

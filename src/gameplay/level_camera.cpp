@@ -1,8 +1,12 @@
 #include "src/gameplay/level_camera.h"
 
+#include <algorithm>
+
+#include "engine/math/float_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween_manager.h"
 #include "src/gameplay/player_controller.h"
 #include "src/level/level_behaviour.h"
@@ -33,21 +37,29 @@ void LevelCamera::LateUpdate() {
         _runner = level->GetComponentInChildren<PlayerController>();
         Restore();
     }
-    if (levels && levels->Playing()) {
-        PanWithRunner();
-    }
+    _panning = levels && levels->Playing() && PanWithRunner();
 }
 
-void LevelCamera::PanWithRunner() {
+// Each time the pan takes the camera up (play starting, a purchase showcase handing it back) it eases
+// from where the camera stands onto the runner, rather than jumping to it in one frame.
+bool LevelCamera::PanWithRunner() {
     constexpr float kShareOfRunnerOffset = 0.5f;
+    constexpr float kEaseInSeconds = 0.5f;
     const auto* follow = GetComponent<engine::CameraFollow>();
     // A disabled follow or one with a target: a purchase showcase or the finish has the camera.
     if (!_runner || !follow || !follow->IsEnabled() || follow->target) {
-        return;
+        return false;
     }
     engine::Vector3 position = GetTransform().Position();
-    position.x = _position.x + kShareOfRunnerOffset * _runner->GetTransform().Position().x;
+    if (!_panning) {
+        _easeFromX = position.x;
+        _eased = 0;
+    }
+    _eased = std::min(_eased + engine::Time::DeltaTime() / kEaseInSeconds, 1.0f);
+    const float onRunner = _position.x + kShareOfRunnerOffset * _runner->GetTransform().Position().x;
+    position.x = engine::SmoothStep(_easeFromX, onRunner, _eased);
     GetTransform().SetPosition(position);
+    return true;
 }
 
 void LevelCamera::Restore() {

@@ -13,7 +13,7 @@ class PlayerController;
 // set it up (placement, view, follow settings). The setup is taken at the camera's first late update,
 // once every start-up handler of the scene (the tall-phone view among them) has had its say. While the
 // run is on it pans sideways with the runner by half the runner's offset, so that a runner at the edge
-// of the lane stays whole on a narrow portrait screen.
+// of the lane stays whole on a narrow portrait screen; it eases in whenever it takes the camera up.
 class LevelCamera final : public engine::Behaviour {
 protected:
     void LateUpdate() override;
@@ -21,9 +21,13 @@ protected:
 private:
     void Capture();
     void Restore();
-    void PanWithRunner();
+    // False when something else has the camera.
+    bool PanWithRunner();
 
     bool _captured = false;
+    bool _panning = false;  // the pan had the camera last frame
+    float _easeFromX = 0;
+    float _eased = 1;  // share of the ease onto the runner done
 
     engine::Vector3 _position;
     engine::Quaternion _rotation;

@@ -59,6 +59,8 @@ void PlayerController::Awake() {
     if (coinNumber) {
         coinNumber->text = "$0";
     }
+    // Hidden from the first frame the character is drawn in, not from its first update on.
+    UpdateMoneyLabel();
 }
 
 void PlayerController::Start() {

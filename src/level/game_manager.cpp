@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "engine/prefs/prefs.h"
@@ -41,12 +40,6 @@ void GameManager::Awake() {
 
 bool GameManager::OnCoinNumberChanged(std::int32_t oldValue, std::int32_t newValue) {
     engine::Prefs::SetInt(kMoneyNumberKey, newValue);
-    if (newValue > oldValue) {
-        // Wide arithmetic: a jump from a negative value to near the top of the range must not overflow.
-        const std::int64_t earned = std::int64_t{earnedInLevel} + (std::int64_t{newValue} - oldValue);
-        earnedInLevel = static_cast<std::int32_t>(
-            std::min<std::int64_t>(earned, std::numeric_limits<std::int32_t>::max()));
-    }
     const engine::Ref<PlayerController> player = FindPlayerController();
     // A timer with no repetitions still completes once: every change makes at least one tick. A bill
     // value of 0 or less cannot divide the change; such a change makes that one tick.

@@ -19,8 +19,6 @@ public:
     std::string currentRoomName{kCurrentRoomNameKey};
     // Money one bill on the stack stands for.
     int moneyValue = 50;
-    // Every rise of the counter since the level was shown: what the victory panel reports.
-    std::int32_t earnedInLevel = 0;
 
     // Completes the current level if it is still being played, and always sends a GameOver event.
     void GameOver(bool success);

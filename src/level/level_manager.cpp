@@ -63,7 +63,6 @@ void LevelManager::ShowLevel(int number) {
     }
     if (GameManager* gameManager = GameManager::VInstance()) {
         gameManager->coinNumber.SetValue(0);
-        gameManager->earnedInLevel = 0;
     }
     GameHud* hud = nullptr;
     if (ui && ui->GetPanel(hud) && currentLevel) {

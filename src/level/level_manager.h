@@ -22,6 +22,8 @@ public:
 
     engine::Ref<engine::Transform> levelParent;
     engine::Ref<LevelBehaviour> currentLevel;
+    // A saved room number out of range has been warned about: once a run is enough, not at every level.
+    bool roomNumberWarned = false;
 
     bool Playing() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }
@@ -36,7 +38,7 @@ public:
 
     // -1 shows the saved level number. Asks the preference store to sync what was saved so far.
     void ShowLevel(int number);
-    // The removal takes effect at the end of the frame.
+    // The removal takes effect once the frame's updates are done, before it is drawn.
     void DestroyLevel();
     // Logs "Not find " + path when there is no such template.
     TemplateRef GetLevelAsset(int levelNumber) const;

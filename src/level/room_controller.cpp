@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "src/data/pref_keys.h"
 #include "src/level/furniture.h"
+#include "src/level/level_manager.h"
 #include "src/pools/object_pool_manager.h"
 #include "src/pools/res_manager.h"
 #include "src/timers/timer_extensions.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr int kRoomCount = 3;
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kBurstSeconds = 5.0f;
+constexpr float kItemBurstScale = 5.0f;
+// A wall's burst is wider and stands behind it.
+constexpr float kWallBurstScale = 20.0f;
+const engine::Vector3 kWallBurstPosition{0, -6, -14};
 
 // Walls snap into place and get a larger burst further back.
 bool IsWall(const Furniture& item) {
@@ -31,9 +36,15 @@ bool IsWall(const Furniture& item) {
 void RoomController::Awake() {
     roomNumber = engine::Prefs::GetInt(kRoomNumberKey, kRoomNumberDefault);
     if (roomNumber < 1 || roomNumber > kRoomCount) {
-        engine::LogWarning("Saved room number " + std::to_string(roomNumber) + " is outside 1-" +
-                           std::to_string(kRoomCount) + "; room " + std::to_string(kRoomNumberDefault) +
-                           " is shown");
+        auto* levels = VellFramework::LevelManager::VInstance();
+        if (!levels || !levels->roomNumberWarned) {
+            engine::LogWarning("Saved room number " + std::to_string(roomNumber) + " is outside 1-" +
+                               std::to_string(kRoomCount) + "; room " + std::to_string(kRoomNumberDefault) +
+                               " is shown");
+        }
+        if (levels) {
+            levels->roomNumberWarned = true;
+        }
         roomNumber = kRoomNumberDefault;
     }
     roomName = "Room" + std::to_string(roomNumber);
@@ -86,18 +97,25 @@ bool RoomController::Unlock(const std::string& name) {
     } else {
         engine::tween::ScaleTo(itemTransform, 1.0f, kGrowSeconds).SetEase(engine::Ease::OutBack);
     }
-    engine::Transform* burst = VellFramework::ObjectPoolManager::VInstance()->Spawn(
-        "MagicPillarBlastBlue", engine::Vector3{0, 0, 0}, engine::Quaternion::Euler(-90, 0, 0),
-        &itemTransform, kBurstSeconds);
-    if (burst) {
-        burst->SetLocalScale(wall ? engine::Vector3{20, 20, 20} : engine::Vector3{5, 5, 5});
-        if (wall) {
-            burst->SetLocalPosition(engine::Vector3{0, -6, -14});
-        }
-    }
+    SpawnBurst(itemTransform, wall);
     VellFramework::TimerExtensions::AttachTimer(*this, unLockCooling, [this] { canUnLock = true; });
     item->Unlock();
     return true;
+}
+
+// The burst is placed as a child of the item at its full size would be, but hangs from the item's parent:
+// an item growing from scale 0 would otherwise throw every particle at size 0.
+void RoomController::SpawnBurst(const engine::Transform& item, bool wall) {
+    const engine::Vector3 onItem = wall ? kWallBurstPosition : engine::Vector3::Zero();
+    engine::Transform* parent = item.Parent();
+    const engine::Vector3 position = parent ? item.LocalPosition() + item.LocalRotation() * onItem
+                                            : item.Position() + item.Rotation() * onItem;
+    engine::Transform* burst = VellFramework::ObjectPoolManager::VInstance()->Spawn(
+        "MagicPillarBlastBlue", position, engine::Quaternion::Euler(-90, 0, 0), parent, kBurstSeconds);
+    if (burst) {
+        const float scale = wall ? kWallBurstScale : kItemBurstScale;
+        burst->SetLocalScale(engine::Vector3{scale, scale, scale});
+    }
 }
 
 float RoomController::GetTheLockRateOfProgress() const {

@@ -43,4 +43,5 @@ protected:
 private:
     void LoadRoom();
     void CollectFurniture();
+    void SpawnBurst(const engine::Transform& item, bool wall);
 };

@@ -40,3 +40,12 @@ void HandedOutList::Erase(Slot slot) {
     free_ = slot;
     --size_;
 }
+
+HandedOutList::Slot HandedOutList::Find(const engine::SceneObject& object) const {
+    for (Slot slot = head_; slot != kNoSlot; slot = nodes_[slot].next) {
+        if (nodes_[slot].object.Get() == &object) {
+            return slot;
+        }
+    }
+    return kNoSlot;
+}

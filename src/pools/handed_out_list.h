@@ -61,8 +61,15 @@ public:
     bool Holds(Slot slot, const engine::SceneObject& object) const {
         return slot < nodes_.size() && nodes_[slot].object.Get() == &object;
     }
-    // Removes the entry of a slot that Holds an object.
+    // Removes the entry of a slot that Holds an object, or of one whose object has gone since.
     void Erase(Slot slot);
+    // The slot of the entry handed out first; kNoSlot when the list is empty.
+    Slot FrontSlot() const { return head_; }
+    // What `slot` lists: empty once its object has gone.
+    const engine::Ref<engine::SceneObject>& At(Slot slot) const { return nodes_[slot].object; }
+    // The slot listing `object`, by a walk of the list; kNoSlot when none does. For objects that lost
+    // their label, which otherwise remembers the slot.
+    Slot Find(const engine::SceneObject& object) const;
 
 private:
     struct Node {

@@ -151,40 +151,66 @@ bool ObjectPool::Unlist(PoolLabel& label) {
     return true;
 }
 
-void ObjectPool::DeSpawnObject(engine::SceneObject& target) {
-    PoolLabel* poolLabel = target.GetComponent<PoolLabel>();
-    if (!poolLabel || !Unlist(*poolLabel)) {
-        return;
+HandedOutList::Slot ObjectPool::ListedSlot(const engine::SceneObject& target) const {
+    if (const PoolLabel* poolLabel = target.GetComponent<PoolLabel>()) {
+        const bool listed =
+            poolLabel->handedOutBy_.Get() == this && spawnPoolList.Holds(poolLabel->slot_, target);
+        return listed ? poolLabel->slot_ : HandedOutList::kNoSlot;
     }
-    if (IPoolObjectBase* listener = Listener(*poolLabel)) {
+    return spawnPoolList.Find(target);
+}
+
+engine::SceneObject* ObjectPool::TakeBack(HandedOutList::Slot slot) {
+    engine::SceneObject* object = spawnPoolList.At(slot).Get();
+    spawnPoolList.Erase(slot);
+    if (!object) {
+        return nullptr;
+    }
+    PoolLabel* poolLabel = object->GetComponent<PoolLabel>();
+    if (poolLabel && poolLabel->slot_ == slot && poolLabel->handedOutBy_.Get() == this) {
+        poolLabel->handedOutBy_.Reset();
+        poolLabel->slot_ = HandedOutList::kNoSlot;
+    }
+    if (IPoolObjectBase* listener = poolLabel ? Listener(*poolLabel) : FindListener(*object)) {
         listener->OnDeSpawn();
     }
+    return object;
+}
+
+void ObjectPool::DeSpawnObject(engine::SceneObject& target) {
+    const HandedOutList::Slot slot = ListedSlot(target);
+    if (slot == HandedOutList::kNoSlot) {
+        return;
+    }
+    TakeBack(slot);
     poolQueue.emplace_back(&target);
     ResetObject(target.GetTransform());
 }
 
 void ObjectPool::DeSpawnObjectAll() {
-    // Destroyed objects have left the list already; every entry is live.
     while (!spawnPoolList.empty()) {
-        DeSpawnObject(*spawnPoolList.front());
+        if (engine::SceneObject* object = TakeBack(spawnPoolList.FrontSlot())) {
+            poolQueue.emplace_back(object);
+            ResetObject(object->GetTransform());
+        }
     }
 }
 
 void ObjectPool::DestroyObject(engine::SceneObject& target) {
-    PoolLabel* poolLabel = target.GetComponent<PoolLabel>();
-    if (!poolLabel || !Unlist(*poolLabel)) {
+    const HandedOutList::Slot slot = ListedSlot(target);
+    if (slot == HandedOutList::kNoSlot) {
         return;
     }
-    if (IPoolObjectBase* listener = Listener(*poolLabel)) {
-        listener->OnDeSpawn();
-    }
+    TakeBack(slot);
     engine::Destroy(target);
 }
 
 void ObjectPool::DestroySelf(bool isDestroyUsing) {
     if (isDestroyUsing) {
         while (!spawnPoolList.empty()) {
-            DestroyObject(*spawnPoolList.front());
+            if (engine::SceneObject* object = TakeBack(spawnPoolList.FrontSlot())) {
+                engine::Destroy(*object);
+            }
         }
     }
     if (label.Path) {

@@ -25,7 +25,8 @@ public:
     int maxQuantity = 2000;
     std::deque<engine::Ref<engine::SceneObject>> poolQueue;
     // Handed-out objects in the order they were handed out; each knows its entry through its label, so
-    // that spawn and despawn take the same time however many are out.
+    // that spawn and despawn take the same time however many are out. An object whose label alone was
+    // destroyed stays listed (and is found by a walk of the list), so that it is still taken back.
     HandedOutList spawnPoolList;
 
     // Takes the template loaded at the label's path.
@@ -55,4 +56,9 @@ private:
     void ResetObject(engine::Transform& tatget);
     // Takes the label's object off the handed-out list; false when it was not there.
     bool Unlist(PoolLabel& label);
+    // The slot listing `target`, or kNoSlot when this pool has not handed it out.
+    HandedOutList::Slot ListedSlot(const engine::SceneObject& target) const;
+    // Takes the object of a listed slot off the list and tells its listener; the object, or null when it
+    // has gone since.
+    engine::SceneObject* TakeBack(HandedOutList::Slot slot);
 };

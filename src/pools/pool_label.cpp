@@ -2,8 +2,11 @@
 
 #include "src/pools/object_pool.h"
 
+// Only the object's own end takes it off the list: an object that merely lost its label is still out,
+// and its pool must still be able to take it back.
 PoolLabel::~PoolLabel() {
-    if (ObjectPool* pool = handedOutBy_.Get()) {
+    ObjectPool* pool = handedOutBy_.Get();
+    if (pool && Object().IsTearingDown()) {
         pool->Unlist(*this);
     }
 }

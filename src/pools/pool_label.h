@@ -14,7 +14,8 @@ class ObjectPool;
 class PoolLabel final : public engine::Component {
 public:
     PoolLabel() : Component(DataOnly{}) {}
-    // An object destroyed while handed out leaves its pool's list at once.
+    // An object destroyed while handed out leaves its pool's list at once; destroying the label alone
+    // leaves the object listed.
     ~PoolLabel() override;
 
     Label label;

@@ -119,9 +119,30 @@ TEST_F(StorageTest, AMissingConfigurationIsRegeneratedFromItsWorkbookAndThenRead
     EXPECT_EQ(VellFramework::JsonInIos().ReaderData<nlohmann::json>("Data/Level_Prefs"),
               nlohmann::json({{"id", 3}}));
 
+    // The copy is read again as long as its workbook stays as it was; a changed workbook (an update of
+    // the application) is converted again; one that cannot be converted leaves the copy from before.
+    const auto conversions = [this] {
+        return log_.Count(LogLevel::Info, (Data() / "Resources/Data").string());
+    };
+    const int before = conversions();
+    EXPECT_EQ(files.ReaderConfig<nlohmann::json>("Data/Level_Other"), nlohmann::json({{"id", 3}}));
+    EXPECT_EQ(conversions(), before);
+    test_support::WriteWorkbook(
+        book, {{"S", {{CellValue{std::string("int")}}, {CellValue{std::string("id")}}, {4.0}}}});
+    EXPECT_EQ(files.ReaderConfig<nlohmann::json>("Data/Level_Other"), nlohmann::json({{"id", 4}}));
+    EXPECT_EQ(conversions(), before + 1);
+    std::ofstream(book, std::ios::binary | std::ios::trunc) << "not a workbook";
+    EXPECT_EQ(files.ReaderConfig<nlohmann::json>("Data/Level_Other"), nlohmann::json({{"id", 4}}));
+    EXPECT_EQ(Slurp(Data() / "Resources/Data/Level_Other.json"), kBom + "{\n  \"id\":4\n}");
+    EXPECT_TRUE(
+        std::any_of(log_.Lines().begin(), log_.Lines().end(), [&](const engine::LogCapture::Line& line) {
+            return line.level == LogLevel::Error &&
+                   line.text.starts_with(book.string() + " changed but cannot be converted (");
+        }));
+
     // Once regenerated, the copy is what later runs read, even without the workbook.
     std::filesystem::remove(book);
-    EXPECT_EQ(files.ReaderConfig<nlohmann::json>("Data/Level_Other"), nlohmann::json({{"id", 3}}));
+    EXPECT_EQ(files.ReaderConfig<nlohmann::json>("Data/Level_Other"), nlohmann::json({{"id", 4}}));
 
     EXPECT_THROW(files.ReaderConfig<nlohmann::json>("Data/Config"), std::runtime_error);
     const std::filesystem::path expected =

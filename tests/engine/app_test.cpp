@@ -78,9 +78,8 @@ TEST_F(AppTest, OneFrameRunsItsStagesInOrder) {
                                                "tweens",
                                                "LateUpdate",
                                                "camera",
-                                               "render",
-                                               "end-of-frame routine",
-                                               "OnDestroy"}));
+                                               "OnDestroy",  // gone before the frame is drawn
+                                               "render"}));
 }
 
 TEST_F(AppTest, FixedStepsKeepPaceWithGameTime) {

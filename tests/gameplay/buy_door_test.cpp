@@ -9,6 +9,7 @@
 #include "src/gameplay/buy_door_controller.h"
 #include "src/gameplay/destination.h"
 #include "src/gameplay/ground_move.h"
+#include "src/gameplay/level_camera.h"
 #include "src/gameplay/money.h"
 #include "tests/gameplay/door_fixture.h"
 
@@ -234,6 +235,56 @@ TEST_F(BuyDoors, FirstPurchaseOfAFreshStoreIsStagedOnce) {
     EXPECT_TRUE(follow->IsEnabled());
     StepSeconds(0.6f);
     EXPECT_NEAR(Vector3::Distance(camera.Position(), home), 0, 1e-4f);
+}
+
+// The camera pans with the runner during the run; when the pan takes the camera up (play starting with
+// the runner steered aside, the first purchase's showcase handing the camera back after the runner
+// steered during it) it eases onto the runner instead of jumping there.
+TEST_F(BuyDoors, CameraPanEasesOntoTheRunnerWhenItTakesTheCameraUp) {
+    engine::Prefs::DeleteKey(kBuyDoorNumberKey);
+    engine::Transform& camera = PlayerController::camera()->GetTransform();
+    camera.Object().AddComponent<LevelCamera>();
+    StepFrames(1);
+    const float home = camera.Position().x;
+    auto& levels = *VellFramework::LevelManager::VInstance();
+    const auto steerTo = [this](float x) { player->GetTransform().SetLocalPosition({x, 0, 0}); };
+    // Frames until `seconds` have passed: the largest sideways step of the camera from one to the next.
+    const auto largestStep = [&](float seconds) {
+        float largest = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            const float before = camera.Position().x;
+            StepFrames(1);
+            largest = std::max(largest, std::abs(camera.Position().x - before));
+        }
+        return largest;
+    };
+
+    steerTo(1.0f);  // steered before the first touch
+    StepFrames(2);
+    EXPECT_EQ(camera.Position().x, home);
+    levels.PlayStart();
+    EXPECT_LT(largestStep(1), 0.05f);
+    EXPECT_NEAR(camera.Position().x, home + 0.5f, 1e-4f);
+
+    steerTo(0);
+    StepSeconds(1);
+    SetCounter(500);
+    BuyDoor& door = MakeDoor(10);
+    door.Init("Lamp", 50, "Green");
+    door.Execute(*player);
+    StepSeconds(1);
+    steerTo(2.1f);  // during the showcase
+    StepSeconds(1.4f);
+    ASSERT_FALSE(follow->IsEnabled());
+    float step = 0;
+    for (int frame = 0; frame < 30 && !follow->IsEnabled(); ++frame) {
+        const float before = camera.Position().x;
+        StepFrames(1);
+        step = std::abs(camera.Position().x - before);
+    }
+    ASSERT_TRUE(follow->IsEnabled()) << "the showcase is over";
+    EXPECT_LT(std::max(step, largestStep(1)), 0.1f);
+    EXPECT_NEAR(camera.Position().x, home + 1.05f, 1e-4f);
 }
 
 class DoorAssignment : public gameplay_test::DoorFixture {};

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/app/platform.h"
 #include "engine/math/quaternion.h"
+#include "engine/window/event_mapping.h"
+#include "engine/window/page_events.h"
 #include "src/core/event_manager.h"
 #include "src/core/game_over.h"
 #include "tests/gameplay/gameplay_fixture.h"
@@ -48,6 +51,87 @@ TEST_F(PlayerSteering, DragMovesSidewaysByScreenRelativeDistance) {
         // The model turns into the drag.
         EXPECT_GT(Yaw(Model(player)) * c.pixels, 0);
         Script({{InputEvent::PointerUp(0)}});
+        engine::Destroy(player.Object());
+        StepFrames(1);
+    }
+}
+
+// The same finger travel in CSS pixels on the same phone-sized screen steers the same distance whatever
+// the pixels the target counts in: a headless run counting CSS pixels, the page (touches in CSS pixels,
+// the canvas at 591 x 1280) and a window on a dense display (mouse in window units, drawn at twice
+// that). Steering is a share of the screen's width, so the unit cancels out: in all, the lead of the
+// finger over its trailing point sums to the travel over lerpSpeed, and the runner moves
+// travel / width x 750 / 20 x crosswiseSpeed.
+TEST_F(PlayerSteering, FingerTravelInCssPixelsSteersAlikeInEveryTarget) {
+    constexpr float kCssWidth = 390;
+    constexpr float kCssHeight = 844;
+    constexpr float kTravel = 12;
+    constexpr int kTravelFrames = 6;
+    constexpr int kSettleFrames = 120;  // for the trailing point to catch up
+    enum class Step { Down, Move, Up };
+    using Frames = std::vector<std::vector<InputEvent>>;
+    // Frame by frame: the press (CSS pixels from the top left), the drag, the hold, the release.
+    const auto finger = [](const auto& map) {
+        Frames frames;
+        for (int frame = 0; frame <= kTravelFrames; ++frame) {
+            frames.push_back(map(frame == 0 ? Step::Down : Step::Move,
+                                 Vector2{100 + kTravel * static_cast<float>(frame) / kTravelFrames, 400}));
+        }
+        frames.resize(frames.size() + kSettleFrames);
+        frames.push_back(map(Step::Up, Vector2{100 + kTravel, 400}));
+        return frames;
+    };
+
+    struct Target {
+        const char* name;
+        int screenWidth;
+        int screenHeight;
+        Frames frames;
+    };
+    std::vector<Target> targets;
+    targets.push_back({"headless", 390, 844, finger([](Step step, Vector2 at) {
+                           const Vector2 pixels{at.x, kCssHeight - at.y};
+                           return std::vector{step == Step::Down   ? InputEvent::PointerDown(0, pixels)
+                                              : step == Step::Move ? InputEvent::PointerMove(pixels)
+                                                                   : InputEvent::PointerUp(0, pixels)};
+                       })});
+    const engine::PixelSize canvas = engine::CanvasPixelSize(kCssWidth, kCssHeight, 3);
+    engine::PageEventMapper page;
+    targets.push_back({"page", canvas.width, canvas.height, finger([&](Step step, Vector2 at) {
+                           engine::PageEvent touch;
+                           touch.kind = step == Step::Down   ? engine::PageEvent::Kind::TouchStart
+                                        : step == Step::Move ? engine::PageEvent::Kind::TouchMove
+                                                             : engine::PageEvent::Kind::TouchEnd;
+                           touch.at = at;
+                           std::vector<InputEvent> out;
+                           page.Map(touch, {kCssWidth, kCssHeight}, canvas, out);
+                           return out;
+                       })});
+    engine::EventMapper window;
+    targets.push_back({"window", 780, 1688, finger([&](Step step, Vector2 at) {
+                           SDL_Event event{};
+                           if (step == Step::Move) {
+                               event.type = SDL_MOUSEMOTION;
+                               event.motion.x = static_cast<int>(at.x);
+                               event.motion.y = static_cast<int>(at.y);
+                           } else {
+                               event.type = step == Step::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                               event.button.button = SDL_BUTTON_LEFT;
+                               event.button.x = static_cast<int>(at.x);
+                               event.button.y = static_cast<int>(at.y);
+                           }
+                           std::vector<InputEvent> out;
+                           window.Map(event, {kCssWidth, kCssHeight}, {780, 1688}, out);
+                           return out;
+                       })});
+
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        engine::Platform::Current()->SetScreenSize(target.screenWidth, target.screenHeight);
+        PlayerController& player = SpawnPlayer();
+        Script(target.frames);
+        StepFrames(static_cast<int>(target.frames.size()));
+        EXPECT_NEAR(player.GetTransform().LocalPosition().x, kTravel / kCssWidth * 750 / 20, 2e-3f);
         engine::Destroy(player.Object());
         StepFrames(1);
     }

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/audio/recording_audio_device.h"
+#include "engine/audio/register_audio_components.h"
 #include "engine/haptics/recording_haptics.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "src/feedback/audio_manager.h"
+#include "src/feedback/register_feedback_components.h"
 #include "src/gameplay/money.h"
 #include "src/gameplay/reduce_money.h"
 #include "tests/gameplay/gameplay_fixture.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -106,6 +112,37 @@ TEST_F(Props, GateTakesAtMostWhatIsHeldAndFloatsARedText) {
     EXPECT_NEAR(text->GetTransform().Position().y, start.y - 0.2f, 1e-4f);
 }
 
+// Money chimes; a gate takes money without a sound, even with a clip of that name at hand.
+TEST_F(Props, OnlyMoneyPlaysASound) {
+    engine::RegisterAudioComponents();
+    RegisterFeedbackComponents();
+    const std::string wave =
+        test_support::Wave({.channels = 1, .sampleRate = 1000, .bits = 8}, std::vector<int>(100, 0x80));
+    WriteContent("sounds/Get.wav", wave);
+    WriteContent("sounds/Gate.wav", wave);
+    WriteContent("templates/AudioSource.json",
+                 R"({"name": "AudioSource", "components": [{"type": "AudioSource"}]})");
+    engine::RecordingAudioDevice device;
+    const engine::AudioDevice::Scope deviceScope{device};
+    engine::SceneObject& holder = Scene().CreateObject("AudioManager");
+    holder.SetActive(false);
+    auto& audio = holder.AddComponent<VellFramework::AudioManager>();
+    audio.audioClips = {App().GetAssets().Load<engine::AudioClip>("Get"),
+                        App().GetAssets().Load<engine::AudioClip>("Gate")};
+    holder.SetActive(true);
+    ASSERT_TRUE(audio.soundIsOn());
+    SetCounter(200);
+
+    Instantiate("Gate100").GetComponent<ReduceMoney>()->Execute(*player);
+    EXPECT_EQ(Counter(), 100);
+    EXPECT_TRUE(device.Calls().empty());
+    Instantiate("Money20").GetComponent<Money>()->Execute(*player);
+    ASSERT_EQ(device.Calls().size(), 1u);
+    const auto* started = std::get_if<engine::RecordingAudioDevice::Started>(&device.Calls()[0]);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->clip, "Get");
+}
+
 // Two amounts within half a second would print over each other at the same spot.
 TEST_F(Props, TextsShownTogetherStackALineApartAndTheNextAloneStartsLowAgain) {
     Instantiate("Money20").GetComponent<Money>()->Execute(*player);
@@ -125,6 +162,44 @@ TEST_F(Props, TextsShownTogetherStackALineApartAndTheNextAloneStartsLowAgain) {
     Instantiate("Money20").GetComponent<Money>()->Execute(*player);
     ASSERT_TRUE(FloatingText());
     EXPECT_NEAR(FloatingText()->GetTransform().Position().y, player->GetTransform().Position().y + 1, 1e-5f);
+}
+
+// Money texts float on the right, gate texts on the left. Each takes the lowest line no live text on its
+// side holds: a gate's text is not raised by money texts, and a line given up by an expired text is
+// taken again rather than the one of a text still floating.
+TEST_F(Props, EachTextTakesTheLowestFreeLineOnItsOwnSide) {
+    SetCounter(1000);
+    const auto floating = [this] {
+        std::vector<engine::TextMesh*> texts = player->GetComponentsInChildren<engine::TextMesh>();
+        std::erase(texts, player->coinNumber.Get());
+        return texts;
+    };
+    // The start height of the text the touch makes, above the character's feet.
+    const auto touch = [&](const char* prop) {
+        const std::vector<engine::TextMesh*> before = floating();
+        SceneObject& made = Instantiate(prop);
+        if (Money* money = made.GetComponent<Money>()) {
+            money->Execute(*player);
+        } else {
+            made.GetComponent<ReduceMoney>()->Execute(*player);
+        }
+        for (engine::TextMesh* text : floating()) {
+            if (std::find(before.begin(), before.end(), text) == before.end()) {
+                return text->GetTransform().Position().y - player->GetTransform().Position().y;
+            }
+        }
+        ADD_FAILURE() << "no new text for " << prop;
+        return 0.0f;
+    };
+    const float low = touch("Money20");
+    EXPECT_NEAR(low, 1, 1e-5f);
+    StepFrames(10);
+    const float second = touch("Money20");
+    EXPECT_GT(second, low + 0.2f);
+    EXPECT_NEAR(touch("Gate100"), 1, 1e-5f) << "the other side's texts do not raise it";
+    StepFrames(25);  // the first money text has gone, the second floats on
+    EXPECT_NEAR(touch("Money20"), low, 1e-5f);
+    EXPECT_GT(touch("Money20"), second + 0.1f) << "above the second, which still floats";
 }
 
 TEST_F(Props, TouchesOfTheCharacterTriggerThePropOnce) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "apps/room-runner/autoplay.h"
 #include "apps/room-runner/game_session.h"
 #include "engine/input/scripted_input.h"
 #include "engine/prefs/prefs.h"
@@ -16,6 +20,7 @@
 #include "src/level/level_manager.h"
 #include "src/level/room_controller.h"
 #include "src/ui/hud/game_panel.h"
+#include "src/ui/result/victory_panel.h"
 #include "src/ui/ui_manager.h"
 #include "tests/gl/gl_fixture.h"
 
@@ -160,6 +165,84 @@ TEST_F(GamePictures, PurchaseBubbleShowsAboveTheShoulder) {
     }
     EXPECT_GT(bubble.y, shoulder.y + unit * 0.8f) << "well above the shoulder";
     EXPECT_GT(changed, half * half * 2) << "the bubble covers most of its place";
+}
+
+// The frames around a level switch, drawn where the program draws them (after the late updates of each
+// frame), played by the built-in player from the start of level 1 to the start of level 2.
+class LevelSwitchFrames : public GamePictures {
+protected:
+    using Picture = std::vector<std::uint8_t>;
+
+    std::vector<Picture> PlayThroughTheSwitch() {
+        VellFramework::MonoSingletonRegistry::ResetAll();
+        App().SetInputSource(std::make_unique<room_runner::Autoplay>());
+        const auto problem = room_runner::StartGame(App());
+        EXPECT_FALSE(problem) << *problem;
+        std::vector<Picture> pictures;
+        bool drawing = false;
+        const auto hook = App().AddHook(engine::FrameStage::Render, [&] {
+            if (drawing) {
+                Renderer().Render(Scene(), kWidth, kHeight);
+                pictures.push_back(Renderer().ReadPixels());
+            }
+        });
+        auto& levels = *VellFramework::LevelManager::VInstance();
+        VellFramework::VictoryPanel* victory = nullptr;
+        const auto victoryShowing = [&] {
+            return VellFramework::UIManager::VInstance()->GetPanel(victory) && victory->isShowing();
+        };
+        for (int frame = 0; frame < 60 * 60 && !victoryShowing(); ++frame) {
+            StepFrames(1);
+        }
+        EXPECT_TRUE(victoryShowing()) << "level 1 was won";
+        StepFrames(40);  // the panel has come in
+        drawing = true;
+        for (int frame = 0; frame < 5 * 60 && levels.levelNumber() == 1; ++frame) {
+            StepFrames(1);
+        }
+        EXPECT_EQ(levels.levelNumber(), 2);
+        StepFrames(30);
+        App().RemoveHook(hook);
+        return pictures;
+    }
+
+    // The share of pixels that differ clearly between two pictures.
+    static float Difference(const Picture& a, const Picture& b) {
+        int differing = 0;
+        for (std::size_t at = 0; at + 3 < a.size(); at += 4) {
+            const int change =
+                std::abs(a[at] - b[at]) + std::abs(a[at + 1] - b[at + 1]) + std::abs(a[at + 2] - b[at + 2]);
+            differing += change > 48;
+        }
+        return static_cast<float>(differing) / static_cast<float>(a.size() / 4);
+    }
+
+    // A picture that differs much from both the one before and the one after is a flash: after a cut
+    // the next picture is close to the one after it.
+    static void ExpectNoFlash(const std::vector<Picture>& pictures) {
+        constexpr float kMuch = 0.15f;
+        ASSERT_GT(pictures.size(), 40u);
+        for (std::size_t i = 1; i + 1 < pictures.size(); ++i) {
+            const float before = Difference(pictures[i - 1], pictures[i]);
+            const float after = Difference(pictures[i], pictures[i + 1]);
+            EXPECT_FALSE(before > kMuch && after > kMuch)
+                << "picture " << i << " of " << pictures.size() << " differs from the one before by "
+                << before << " and from the one after by " << after;
+        }
+    }
+};
+
+TEST_F(LevelSwitchFrames, ThePlainSwitchShowsNoFrameOfBothLevels) {
+    ExpectNoFlash(PlayThroughTheSwitch());
+}
+
+TEST_F(LevelSwitchFrames, TheSwitchToTheNextRoomShowsNoFrameOfBothLevels) {
+    // All but one item of the first room owned: the room is finished with level 1.
+    for (const char* item : {"Wall1", "Rug", "Lamp", "Plant", "Table", "SofaGrey"}) {
+        engine::Prefs::SetInt(item, 1);
+    }
+    ExpectNoFlash(PlayThroughTheSwitch());
+    EXPECT_EQ(engine::Prefs::GetInt(kRoomNumberKey, 0), 2);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/register_render_components.h"
 #include "src/level/furniture.h"
 #include "tests/level/level_fixture.h"
 
@@ -26,8 +28,20 @@ protected:
         return names;
     }
     Vector3 ScaleOf(const std::string& item) { return RoomItem(item)->GetTransform().LocalScale(); }
-    engine::Transform* Burst(const std::string& item) {
-        return RoomItem(item)->GetTransform().Find("MagicPillarBlastBlue");
+    // The burst of the latest unlock, wherever it hangs in the room.
+    engine::Transform* Burst() {
+        engine::Transform* latest = nullptr;
+        const auto search = [&latest](auto& self, engine::Transform& node) -> void {
+            for (int i = 0; i < node.ChildCount(); ++i) {
+                engine::Transform& child = *node.GetChild(i);
+                if (child.Object().Name() == "MagicPillarBlastBlue" && child.Object().ActiveSelf()) {
+                    latest = &child;
+                }
+                self(self, child);
+            }
+        };
+        search(search, Room().GetTransform());
+        return latest;
     }
 };
 
@@ -76,11 +90,8 @@ TEST_F(Rooms, ItemGrowsInWithABurst) {
     ShowFirstLevel();
     ASSERT_TRUE(Room().Unlock("Lamp"));
     EXPECT_TRUE(Room().furnitures.Find("Lamp")->isHave);
-    engine::Transform* burst = Burst("Lamp");
-    ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->LocalScale(), (Vector3{5, 5, 5}));
-    EXPECT_EQ(burst->LocalPosition(), (Vector3{0, 0, 0}));
-    EXPECT_LT(engine::Quaternion::Angle(burst->Rotation(), engine::Quaternion::Euler(-90, 0, 0)), 0.01f);
+    ASSERT_NE(Burst(), nullptr);
+    EXPECT_LT(engine::Quaternion::Angle(Burst()->Rotation(), engine::Quaternion::Euler(-90, 0, 0)), 0.01f);
 
     StepFrames(15);
     EXPECT_GT(ScaleOf("Lamp").x, 0.0f);
@@ -90,17 +101,46 @@ TEST_F(Rooms, ItemGrowsInWithABurst) {
 
     // The burst goes back to its pool after five seconds.
     StepFrames(5 * 60);
-    EXPECT_EQ(Burst("Lamp"), nullptr);
+    EXPECT_EQ(Burst(), nullptr);
 }
 
-TEST_F(Rooms, WallIsFullSizeAtOnceWithAWideBurstBehind) {
+// An item grows from nothing (a wall snaps to full size); its burst is thrown at the item's full size all
+// the same: five times it, a wall's twenty times and behind it. Placed, turned and scaled with the room.
+TEST_F(Rooms, BurstsAreThrownAtTheItemsFullSizeWhileItGrows) {
+    engine::RegisterRenderComponents();
+    WriteContent("templates/Room1.json", R"({"name": "Room1", "transform": {"localScale": [2, 2, 2]},
+        "children": [
+            {"name": "Lamp", "transform": {"localPosition": [2, 0, 1], "localEulerAngles": [0, 90, 0]},
+             "components": [{"type": "Furniture", "price": 50}]},
+            {"name": "Wall1", "transform": {"localPosition": [0, 0, 3], "localEulerAngles": [0, 90, 0]},
+             "components": [{"type": "Furniture", "price": 200}]}]})");
+    WriteContent("templates/MagicPillarBlastBlue.json", R"({"name": "MagicPillarBlastBlue",
+        "components": [{"type": "ParticleEffect", "burstCount": 20, "emissionRate": 0}]})");
     ShowFirstLevel();
-    ASSERT_TRUE(Room().Unlock("Wall1"));
-    EXPECT_EQ(ScaleOf("Wall1"), (Vector3{1, 1, 1}));
-    engine::Transform* burst = Burst("Wall1");
-    ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->LocalPosition(), (Vector3{0, -6, -14}));
-    EXPECT_EQ(burst->LocalScale(), (Vector3{20, 20, 20}));
+    const engine::Transform& items = *Room().GetTransform().Find("Room1");
+    const struct {
+        const char* item;
+        Vector3 onItem;
+        float scale;
+        bool fullSizeAtOnce;
+    } cases[] = {{"Lamp", {0, 0, 0}, 5, false}, {"Wall1", {0, -6, -14}, 20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const engine::Transform& item = RoomItem(c.item)->GetTransform();
+        ASSERT_TRUE(Room().Unlock(c.item));
+        EXPECT_EQ(item.LocalScale() == (Vector3{1, 1, 1}), c.fullSizeAtOnce);
+        StepFrames(2);
+        ASSERT_NE(Burst(), nullptr);
+        const engine::ParticleEffect& effect = *Burst()->Object().GetComponent<engine::ParticleEffect>();
+        ASSERT_EQ(effect.Particles().size(), 20u);
+        EXPECT_NEAR(effect.Particles()[0].scale, 2 * c.scale, 1e-3f);
+        const Vector3 atFullSize =
+            items.TransformPoint(item.LocalPosition() + item.LocalRotation() * c.onItem);
+        EXPECT_NEAR(Vector3::Distance(Burst()->Position(), atFullSize), 0, 1e-3f);
+        EXPECT_LT(engine::Quaternion::Angle(Burst()->Rotation(), engine::Quaternion::Euler(-90, 0, 0)),
+                  0.01f);
+        StepFrames(30);  // the cooling time
+    }
 }
 
 TEST_F(Rooms, BuyingAnItemRemovesItsRivalAndRaisesProgress) {
@@ -138,15 +178,21 @@ TEST_F(Rooms, SaveStoresOwnershipAndClearDateForgetsItAndMovesOn) {
 
 class SavedRoomOutOfRange : public Rooms, public ::testing::WithParamInterface<int> {};
 
-TEST_P(SavedRoomOutOfRange, ShowsRoomOneWithItsItemsAndAWarning) {
+// Every level of the run shows room 1 until the room is finished; the warning comes once.
+TEST_P(SavedRoomOutOfRange, ShowsRoomOneWithItsItemsAndWarnsOncePerRun) {
     Prefs::SetInt("RoomNumber", GetParam());
     engine::LogCapture log;
     ShowFirstLevel();
-    EXPECT_EQ(Room().roomNumber, 1);
-    EXPECT_EQ(Room().roomName, "Room1");
-    EXPECT_EQ(TableNames(), (std::vector<std::string>{"Lamp", "Rug", "Mat", "Sofa", "Wall1"}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved room number " + std::to_string(GetParam()) +
-                                                            " is outside 1-3; room 1 is shown"));
+    for (int level = 0; level < 2; ++level) {
+        EXPECT_EQ(Room().roomNumber, 1);
+        EXPECT_EQ(Room().roomName, "Room1");
+        EXPECT_EQ(TableNames(), (std::vector<std::string>{"Lamp", "Rug", "Mat", "Sofa", "Wall1"}));
+        Levels().LevelCompleted().ShowLevel(-1);
+        StepFrames(1);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Saved room number " + std::to_string(GetParam()) +
+                                                       " is outside 1-3; room 1 is shown"),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, SavedRoomOutOfRange, ::testing::Values(4, 0, -3));

@@ -171,6 +171,46 @@ TEST_F(Pools, ManyObjectsOutKeepTheOrderTheyWereHandedOut) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// Taking the label off an object that is out does not take the object out of its pool's hands.
+TEST_F(Pools, ObjectsThatLostTheirLabelAreStillTakenBackAndDestroyedWithThePool) {
+    engine::Transform& holder = Scene().CreateObject("Holder").GetTransform();
+    const auto spawnUnlabelled = [&] {
+        engine::SceneObject& object =
+            Manager().Spawn("Effects/Coin", {}, Quaternion::Identity(), &holder)->Object();
+        engine::Destroy(*object.GetComponent<PoolLabel>());
+        return engine::Ref<engine::SceneObject>(object);
+    };
+    const engine::Ref<engine::SceneObject> labelled(*Spawn("Effects/Coin"));
+    const engine::Ref<engine::SceneObject> unlabelled = spawnUnlabelled();
+    const engine::Ref<engine::SceneObject> gone = spawnUnlabelled();
+    StepFrames(1);
+    engine::Destroy(*gone);
+    StepFrames(1);
+    ObjectPool& pool = PoolOf("Effects/Coin");
+    ASSERT_FALSE(unlabelled->GetComponent<PoolLabel>());
+    journal.clear();
+
+    Manager().DeSpawnAll("Effects/Coin");
+    EXPECT_TRUE(pool.spawnPoolList.empty());
+    EXPECT_EQ(std::vector<engine::Ref<engine::SceneObject>>(pool.poolQueue.begin(), pool.poolQueue.end()),
+              (std::vector{labelled, unlabelled}));
+    EXPECT_FALSE(unlabelled->ActiveSelf());
+    EXPECT_EQ(journal, (std::vector<std::string>{"despawn", "despawn"}));
+    Spawn("Effects/Coin");
+    EXPECT_EQ(Spawn("Effects/Coin"), unlabelled.Get());
+    EXPECT_TRUE(unlabelled->GetComponent<PoolLabel>()) << "labelled again when handed out";
+
+    const engine::Ref<engine::SceneObject> kept = spawnUnlabelled();
+    StepFrames(1);
+    pool.DeSpawnObject(*kept);  // found without its label
+    EXPECT_FALSE(kept->ActiveSelf());
+    const engine::Ref<engine::SceneObject> doomed = spawnUnlabelled();
+    StepFrames(1);
+    Manager().DestroyPool("Effects/Coin", true);
+    StepFrames(1);
+    EXPECT_FALSE(doomed) << "destroyed although it hangs under a holder of its own";
+}
+
 // The listener is the first component implementing the interface at the time of each call.
 TEST_F(Pools, AListenerAddedAfterTheObjectWasMadeIsHeard) {
     engine::SceneObject* gem = Spawn("Gem");

@@ -1,5 +1,10 @@
 #include "src/ui/hole_mask/hole_mask_panel.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/float_math.h"
+#include "engine/math/rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 
@@ -27,6 +32,7 @@ HoleMaskPanel& HoleMaskPanel::DoScaleTo(engine::Vector2 anchorPos, float toScale
     }
     _duration = duration;
     _holeMaskRect->SetAnchoredPosition(anchorPos);
+    FitRingToScreen(*ring);
     _targetThickness = _fullThickness * toScale;
     _isInScaleTween = true;
     _speed = (_targetThickness - ring->thickness) / duration;
@@ -50,4 +56,31 @@ void HoleMaskPanel::Update() {
         }
     }
     ring->UpdateInfo();
+}
+
+// A ring much larger than the screen would spend most of a transition out of sight: its edge is kept just
+// beyond the screen corner farthest from the hole (the ring's sides are straight between its points, so a
+// little further), and its thickness keeps its share of closing.
+void HoleMaskPanel::FitRingToScreen(CircleImage& ring) {
+    const auto* screen = dynamic_cast<const engine::RectTransform*>(&GetTransform());
+    if (!screen) {
+        return;
+    }
+    constexpr float kMarginBeyondCorner = 2.0f;
+    const engine::Rect area = screen->GetRect();
+    const engine::Vector3 centre = _holeMaskRect->LocalPosition();
+    float farthest = 0;
+    for (const engine::Vector2 corner :
+         {area.Position(), engine::Vector2{area.XMax(), area.YMin()},
+          engine::Vector2{area.XMin(), area.YMax()}, engine::Vector2{area.XMax(), area.YMax()}}) {
+        farthest = std::max(farthest, engine::Vector2::Distance(corner, {centre.x, centre.y}));
+    }
+    const int segments = std::max(ring.segements, 3);
+    const float radius =
+        farthest / std::cos(engine::kPi / static_cast<float>(segments)) + kMarginBeyondCorner;
+    const float share = _fullThickness > 0 ? ring.thickness / _fullThickness : 0;
+    _holeMaskRect->SetSizeDelta({2 * radius, 2 * radius});
+    _fullThickness = radius;
+    ring.thickness = share * radius;
+    ring.UpdateInfo();
 }

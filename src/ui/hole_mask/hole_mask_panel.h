@@ -20,6 +20,7 @@ public:
     HoleMaskPanel& DoScaleFromTo(engine::Vector2 anchorPos, float fromScale, float toScale, float duration);
     // Centres the hole at `anchorPos` and moves the ring's thickness from where it stands to `toScale`
     // over `duration` seconds (which must be positive). A new call restarts from the current thickness.
+    // The ring is sized to the screen first: its outer edge just beyond the corner farthest from the hole.
     HoleMaskPanel& DoScaleTo(engine::Vector2 anchorPos, float toScale, float duration);
     // Run when a tween ends; kept until replaced.
     void OnComplete(std::function<void()> action) { _onComplete = std::move(action); }
@@ -31,9 +32,11 @@ protected:
 private:
     static inline engine::Ref<HoleMaskPanel> instance_;
 
+    void FitRingToScreen(CircleImage& ring);
+
     engine::Ref<engine::RectTransform> _holeMaskRect;
     engine::Ref<CircleImage> _circleImage;
-    // The thickness at which the hole closes: half the ring's width.
+    // The thickness at which the hole closes: half the ring's width (set when the ring is sized).
     float _fullThickness = 0;
     std::function<void()> _onComplete;
     bool _isInScaleTween = false;

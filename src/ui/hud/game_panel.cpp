@@ -136,18 +136,24 @@ void GamePanel::ShowRoomPreview() {
         return;
     }
     frame->GetTransform().SetLocalScale({kPreviewStartScale, kPreviewStartScale, kPreviewStartScale});
+    // In the middle at once, in the frame it grows: a frame drawn with the large preview still in its
+    // corner would flash.
+    PlacePreviewInTheMiddle();
     TimerExtensions::AttachTimer(*this, kNextTimerPass, [this] {
-        engine::Image* movingFrame = PreviewRoomBG_Ima();
-        const engine::Canvas* canvas = ContainingCanvas(GetTransform());
-        const engine::RectTransform* canvasRectangle = canvas ? canvas->Rectangle() : nullptr;
-        engine::RectTransform* rectangle = movingFrame ? movingFrame->Rectangle() : nullptr;
-        if (!rectangle || !canvasRectangle) {
-            return;
-        }
-        // For a frame anchored at the canvas's top-right corner: the middle of the screen.
-        rectangle->SetAnchoredPosition(canvasRectangle->GetRect().Size() * -0.5f);
+        PlacePreviewInTheMiddle();
         TimerExtensions::AttachTimer(*this, kPreviewHoldSeconds, [this] { FlyPreviewToCorner(); });
     });
+}
+
+void GamePanel::PlacePreviewInTheMiddle() {
+    engine::Image* frame = PreviewRoomBG_Ima();
+    const engine::Canvas* canvas = ContainingCanvas(GetTransform());
+    const engine::RectTransform* canvasRectangle = canvas ? canvas->Rectangle() : nullptr;
+    engine::RectTransform* rectangle = frame ? frame->Rectangle() : nullptr;
+    if (rectangle && canvasRectangle) {
+        // For a frame anchored at the canvas's top-right corner: the middle of the screen.
+        rectangle->SetAnchoredPosition(canvasRectangle->GetRect().Size() * -0.5f);
+    }
 }
 
 void GamePanel::FlyPreviewToCorner() {

@@ -38,6 +38,7 @@ private:
     void DismissSetting(const std::vector<engine::RaycastResult>& hits);
     void SetHoldersActive(bool active);
     void FlyPreviewToCorner();
+    void PlacePreviewInTheMiddle();
 };
 
 }  // namespace VellFramework

@@ -4,7 +4,6 @@
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
 #include "src/feedback/audio_manager.h"
-#include "src/level/game_manager.h"
 #include "src/level/level_manager.h"
 #include "src/ui/coins/coin_panel.h"
 #include "src/ui/panel_faces.h"
@@ -60,7 +59,6 @@ void VictoryPanel::Show() {
         ui->HidePanel<GameHud>();
         ui->HidePanel<CoinPanel>();
     }
-    ShowEarnings();
     AudioManager::PlayCue("Victory");
     if (RoomCompleteMoment::RoomFinished()) {
         RoomCompleteMoment::Celebrate();
@@ -80,18 +78,6 @@ void VictoryPanel::Show() {
     buttonRect->SetAnchoredPosition(engine::Vector2{0, kButtonAway});
     UiTween::AnchoredYTo(*buttonRect, kButtonRest, 0.5f).SetEase(engine::Ease::OutBack);
     UiTween::AnchoredYTo(*bannerRect, kBannerRest, 0.5f).SetEase(engine::Ease::OutBack);
-}
-
-// The award group tells what the level really brought in; nothing earned, no award shown.
-void VictoryPanel::ShowEarnings() {
-    const GameManager* game = GameManager::VInstance();
-    const std::int32_t earned = game ? game->earnedInLevel : 0;
-    if (engine::RectTransform* award = Award_Rec()) {
-        award->Object().SetActive(earned > 0);
-    }
-    if (engine::Text* number = CoinNumber_Tex()) {
-        number->text = "+$" + std::to_string(earned);
-    }
 }
 
 void VictoryPanel::OnContinueButtonBtnClick() {

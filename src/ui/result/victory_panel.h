@@ -7,8 +7,8 @@
 namespace VellFramework {
 
 // Shown when a level is won, in place of the heads-up display and the money counter (shown again with
-// the next level): the banner drops in from above and the continue button rises from below;
-// the award group shows the money the level brought in, and stays hidden when it brought in none.
+// the next level): the banner drops in from above and the continue button rises from below; the award
+// group shows what its template holds, and the panel neither counts nor pays anything.
 // Continuing sends the whole panel out (banner, button, award and the dim behind them), then an iris
 // closes on the room; hiding the panel, by any route, completes the level, shows the next one and opens
 // the iris on it.
@@ -24,7 +24,6 @@ protected:
     void ButtonRegister() override;
 
 private:
-    void ShowEarnings();
     void CloseOnRoom();
     void BringBackdrop();
 

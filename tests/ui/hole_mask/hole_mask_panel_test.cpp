@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/float_math.h"
 #include "src/ui/hole_mask/circle_image.h"
 #include "src/ui/hole_mask/hole_mask_panel.h"
 #include "tests/ui/ui_fixture.h"
@@ -20,6 +24,10 @@ protected:
         panel = &root.AddComponent<HoleMaskPanel>();
     }
 
+    engine::RectTransform& Ring() const {
+        return static_cast<engine::RectTransform&>(circle->GetTransform());
+    }
+
     CircleImage* circle = nullptr;
     HoleMaskPanel* panel = nullptr;
 };
@@ -36,21 +44,40 @@ TEST_F(HoleMask, ClosesAndOpensOnAPointAndReportsOnceAtTheExactEnd) {
         panel->OnComplete([&completions] { ++completions; });
         HoleMaskPanel& chained = panel->DoScaleFromTo(Vector2{120, -80}, test.from, test.to, 0.5f);
         EXPECT_EQ(&chained, panel);
-        EXPECT_EQ(circle->thickness, 1500 * test.from);
-        EXPECT_EQ(static_cast<engine::RectTransform&>(circle->GetTransform()).AnchoredPosition(),
-                  (Vector2{120, -80}));
+        const float full = Ring().SizeDelta().x * 0.5f;  // sized to the screen
+        EXPECT_NEAR(circle->thickness, full * test.from, 1e-3f);
+        EXPECT_EQ(Ring().AnchoredPosition(), (Vector2{120, -80}));
 
         StepFrames(15);
-        EXPECT_NEAR(circle->thickness, 750, 1500.0f / 30);
+        EXPECT_NEAR(circle->thickness, full / 2, full / 30);
         EXPECT_EQ(completions, 0);
         StepFrames(16);
-        EXPECT_EQ(circle->thickness, 1500 * test.to);
+        EXPECT_EQ(circle->thickness, full * test.to);
         EXPECT_EQ(completions, 1);
         // The hole's radius is what the ring leaves of the half width.
-        EXPECT_NEAR(circle->innerVertices[0].x, 1500 * (1 - test.to), 1e-2f);
+        EXPECT_NEAR(circle->innerVertices[0].x, full * (1 - test.to), 1e-2f);
         StepFrames(10);
-        EXPECT_EQ(circle->thickness, 1500 * test.to);
+        EXPECT_EQ(circle->thickness, full * test.to);
         EXPECT_EQ(completions, 1);
+    }
+}
+
+// The ring reaches just past the screen's corner farthest from the hole, wherever the hole is: the screen
+// is covered all over when it closes, and the hole's edge is on screen from the start.
+TEST_F(HoleMask, RingIsSizedToTheScreenAroundItsHole) {
+    for (const Vector2 hole : {Vector2{0, 0}, Vector2{300, -500}}) {
+        SCOPED_TRACE(hole.x);
+        panel->DoScaleFromTo(hole, 0, 1, 0.5f);
+        float farthest = 0;
+        for (const Vector2 corner :
+             {Vector2{-540, -960}, Vector2{540, -960}, Vector2{-540, 960}, Vector2{540, 960}}) {
+            farthest = std::max(farthest, Vector2::Distance(corner, hole));
+        }
+        const float outer = Ring().SizeDelta().x * 0.5f;
+        // The ring's sides are straight between its 30 points.
+        EXPECT_GE(outer * std::cos(engine::kPi / 30), farthest);
+        EXPECT_LE(outer, farthest * 1.02f);
+        StepFrames(40);
     }
 }
 

@@ -45,11 +45,17 @@ TEST_F(ShippedHoleMask, CoversTheScreenAndPassesClicksThroughItsHole) {
     Tap({540, 960});
     Tap({20, 1900});
     EXPECT_EQ(clicks, 2);
+    // A tenth into the closing the ring already covers the corners; the middle is still open.
     panel->DoScaleFromTo({0, 0}, 0, 1, 0.5f);
+    StepFrames(3);
+    Tap({20, 1900});
+    EXPECT_EQ(clicks, 2);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 3);
     StepFrames(40);
     Tap({540, 960});
     Tap({20, 1900});
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(ShippedResultPanels, VictoryPanelHasEveryWidgetAndItsRestingAndWaitingPla
     ASSERT_TRUE(panel.ContinueButton_Btn());
     EXPECT_TRUE(panel.ContinueButton_Btn()->GetComponent<ShakeButton>());
     EXPECT_TRUE(panel.ContinueText_Tex());
-    EXPECT_TRUE(panel.Award_Rec());
+    ASSERT_TRUE(panel.Award_Rec());
+    EXPECT_FALSE(panel.Award_Rec()->Object().ActiveSelf()) << "no coins shown that the game does not pay";
     EXPECT_TRUE(panel.Coin_Rec());
     EXPECT_TRUE(panel.CoinBG_Ima());
     EXPECT_TRUE(panel.CoinIcon_Ima());
