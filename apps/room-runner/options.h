@@ -16,7 +16,7 @@ struct Options {
     bool headless = false;
     std::optional<int> frames;  // unset: the mode's default
     std::filesystem::path dataDir;
-    bool fresh = false;  // clear the stored preferences before the game starts
+    bool fresh = false;  // set the stored preferences aside before the game starts
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;
     std::optional<std::string> deviceModel;

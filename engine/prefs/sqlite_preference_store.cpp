@@ -306,8 +306,14 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     if (syncer_) {
         Sync();
         WaitUntilSynced();
-    } else if (held_ && WriteHeld()) {
+    }
+    // The merge just made may have left room for the values held in memory.
+    if (held_ && WriteHeld()) {
         held_.reset();
+        if (syncer_) {
+            syncer_->RequestCheckpoint();
+            WaitUntilSynced();
+        }
     }
     if (held_ && (held_->cleared || !held_->changes.empty())) {
         LogWarning("Preference store " + file_.string() + " still cannot be written: the " +

@@ -14,12 +14,16 @@ struct FullDiskMethods {
 };
 
 // A disk that fills up, beneath every SQLite file of the test program: while it is full, a write that
-// would make a file longer fails as a full disk does (SQLITE_FULL), while writes into room a file
-// already has go through. Installed under the platform's SQLite file system when the program starts,
-// so that files opened before the disk fills are caught too.
+// would make a file longer than the room left allows fails as a full disk does (SQLITE_FULL), while
+// writes into room a file already has go through. Installed under the platform's SQLite file system when the
+// program starts, so that files opened before the disk fills are caught too.
 class FullDisk {
 public:
-    FullDisk() { full_ = installed_; }
+    // `room`: the bytes files may still grow by before the disk is full.
+    explicit FullDisk(sqlite3_int64 room = 0) {
+        room_ = room;
+        full_ = installed_;
+    }
     ~FullDisk() { full_ = false; }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
@@ -51,8 +55,12 @@ private:
         const sqlite3_io_methods* real = RealOf(file);
         sqlite3_int64 size = 0;
         if (full_ && real->xFileSize(file, &size) == SQLITE_OK && offset + amount > size) {
-            ++refused_;
-            return SQLITE_FULL;
+            const sqlite3_int64 growth = offset + amount - size;
+            if (room_.fetch_sub(growth) < growth) {
+                room_ += growth;
+                ++refused_;
+                return SQLITE_FULL;
+            }
         }
         return real->xWrite(file, data, amount, offset);
     }
@@ -87,6 +95,7 @@ private:
 
     static inline std::atomic<bool> full_{false};
     static inline std::atomic<int> refused_{0};
+    static inline std::atomic<sqlite3_int64> room_{0};
     static inline decltype(sqlite3_vfs::xOpen) open_ = nullptr;
     static inline FullDiskMethods methods_[kKinds];
     static inline const bool installed_ = Install();
