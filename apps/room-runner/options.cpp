@@ -244,7 +244,8 @@ Options:
   --data-dir DIR         keep the player's data in DIR (default: in a window
                          $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner; headless a
                          temporary folder removed at exit)
-  --fresh                start from defaults: the stored preferences are cleared first
+  --fresh                start from defaults: the saved progress is set aside first, as
+                         prefs.db.before-fresh-<UTC time> in the data folder
   --screen WxH           window size (default: 540x960) or headless screen size (default: 1080x1920)
   --device-model NAME    device model name the game sees (default: Desktop)
   --seed N               seed of the random generator (default: 0)

@@ -35,9 +35,9 @@ constexpr int kBusyTimeoutMilliseconds = 1000;
 constexpr std::size_t kReportLength = 200;
 constexpr const char* kCopyName = "prefs.db";
 // Besides each Sync(), the log is merged back into the file (off the writer's thread) once it holds this
-// many pages, 1 MiB: a few hundred writes. Should that thread fall behind (writes without a pause), the
+// many pages, 2 MiB: several hundred writes. Should that thread fall behind (writes without a pause), the
 // writer merges it itself at 3 MiB, so that the log never reaches 4 MiB.
-constexpr int kCheckpointPages = 256;
+constexpr int kCheckpointPages = 512;
 constexpr int kMergeHerePages = 768;
 constexpr int kMergeHereAttempts = 1000;
 // A log started afresh is cut back to this size, leaving room for a level's writes.
