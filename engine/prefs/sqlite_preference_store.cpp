@@ -35,10 +35,10 @@ constexpr int kBusyTimeoutMilliseconds = 1000;
 constexpr std::size_t kReportLength = 200;
 constexpr const char* kCopyName = "prefs.db";
 // Besides each Sync(), the log is merged back into the file (off the writer's thread) once it holds this
-// many pages, 2 MiB: several hundred writes. Should that thread fall behind (writes without a pause), the
-// writer merges it itself at 3 MiB, so that the log never reaches 4 MiB.
-constexpr int kCheckpointPages = 512;
-constexpr int kMergeHerePages = 768;
+// many pages, 3 MiB: several hundred writes. Should that thread fall behind (writes without a pause), the
+// writer merges it itself at 3.75 MiB, so that the log never reaches 4 MiB.
+constexpr int kCheckpointPages = 768;
+constexpr int kMergeHerePages = 960;
 constexpr int kMergeHereAttempts = 1000;
 // A log started afresh is cut back to this size, leaving room for a level's writes.
 constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=1048576";

@@ -19,7 +19,7 @@ class WalSyncer;
 // The store in an SQLite file in write-ahead-log mode. A write that returned true has reached the
 // operating system: it survives the process being killed. Writes do not wait for the disk; on a thread
 // of the store's own, Sync() merges the log into the file (which syncs both) and starts it afresh, as
-// does a log grown past 2 MiB, so the log stays below 4 MiB; closing merges it too. A power loss may cost
+// does a log grown past 3 MiB, so the log stays below 4 MiB; closing merges it too. A power loss may cost
 // the writes since the last of those, and a damaged log no more (it is copied aside with a warning at
 // open). One row per key; the value column holds an integer or a text, so writing the other type
 // replaces the value. Once a write fails because the medium cannot take it (full, read-only), one
