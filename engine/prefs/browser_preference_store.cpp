@@ -261,7 +261,10 @@ void BrowserPreferenceStore::Save() {
         std::string unread;
         if (auto parsed = Parse(*stored, unread)) {
             merged = std::move(*parsed);
-        } else if (!SetAsideUnreadable(*storage_, kStorageKey, *stored, unread)) {
+        } else if (SetAsideUnreadable(*storage_, kStorageKey, *stored, unread)) {
+            // Spoiled since this tab read it: what this tab holds is the best there is.
+            merged = values_.Entries();
+        } else {
             return;
         }
     }

@@ -183,7 +183,7 @@ std::optional<std::string> WalSyncer::Checkpoint() {
     if (auto failure = SyncNames()) {
         return failure;
     }
-    if (logFrames == 0) {
+    if (logFrames <= 0) {
         return std::nullopt;
     }
     // Everything is in the file: a write here starts the log afresh (and cuts it back), syncing its new

@@ -238,6 +238,15 @@ TEST_F(BrowserStore, ATabSavesOnlyWhatItChangedOverWhatAnotherTabSaved) {
     ASSERT_TRUE(early->SetInt("Level", 2));
     earlyPage->EndFrame();
     EXPECT_EQ(Saved(), R"({"Level":2})") << "deleting every key is a change of its own";
+
+    // Spoiled since: set aside, and what this tab holds is saved whole.
+    Store("spoiled");
+    engine::LogCapture log;
+    ASSERT_TRUE(early->SetInt("soundIsOn", 1));
+    earlyPage->EndFrame();
+    EXPECT_EQ(Saved(), R"({"Level":2,"soundIsOn":1})");
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(Aside().begin()->second, "spoiled");
 }
 
 // Texts nested far deeper than the saved object ever is are refused before they are parsed (a parser's
