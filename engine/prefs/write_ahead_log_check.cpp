@@ -99,10 +99,11 @@ std::optional<LogDamage> CheckWriteAheadLog(const std::filesystem::path& file) {
             sum = next;
             continue;
         }
+        // The failing frame itself may be a write cut short (a killed process writes a frame's header
+        // and its page separately): only commits after it are writes lost.
         failedAt = offset;
         failedIndex = index;
         ours = sameRun ? 1 : 0;
-        committedAfterFailure = sameRun && commits;
     }
     if (!failedAt || !committedAfterFailure) {
         return std::nullopt;

@@ -16,8 +16,9 @@ struct LogDamage {
 };
 
 // Reads the log `file` (a store's `-wal`) the way SQLite recovers it. A log that is absent or empty, one
-// whose frames all check out, and one that ends in a write cut short (no commit after the damage) give
-// none: nothing committed is lost. Frames of an earlier run of the log (other salts) are its unused tail.
+// whose frames all check out, and one that ends in a write cut short (no commit after the frame that
+// fails, which a killed game leaves) give none: nothing committed is lost. Frames of an earlier run of
+// the log (other salts) are its unused tail.
 std::optional<LogDamage> CheckWriteAheadLog(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -517,6 +517,9 @@ TEST(SqliteStoreLog, ADamagedLogIsReportedCopiedAsideAndCostsOnlyTheWritesFromTh
     ASSERT_GE(log.size(), 32 + 31 * kFrame);
     std::string damaged = log;
     damaged[32 + 10 * kFrame + 24 + 2000] ^= 0x40;
+    // A game killed between writing the last frame's header and its page.
+    std::string tornLast = log.substr(0, 32 + 31 * kFrame);
+    tornLast[32 + 30 * kFrame + 24 + 100] ^= 0x40;
     const struct {
         const char* name;
         std::string log;
@@ -525,6 +528,7 @@ TEST(SqliteStoreLog, ADamagedLogIsReportedCopiedAsideAndCostsOnlyTheWritesFromTh
     } cases[] = {
         {"whole", log, false, 30},
         {"last frame cut short", log.substr(0, 32 + 30 * kFrame + 100), false, 29},
+        {"last frame's page not written", tornLast, false, 29},
         {"a page damaged", damaged, true, -1},
         {"header damaged", std::string(log).replace(16, 4, "\x01\x02\x03\x04"), true, 0},
     };
