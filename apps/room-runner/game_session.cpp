@@ -27,6 +27,7 @@
 #include "apps/room-runner/state_dump.h"
 #include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
+#include "engine/app/data_folder_lock.h"
 #include "engine/app/main_loop.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/audio/open_audio_device.h"
@@ -183,6 +184,7 @@ struct GameSession::Parts {
     std::unique_ptr<RecordingFile> recording;
     std::unique_ptr<StopSignals> stopSignals;
     std::unique_ptr<ScratchFolder> scratchData;
+    std::unique_ptr<engine::DataFolderLock> dataLock;
     std::unique_ptr<LogTap> tap;
     std::unique_ptr<engine::App> app;
     std::unique_ptr<Graphics> graphics;
@@ -260,6 +262,14 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& given, int& statu
         }
         dataFolder = parts.scratchData->Path();
     }
+    // Held until the app (and its store) has gone.
+    const std::filesystem::path playerFolder =
+        dataFolder.empty() ? engine::Platform::DefaultDataFolder() : dataFolder;
+    std::string lockProblem;
+    parts.dataLock = engine::DataFolderLock::Acquire(playerFolder, lockProblem);
+    if (!parts.dataLock) {
+        return fail(2, lockProblem);
+    }
     parts.tap = std::make_unique<LogTap>(parts.logFile.get());
     // Every contact logs a line; the terminal shows what needs attention, --log keeps everything.
     engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
@@ -274,12 +284,14 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& given, int& statu
     } else {
         time = std::make_unique<engine::WallTimeSource>();
     }
-    parts.app = std::make_unique<engine::App>(SettingsFrom(options, dataFolder), std::move(time));
+    engine::AppSettings settings = SettingsFrom(options, dataFolder);
+    // The old progress is kept, aside; when it cannot be moved, the run leaves it alone.
+    if (options.fresh && !engine::PreferenceStore::SetAside(playerFolder)) {
+        settings.preferences = engine::PreferenceStorage::Memory;
+    }
+    parts.app = std::make_unique<engine::App>(std::move(settings), std::move(time));
     engine::App& app = *parts.app;
     app.GetClock().SetTargetFrameRate(60);
-    if (options.fresh) {
-        app.GetPreferences().DeleteAll();
-    }
 
     // Graphics are set up only to show a window or to save frames.
     if (!options.headless || !options.captureDir.empty()) {

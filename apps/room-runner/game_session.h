@@ -33,7 +33,8 @@ class GameSession {
 
 public:
     // None when the run cannot start: the reason has been printed and `status` holds the exit status
-    // (1 when content is missing or broken, 2 for a bad input, log or state file).
+    // (1 when content is missing or broken, 2 for a bad input, log or state file, or a data folder that
+    // another running game holds).
     static std::unique_ptr<GameSession> Start(const Options& options, int& status);
 
     explicit GameSession(Token);

@@ -28,7 +28,11 @@ void LevelReport::Observe() {
         return;
     }
     const int number = levels->levelNumber();
-    if (levelNumber_ != 0 && number == levelNumber_ + 1) {
+    // Counted by the level flow rather than read off the number, which stays put at the largest int.
+    const int completedInRun = levels->LevelsCompleted();
+    const bool finished = completedSeen_ && completedInRun > *completedSeen_ && levelNumber_ != 0;
+    completedSeen_ = completedInRun;
+    if (finished) {
         ++completed_;
         if (line_) {
             char text[160];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/ref.h"
@@ -24,7 +25,8 @@ public:
 private:
     Line line_;
     int completed_ = 0;
-    int levelNumber_ = 0;  // of the level on show
+    std::optional<int> completedSeen_;  // the level flow's count at the last look
+    int levelNumber_ = 0;               // of the level on show
     engine::Ref<LevelBehaviour> level_;
     int moneyAtFinish_ = 0;
     int ownedAtStart_ = 0;

@@ -261,7 +261,8 @@ Options:
   --data-dir DIR         keep the player's data in DIR (default: in a window
                          $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner; headless a
                          temporary folder removed at exit)
-  --fresh                start from defaults: the stored preferences are cleared first
+  --fresh                start from defaults: the saved progress is set aside first, as
+                         prefs.db.before-fresh-<UTC time> in the data folder
   --assets DIR           play the content of DIR instead of the assets folder next to the program
   --watch                reload content files as they change under the assets folder and show the
                          level on show again with them ("content reloaded: FILE"); a file that does

@@ -16,7 +16,7 @@ struct Options {
     bool headless = false;
     std::optional<int> frames;  // unset: the mode's default
     std::filesystem::path dataDir;
-    bool fresh = false;               // clear the stored preferences before the game starts
+    bool fresh = false;               // set the stored preferences aside before the game starts
     bool watch = false;               // reload content files as they change
     std::filesystem::path assetsDir;  // empty: the assets folder found next to the program
     std::optional<int> screenWidth;

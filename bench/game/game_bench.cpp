@@ -44,7 +44,7 @@ constexpr double kRealTimeFramesPerSecond = 60.0;
 constexpr double kSpeedTarget = 1500.0;
 constexpr double kDiskOverTmpfsTarget = 1.2;
 constexpr double kWorstFrameTarget = 3.0;
-constexpr double kSyncsPerLevelTarget = 2.0;
+constexpr double kSyncsPerLevelTarget = 3.0;
 constexpr long kTmpfsMagic = 0x01021994;
 
 const char* Verdict(bool met) {

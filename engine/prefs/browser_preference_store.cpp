@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/common/json_int.h"
@@ -14,6 +15,45 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t kReportLength = 200;
+// Our object holds only ints and strings; deeper texts are refused before a parser recurses into them.
+constexpr int kDeepestNesting = 64;
+// Of a text too large to be copied aside whole, this much is kept.
+constexpr std::size_t kBoundedCopy = 64 * 1024;
+
+// How deep arrays and objects nest in a JSON text, counted without recursion; strings are skipped.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\') {
+                ++at;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// The first `size` bytes of `text`, cut back to a whole UTF-8 character.
+std::string_view Head(std::string_view text, std::size_t size) {
+    if (text.size() <= size) {
+        return text;
+    }
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xc0) == 0x80) {
+        --size;
+    }
+    return text.substr(0, size);
+}
 
 // JSON holds only UTF-8 texts.
 bool IsUtf8(std::string_view text) {
@@ -34,9 +74,11 @@ bool Storable(std::string_view key, std::string_view text = {}) {
     return false;
 }
 
-// An unused `room-runner:prefs.corrupt-<UTC time>[-n]`, so that an earlier copy is never overwritten.
-std::optional<std::string> FreeAsideKey(const PageStorage& storage, std::string& reason) {
-    const std::string base = std::string(BrowserPreferenceStore::kStorageKey) + ".corrupt-" + UtcStamp();
+// An unused `room-runner:prefs.<label>-<UTC time>[-n]`, so that an earlier copy is never overwritten.
+std::optional<std::string> FreeAsideKey(const PageStorage& storage, std::string_view label,
+                                        std::string& reason) {
+    const std::string base =
+        std::string(BrowserPreferenceStore::kStorageKey) + "." + std::string(label) + "-" + UtcStamp();
     std::string key = base;
     for (int n = 2;; ++n) {
         std::optional<std::string> taken;
@@ -50,10 +92,39 @@ std::optional<std::string> FreeAsideKey(const PageStorage& storage, std::string&
     }
 }
 
+// Moves the unreadable `text` saved under `key` aside; where there is no room for a second copy of a
+// large one, its first bytes. Logs what became of it; false when it is still in the way.
+bool SetAsideUnreadable(PageStorage& storage, std::string_view key, const std::string& text,
+                        const std::string& unread) {
+    std::string reason;
+    const std::optional<std::string> aside = FreeAsideKey(storage, "corrupt", reason);
+    if (aside && storage.Rename(key, *aside, reason)) {
+        LogWarning("Saved preferences could not be read (" + unread + "); moved them to " + *aside +
+                   " and started from the defaults");
+        return true;
+    }
+    std::string bounded;
+    if (aside && text.size() > kBoundedCopy && storage.Set(*aside, Head(text, kBoundedCopy), bounded)) {
+        LogWarning("Saved preferences could not be read (" + unread + ") and, at " +
+                   std::to_string(text.size()) + " bytes, cannot be moved aside whole (" + reason +
+                   "); kept their first " + std::to_string(Head(text, kBoundedCopy).size()) + " bytes in " +
+                   *aside + " and started from the defaults");
+        return true;
+    }
+    // Saving over it would lose it: it stays as it is.
+    LogWarning("Saved preferences could not be read (" + unread + ") and cannot be moved aside (" + reason +
+               "); preferences are kept in memory only and will not be saved");
+    return false;
+}
+
 }  // namespace
 
 std::optional<BrowserPreferenceStore::Values> BrowserPreferenceStore::Parse(std::string_view text,
                                                                             std::string& reason) {
+    if (NestingDepth(text) > kDeepestNesting) {
+        reason = "nested deeper than " + std::to_string(kDeepestNesting) + " levels";
+        return std::nullopt;
+    }
     Json parsed;
     try {
         parsed = Json::parse(text);
@@ -104,17 +175,8 @@ std::unique_ptr<PreferenceStore> BrowserPreferenceStore::Open(std::unique_ptr<Pa
         std::string unread;
         if (auto parsed = Parse(*saved, unread)) {
             values = std::move(*parsed);
-        } else {
-            const std::optional<std::string> aside = FreeAsideKey(*storage, reason);
-            if (!aside || !storage->Rename(key, *aside, reason)) {
-                // Saving over it would lose it: this run keeps to memory and the text stays as it is.
-                LogWarning("Saved preferences could not be read (" + unread +
-                           ") and cannot be moved aside (" + reason +
-                           "); preferences are kept in memory only and will not be saved");
-                return std::make_unique<MemoryPreferenceStore>();
-            }
-            LogWarning("Saved preferences could not be read (" + unread + "); moved them to " + *aside +
-                       " and started from the defaults");
+        } else if (!SetAsideUnreadable(*storage, key, *saved, unread)) {
+            return std::make_unique<MemoryPreferenceStore>();
         }
     }
     // A first save finds a storage that can be read but not written before the game relies on it.
@@ -140,7 +202,7 @@ bool BrowserPreferenceStore::SetInt(std::string_view key, int value) {
         return false;
     }
     values_.SetInt(key, value);
-    Changed();
+    Changed(key, value);
     return true;
 }
 
@@ -149,22 +211,29 @@ bool BrowserPreferenceStore::SetString(std::string_view key, std::string_view va
         return false;
     }
     values_.SetString(key, value);
-    Changed();
+    Changed(key, std::string(value));
     return true;
 }
 
 bool BrowserPreferenceStore::DeleteKey(std::string_view key) {
     if (values_.HasKey(key)) {
         values_.DeleteKey(key);
-        Changed();
+        Changed(key, std::nullopt);
     }
     return true;
 }
 
 bool BrowserPreferenceStore::DeleteAll() {
     values_.DeleteAll();
+    changes_.clear();
+    cleared_ = true;
     Changed();
     return true;
+}
+
+void BrowserPreferenceStore::Changed(std::string_view key, std::optional<Value> value) {
+    changes_.insert_or_assign(std::string(key), std::move(value));
+    Changed();
 }
 
 void BrowserPreferenceStore::Changed() {
@@ -180,17 +249,66 @@ void BrowserPreferenceStore::Save() {
     if (!unsaved_) {
         return;
     }
+    // Another tab may have saved since this one read: its values stay, with this tab's changes over them.
+    std::optional<std::string> stored;
     std::string reason;
-    if (!storage_->Set(kStorageKey, Serialize(values_.Entries()), reason)) {
-        // Kept unsaved: the next write or page hide tries again.
-        if (!reportedFailure_) {
-            LogWarning("Preferences could not be saved (" + reason + "); trying again at the next change");
-            reportedFailure_ = true;
-        }
+    Values merged;
+    if (!storage_->Get(kStorageKey, stored, reason)) {
+        ReportSaveFailure(reason);
         return;
     }
+    if (stored && !cleared_) {
+        std::string unread;
+        if (auto parsed = Parse(*stored, unread)) {
+            merged = std::move(*parsed);
+        } else if (SetAsideUnreadable(*storage_, kStorageKey, *stored, unread)) {
+            // Spoiled since this tab read it: what this tab holds is the best there is.
+            merged = values_.Entries();
+        } else {
+            return;
+        }
+    }
+    for (const auto& [key, value] : changes_) {
+        if (value) {
+            merged.insert_or_assign(key, *value);
+        } else if (const auto found = merged.find(key); found != merged.end()) {
+            merged.erase(found);
+        }
+    }
+    if (!storage_->Set(kStorageKey, Serialize(merged), reason)) {
+        ReportSaveFailure(reason);
+        return;
+    }
+    changes_.clear();
+    cleared_ = false;
     unsaved_ = false;
     reportedFailure_ = false;
+}
+
+void BrowserPreferenceStore::ReportSaveFailure(const std::string& reason) {
+    // Kept unsaved: the next write or page hide tries again.
+    if (!reportedFailure_) {
+        LogWarning("Preferences could not be saved (" + reason + "); trying again at the next change");
+        reportedFailure_ = true;
+    }
+}
+
+bool BrowserPreferenceStore::SetAside(PageStorage& storage) {
+    const std::string key(kStorageKey);
+    std::optional<std::string> saved;
+    std::string reason;
+    if (storage.Get(key, saved, reason) && !saved) {
+        return true;
+    }
+    const std::optional<std::string> aside =
+        saved ? FreeAsideKey(storage, "before-fresh", reason) : std::nullopt;
+    if (aside && storage.Rename(key, *aside, reason)) {
+        Log("The saved progress is set aside as " + *aside + "; the game starts from the defaults");
+        return true;
+    }
+    LogWarning("The saved progress cannot be set aside (" + reason +
+               "); it is left as it is, and this run starts from the defaults in memory only");
+    return false;
 }
 
 }  // namespace engine

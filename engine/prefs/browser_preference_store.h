@@ -31,10 +31,11 @@ public:
 };
 
 // The store of a browser page: all values in memory, saved as one JSON object of key -> int or string
-// under `room-runner:prefs`. Writes are saved together right after the frame they were made in, at once
-// on Sync(), and whenever the page is hidden or left, so that what was written before a reload or a
-// closed tab is there after it; no frame waits for more than one save. Keys and texts must be UTF-8,
-// which JSON requires; other writes fail with an error.
+// under `room-runner:prefs`. A save writes only what this tab changed, over whatever the storage holds
+// then, so a second tab's progress is never overwritten with values this one merely read. Writes are saved
+// together right after the frame they were made in, at once on Sync(), and whenever the page is hidden or
+// left, so that what was written before a reload or a closed tab is there after it; no frame waits for more
+// than one save. Keys and texts must be UTF-8, which JSON requires; other writes fail with an error.
 class BrowserPreferenceStore final : public PreferenceStore {
     struct Token {
         explicit Token() = default;
@@ -50,8 +51,10 @@ public:
     static std::optional<Values> Parse(std::string_view text, std::string& reason);
     static std::string Serialize(const Values& values);
 
-    // The store over `storage`. A saved text that cannot be read is moved to
-    // `room-runner:prefs.corrupt-<UTC time>` with a warning, and the store starts empty. A storage that
+    // The store over `storage`. A saved text that cannot be read (nested deeper than our object ever is
+    // included, refused before it is parsed) is moved to `room-runner:prefs.corrupt-<UTC time>` with a
+    // warning, and the store starts empty; when the storage has no room for a second copy of a large
+    // one, its first 64 KiB are kept there instead, the warning naming its size. A storage that
     // cannot be read, or whose text can neither be read nor moved aside, gives a warning and an empty
     // store in memory; one that can be read but not written gives a warning and a store in memory that
     // starts from its values.
@@ -77,11 +80,21 @@ public:
     // Saves now whatever has not been saved.
     void Sync() override { Save(); }
 
+    // For a fresh start: moves the saved text to `room-runner:prefs.before-fresh-<UTC time>`. False, with
+    // a warning, when it cannot be moved (it is then left as it is).
+    static bool SetAside(PageStorage& storage);
+
 private:
+    void Changed(std::string_view key, std::optional<Value> value);
     void Changed();
+    // Saves this tab's changes over what the storage holds now, which another tab may have saved.
     void Save();
+    void ReportSaveFailure(const std::string& reason);
 
     MemoryPreferenceStore values_;
+    // What this tab changed since its last save (none: deleted), after deleting every key when `cleared_`.
+    std::map<std::string, std::optional<Value>, std::less<>> changes_;
+    bool cleared_ = false;
     std::unique_ptr<PageStorage> storage_;
     bool unsaved_ = false;
     bool saveAsked_ = false;        // a FlushSoon is pending

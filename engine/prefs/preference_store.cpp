@@ -19,9 +19,9 @@ fs::path WithSuffix(fs::path path, std::string_view suffix) {
 }
 
 // Renames the file (and its log companions, which belong to it) to an unused
-// `<name>.corrupt-<UTC time>[-n]`, so that an earlier corrupt copy is never overwritten.
-std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& error) {
-    const fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
+// `<name>.<label>-<UTC time>[-n]`, so that an earlier copy is never overwritten.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string_view label, std::error_code& error) {
+    const fs::path base = WithSuffix(file, "." + std::string(label) + "-" + UtcStamp());
     fs::path target = base;
     for (int n = 2; fs::exists(target, error); ++n) {
         target = WithSuffix(base, "-" + std::to_string(n));
@@ -64,7 +64,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& folder) {
     const fs::path file = folder / kFileName;
     auto opened = SqlitePreferenceStore::OpenFile(file);
     if (opened.failure == SqlitePreferenceStore::Failure::NotAStore) {
-        const std::optional<fs::path> moved = MoveAside(file, error);
+        const std::optional<fs::path> moved = MoveAside(file, "corrupt", error);
         if (!moved) {
             LogError("Preference store " + file.string() + " is not readable (" + opened.reason +
                      ") and cannot be moved aside (" + error.message() + ")");
@@ -84,6 +84,22 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& folder) {
         return InMemory(file, opened.reason);
     }
     return std::move(opened.store);
+}
+
+bool PreferenceStore::SetAside(const fs::path& folder) {
+    const fs::path file = folder / kFileName;
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        return !error;
+    }
+    if (const std::optional<fs::path> moved = MoveAside(file, "before-fresh", error)) {
+        Log("The saved progress " + file.string() + " is set aside as " + moved->string() +
+            "; the game starts from the defaults");
+        return true;
+    }
+    LogWarning("The saved progress " + file.string() + " cannot be set aside (" + error.message() +
+               "); it is left as it is, and this run starts from the defaults in memory only");
+    return false;
 }
 
 }  // namespace engine

@@ -46,6 +46,12 @@ public:
     // values; a folder that cannot be written gives a warning and an empty store in memory.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder);
 
+    // For a fresh start: moves the store in `folder` aside as `prefs.db.before-fresh-<UTC time>` (in the
+    // browser the saved text to `room-runner:prefs.before-fresh-<UTC time>`), so that the next Open
+    // starts from the defaults and nothing saved is lost. True when there was nothing to move or it was
+    // moved; false, with a warning, when it is still where it was (the caller then keeps to memory).
+    static bool SetAside(const std::filesystem::path& folder);
+
     // The store gameplay reads through `Prefs`; null when none is installed.
     static PreferenceStore* Current() { return current_; }
     static void SetCurrent(PreferenceStore* store) { current_ = store; }

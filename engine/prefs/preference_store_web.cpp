@@ -11,4 +11,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     return BrowserPreferenceStore::Open(std::make_unique<LocalStorage>());
 }
 
+bool PreferenceStore::SetAside(const std::filesystem::path&) {
+    LocalStorage storage;
+    return BrowserPreferenceStore::SetAside(storage);
+}
+
 }  // namespace engine

@@ -2,16 +2,24 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
+#include "engine/common/utc_time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/sync_counting_vfs.h"
 #include "engine/prefs/wal_syncer.h"
+#include "engine/prefs/write_ahead_log_check.h"
 
 namespace engine {
 namespace {
@@ -25,9 +33,15 @@ constexpr const char* kSchema =
 // Another instance of the game writing the same file holds the lock only for one short write.
 constexpr int kBusyTimeoutMilliseconds = 1000;
 constexpr std::size_t kReportLength = 200;
-// The log is merged back into the file (off the writer's thread) once it holds this many pages, about
-// 16 MB: a few thousand writes. The write after a merge starts the log afresh, which syncs its header.
-constexpr int kCheckpointPages = 4000;
+constexpr const char* kCopyName = "prefs.db";
+// Besides each Sync(), the log is merged back into the file (off the writer's thread) once it holds this
+// many pages, 3 MiB: several hundred writes. Should that thread fall behind (writes without a pause), the
+// writer merges it itself at 3.75 MiB, so that the log never reaches 4 MiB.
+constexpr int kCheckpointPages = 768;
+constexpr int kMergeHerePages = 960;
+constexpr int kMergeHereAttempts = 1000;
+// A log started afresh is cut back to this size, leaving room for a level's writes.
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=1048576";
 
 Failure Classify(int result) {
     const int primary = result & 0xff;
@@ -114,16 +128,47 @@ std::optional<Problem> SetSyncing(sqlite3* db, const char* mode) {
 
 // Rewrites the file's user version unchanged: a write that finds a store that can be read but not
 // written (a read-only medium, a full disk) before the game relies on it.
-std::optional<Problem> ProbeWrite(sqlite3* db) {
+int ProbeWrite(sqlite3* db) {
     std::string version;
-    if (auto problem = ProblemOf(db, QueryText(db, "PRAGMA user_version", version))) {
-        return problem;
+    if (const int result = QueryText(db, "PRAGMA user_version", version); result != SQLITE_OK) {
+        return result;
     }
     const std::string probe = "PRAGMA user_version=" + version;
-    if (const int result = sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr); result != SQLITE_OK) {
-        return Problem{Classify(result), sqlite3_errmsg(db)};
+    return sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr);
+}
+
+// A disk without room: the file can be read and may take writes again later.
+bool IsFull(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_FULL || result == SQLITE_IOERR_WRITE;
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+// Before SQLite reads the log (and drops what fails its checks), a damaged one is copied aside and
+// reported: what it lost is named, and nothing of it is gone.
+void CheckLog(const fs::path& file) {
+    const fs::path log = WithSuffix(file, "-wal");
+    const std::optional<LogDamage> damage = CheckWriteAheadLog(log);
+    if (!damage) {
+        return;
     }
-    return std::nullopt;
+    const fs::path base = WithSuffix(log, ".damaged-" + UtcStamp());
+    fs::path copy = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(copy, error); ++n) {
+        copy = WithSuffix(base, "-" + std::to_string(n));
+    }
+    if (!error) {
+        fs::copy_file(log, copy, error);
+    }
+    LogWarning("Preference store " + file.string() + " found its log damaged: " + damage->what +
+               "; the values of the writes before it are used (the last level played may be lost)" +
+               (error ? ", and the log could not be copied aside (" + error.message() + ")"
+                      : "; the log is copied to " + copy.string()));
 }
 
 // Whether the log beside `file` holds no frames (absent or empty): a log started afresh has no old
@@ -183,9 +228,10 @@ std::string UriPath(const fs::path& file) {
 }
 
 // Reads every row through a read-only connection opened as `uri`.
-std::optional<Entries> ReadOnly(const std::string& uri, std::string& reason) {
+std::optional<Entries> ReadOnly(const std::string& uri, std::string& reason,
+                                int flags = SQLITE_OPEN_READONLY) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int opened = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
     if (opened != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(opened);
@@ -201,6 +247,30 @@ std::optional<Entries> ReadOnly(const std::string& uri, std::string& reason) {
         reason = sqlite3_errmsg(db.get());
     }
     sqlite3_finalize(statement);
+    return entries;
+}
+
+// Reads the values of `file` with its log from copies in a private temporary folder.
+std::optional<Entries> ReadCopy(const fs::path& file, std::string& reason) {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "room-runner-prefs-XXXXXX").string();
+    if (error || !::mkdtemp(pattern.data())) {
+        reason = "no temporary folder: " + (error ? error.message() : std::string(std::strerror(errno)));
+        return std::nullopt;
+    }
+    const fs::path folder = pattern;
+    const fs::path copy = folder / kCopyName;
+    std::optional<Entries> entries;
+    fs::copy_file(file, copy, error);
+    if (!error && !LogIsEmpty(file)) {
+        fs::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), error);
+    }
+    if (error) {
+        reason = "cannot copy it: " + error.message();
+    } else {
+        entries = ReadOnly(UriPath(copy), reason, SQLITE_OPEN_READWRITE);
+    }
+    fs::remove_all(folder, error);
     return entries;
 }
 
@@ -237,12 +307,25 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         Sync();
         WaitUntilSynced();
     }
+    // The merge just made may have left room for the values held in memory.
+    if (held_ && WriteHeld()) {
+        held_.reset();
+        if (syncer_) {
+            syncer_->RequestCheckpoint();
+            WaitUntilSynced();
+        }
+    }
+    if (held_ && (held_->cleared || !held_->changes.empty())) {
+        LogWarning("Preference store " + file_.string() + " still cannot be written: the " +
+                   std::to_string(held_->changes.size()) + " changes kept in memory are lost");
+    }
 }
 
 SqlitePreferenceStore::Opened SqlitePreferenceStore::OpenFile(const fs::path& file) {
     const auto failed = [](Problem problem) {
         return Opened{nullptr, problem.failure, std::move(problem.reason)};
     };
+    CheckLog(file);
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                        SyncCountingVfsName());
@@ -288,12 +371,16 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::OpenFile(const fs::path& fi
     if (auto problem = SetSyncing(connection, unsyncedStart ? "OFF" : inLog ? "NORMAL" : "FULL")) {
         return failed(std::move(*problem));
     }
-    if (auto problem = ProbeWrite(connection)) {
-        return failed(std::move(*problem));
+    // A full disk still reads: the store keeps its values in memory until the disk takes writes again.
+    if (const int probed = ProbeWrite(connection); IsFull(probed)) {
+        store->Hold(sqlite3_errmsg(connection));
+    } else if (probed != SQLITE_OK) {
+        return failed({Classify(probed), sqlite3_errmsg(connection)});
     }
     if (auto problem = SetSyncing(connection, inLog ? "NORMAL" : "FULL")) {
         return failed(std::move(*problem));
     }
+    sqlite3_exec(connection, kLogSizeLimit, nullptr, nullptr, nullptr);
     if (inLog) {
         if (auto problem = store->StartSyncer()) {
             return failed(std::move(*problem));
@@ -317,8 +404,19 @@ std::optional<Problem> SqlitePreferenceStore::StartSyncer() {
     return std::nullopt;
 }
 
-int SqlitePreferenceStore::OnCommit(void* store, sqlite3*, const char*, int logPages) {
-    if (logPages >= kCheckpointPages) {
+int SqlitePreferenceStore::OnCommit(void* store, sqlite3* db, const char*, int logPages) {
+    if (logPages >= kMergeHerePages) {
+        // Waits for a merge running on the syncer's thread (which holds the merge lock without waiting
+        // for anyone), merges what is left and has the next write start the log afresh.
+        for (int attempt = 0; attempt < kMergeHereAttempts; ++attempt) {
+            const int result =
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            if ((result & 0xff) != SQLITE_BUSY) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else if (logPages >= kCheckpointPages) {
         static_cast<SqlitePreferenceStore*>(store)->syncer_->RequestCheckpoint();
     }
     return SQLITE_OK;
@@ -326,8 +424,16 @@ int SqlitePreferenceStore::OnCommit(void* store, sqlite3*, const char*, int logP
 
 void SqlitePreferenceStore::Sync() {
     ReportSyncFailure();
+    if (held_ && WriteHeld()) {
+        held_.reset();
+        Log("Preference store " + file_.string() +
+            " takes writes again: the values kept in memory are saved");
+    }
     if (syncer_ && std::exchange(unsynced_, false)) {
-        syncer_->Request();
+        syncer_->RequestCheckpoint();
+    } else if (syncer_ && held_) {
+        // A merge may make room in the log for the next try.
+        syncer_->RequestCheckpoint();
     }
 }
 
@@ -384,25 +490,90 @@ bool SqlitePreferenceStore::Lookup(std::string_view key) const {
     return false;
 }
 
-bool SqlitePreferenceStore::Finish(sqlite3_stmt* statement, int bindResult, std::string_view action,
-                                   std::optional<std::string_view> key) {
+int SqlitePreferenceStore::Run(sqlite3_stmt* statement, int bindResult, std::string_view action,
+                               std::optional<std::string_view> key) {
+    const ResetOnExit reset(statement);
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
     if (result == SQLITE_DONE) {
         unsynced_ = true;
+    } else if (!CannotWrite(result)) {
+        LogFailure(action, key);
+    }
+    return result;
+}
+
+int SqlitePreferenceStore::BindAndRun(std::string_view key, const std::optional<Value>& value) {
+    if (!value) {
+        return Run(delete_.get(), BindText(delete_.get(), 1, key), "delete", key);
+    }
+    sqlite3_stmt* statement = upsert_.get();
+    int bound = BindText(statement, 1, key);
+    if (bound == SQLITE_OK) {
+        bound = std::holds_alternative<int>(*value) ? sqlite3_bind_int64(statement, 2, std::get<int>(*value))
+                                                    : BindText(statement, 2, std::get<std::string>(*value));
+    }
+    return Run(statement, bound, "write", key);
+}
+
+bool SqlitePreferenceStore::Put(std::string_view key, const std::optional<Value>& value) {
+    if (held_) {
+        Keep(key, value);
         return true;
     }
-    if (CannotWrite(result)) {
-        // The medium went read-only or filled up: the saved values still read, and saying so once is
-        // enough.
-        if (!cannotWrite_) {
-            cannotWrite_ = true;
-            LogWarning("Preference store " + file_.string() + " cannot be written (" +
-                       sqlite3_errmsg(db_.get()) +
-                       "); its saved values are used, but changes will not be kept");
-        }
+    const int result = BindAndRun(key, value);
+    if (result == SQLITE_DONE) {
+        return true;
+    }
+    if (!CannotWrite(result)) {
         return false;
     }
-    LogFailure(action, key);
+    Hold(sqlite3_errmsg(db_.get()));
+    Keep(key, value);
+    return true;
+}
+
+void SqlitePreferenceStore::Hold(std::string_view reason) {
+    Held held;
+    if (auto entries = ReadEntries(selectAll_.get())) {
+        held.values = std::move(*entries);
+    } else {
+        LogFailure("list its keys", std::nullopt);
+    }
+    sqlite3_reset(selectAll_.get());
+    held_ = std::move(held);
+    // Saying so once a run is enough: the store tries again at each sync, quietly.
+    if (!std::exchange(cannotWrite_, true)) {
+        LogWarning("Preference store " + file_.string() + " cannot be written (" + std::string(reason) +
+                   "); the game goes on with its values in memory and saves them once the disk takes "
+                   "writes again (tried at each level and setting); until then a closed game loses them");
+    }
+}
+
+void SqlitePreferenceStore::Keep(std::string_view key, const std::optional<Value>& value) {
+    if (value) {
+        held_->values.insert_or_assign(std::string(key), *value);
+    } else if (const auto found = held_->values.find(key); found != held_->values.end()) {
+        held_->values.erase(found);
+    }
+    held_->changes.insert_or_assign(std::string(key), value);
+}
+
+bool SqlitePreferenceStore::WriteHeld() {
+    sqlite3* db = db_.get();
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    bool written =
+        !held_->cleared || Run(deleteAll_.get(), SQLITE_OK, "delete every key", std::nullopt) == SQLITE_DONE;
+    for (auto change = held_->changes.begin(); written && change != held_->changes.end(); ++change) {
+        written = BindAndRun(change->first, change->second) == SQLITE_DONE;
+    }
+    if (written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    if (!sqlite3_get_autocommit(db)) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     return false;
 }
 
@@ -415,6 +586,11 @@ void SqlitePreferenceStore::LogFailure(std::string_view action, std::optional<st
 }
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    if (held_) {
+        const auto found = held_->values.find(key);
+        const int* value = found == held_->values.end() ? nullptr : std::get_if<int>(&found->second);
+        return value ? *value : defaultValue;
+    }
     const ResetOnExit reset(select_.get());
     if (!Lookup(key) || sqlite3_column_type(select_.get(), 0) != SQLITE_INTEGER) {
         return defaultValue;
@@ -424,6 +600,12 @@ int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const 
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (held_) {
+        const auto found = held_->values.find(key);
+        const std::string* value =
+            found == held_->values.end() ? nullptr : std::get_if<std::string>(&found->second);
+        return value ? *value : std::string(defaultValue);
+    }
     const ResetOnExit reset(select_.get());
     if (!Lookup(key) || sqlite3_column_type(select_.get(), 0) != SQLITE_TEXT) {
         return std::string(defaultValue);
@@ -433,36 +615,29 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
 }
 
 bool SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-    sqlite3_stmt* statement = upsert_.get();
-    const ResetOnExit reset(statement);
-    int bound = BindText(statement, 1, key);
-    if (bound == SQLITE_OK) {
-        bound = sqlite3_bind_int64(statement, 2, value);
-    }
-    return Finish(statement, bound, "write", key);
+    return Put(key, Value(value));
 }
 
 bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* statement = upsert_.get();
-    const ResetOnExit reset(statement);
-    int bound = BindText(statement, 1, key);
-    if (bound == SQLITE_OK) {
-        bound = BindText(statement, 2, value);
-    }
-    return Finish(statement, bound, "write", key);
+    return Put(key, Value(std::string(value)));
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    if (held_) {
+        return held_->values.contains(key);
+    }
     const ResetOnExit reset(select_.get());
     return Lookup(key);
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
-    const ResetOnExit reset(delete_.get());
-    return Finish(delete_.get(), BindText(delete_.get(), 1, key), "delete", key);
+    return Put(key, std::nullopt);
 }
 
 std::map<std::string, PreferenceStore::Value, std::less<>> SqlitePreferenceStore::Entries() const {
+    if (held_) {
+        return held_->values;
+    }
     sqlite3_stmt* statement = selectAll_.get();
     const ResetOnExit reset(statement);
     auto entries = ReadEntries(statement);
@@ -483,13 +658,35 @@ std::optional<Entries> SqlitePreferenceStore::ReadValues(const fs::path& file, s
     if (auto entries = ReadOnly(uri + "?mode=ro", reason)) {
         return entries;
     }
-    // On a read-only medium the log's shared index cannot be made; the file alone is what was synced.
-    return ReadOnly(uri + "?immutable=1", reason);
+    // On a read-only medium the log's shared index cannot be made beside it: a copy of the file and its
+    // log elsewhere reads the same values.
+    if (auto entries = ReadCopy(file, reason)) {
+        return entries;
+    }
+    const std::string unread = reason;
+    auto entries = ReadOnly(uri + "?immutable=1", reason);
+    if (entries && !LogIsEmpty(file)) {
+        LogWarning("Preference store " + file.string() + ": its log cannot be read (" + unread +
+                   "); only the values merged into the file before it are used");
+    }
+    return entries;
 }
 
 bool SqlitePreferenceStore::DeleteAll() {
-    const ResetOnExit reset(deleteAll_.get());
-    return Finish(deleteAll_.get(), SQLITE_OK, "delete every key", std::nullopt);
+    if (!held_) {
+        const int result = Run(deleteAll_.get(), SQLITE_OK, "delete every key", std::nullopt);
+        if (result == SQLITE_DONE) {
+            return true;
+        }
+        if (!CannotWrite(result)) {
+            return false;
+        }
+        Hold(sqlite3_errmsg(db_.get()));
+    }
+    held_->values.clear();
+    held_->changes.clear();
+    held_->cleared = true;
+    return true;
 }
 
 }  // namespace engine

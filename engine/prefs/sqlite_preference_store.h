@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,12 +17,14 @@ namespace engine {
 class WalSyncer;
 
 // The store in an SQLite file in write-ahead-log mode. A write that returned true has reached the
-// operating system: it survives the process being killed. Writes do not wait for the disk; the log is
-// synced on a thread of the store's own when Sync() asks for it, when the log grows long and when the
-// store closes, so a power loss may cost the writes since the last of those. One row per key; the value
-// column holds an integer or a text, so writing the other type replaces the value. Once a write fails
-// because the medium cannot be written (full, read-only), one warning says so and later such failures
-// are quiet; reads go on.
+// operating system: it survives the process being killed. Writes do not wait for the disk; on a thread
+// of the store's own, Sync() merges the log into the file (which syncs both) and starts it afresh, as
+// does a log grown past 3 MiB, so the log stays below 4 MiB; closing merges it too. A power loss may cost
+// the writes since the last of those, and a damaged log no more (it is copied aside with a warning at
+// open). One row per key; the value column holds an integer or a text, so writing the other type
+// replaces the value. Once a write fails because the medium cannot take it (full, read-only), one
+// warning says so and the store keeps every value in memory from then on, so the game plays on as
+// before; each Sync() tries to write the changes so kept, and once that succeeds the file is used again.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     enum class Failure {
@@ -81,6 +84,14 @@ public:
     SqlitePreferenceStore(PassKey, std::filesystem::path file, Connection db);
 
 private:
+    using Values = std::map<std::string, Value, std::less<>>;
+    // Every value, and the changes the file has not taken yet (none: a deleted key).
+    struct Held {
+        Values values;
+        std::map<std::string, std::optional<Value>, std::less<>> changes;
+        bool cleared = false;  // every key was deleted before `changes`
+    };
+
     std::optional<Problem> PrepareStatements();
     std::optional<Problem> StartSyncer();
     // Called after each commit with the length of the log in pages.
@@ -89,9 +100,19 @@ private:
     // Steps the lookup of `key`: true with the value column ready when the key exists. The caller
     // resets the statement.
     bool Lookup(std::string_view key) const;
-    // Runs a write whose binding ended with `bindResult`; logs what failed and returns false on error.
-    bool Finish(sqlite3_stmt* statement, int bindResult, std::string_view action,
-                std::optional<std::string_view> key);
+    // Writes `value` under `key` (none: deletes it), into the file or, once it cannot take writes, into
+    // memory.
+    bool Put(std::string_view key, const std::optional<Value>& value);
+    // Runs a write whose binding ended with `bindResult`: the SQLite result, with a failure other than
+    // the medium's logged.
+    int Run(sqlite3_stmt* statement, int bindResult, std::string_view action,
+            std::optional<std::string_view> key);
+    int BindAndRun(std::string_view key, const std::optional<Value>& value);
+    // From a write the medium refused on: every value is kept in memory, with one warning per run.
+    void Hold(std::string_view reason);
+    void Keep(std::string_view key, const std::optional<Value>& value);
+    // Writes the changes held in memory in one transaction; true when the file has them all.
+    bool WriteHeld();
     void LogFailure(std::string_view action, std::optional<std::string_view> key) const;
 
     std::filesystem::path file_;
@@ -103,6 +124,7 @@ private:
     Statement selectAll_;
     bool unsynced_ = false;     // written since the last sync was asked for
     bool cannotWrite_ = false;  // a write failed for the medium's sake, which was reported
+    std::optional<Held> held_;  // while the medium refuses writes
     // Last, so that it has synced and stopped before the connection closes.
     std::unique_ptr<WalSyncer> syncer_;
 };

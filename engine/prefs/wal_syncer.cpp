@@ -63,8 +63,9 @@ std::unique_ptr<WalSyncer> WalSyncer::Start(const fs::path& file, const char* vf
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
     // Reading the journal mode also opens the log, which a checkpoint needs.
-    const int configured =
-        sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL; PRAGMA journal_mode", nullptr, nullptr, nullptr);
+    const int configured = sqlite3_exec(
+        db.get(), "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576; PRAGMA journal_mode",
+        nullptr, nullptr, nullptr);
     if (configured != SQLITE_OK) {
         reason = sqlite3_errmsg(db.get());
         return nullptr;
@@ -163,17 +164,54 @@ std::optional<std::string> WalSyncer::SyncLog() {
 
 std::optional<std::string> WalSyncer::Checkpoint() {
     int result = SQLITE_OK;
-    // A merge gives way to the writer's thread; this thread can wait.
+    int logFrames = 0;
+    int merged = 0;
+    // A merge gives way to the writer's thread; this thread can wait. It syncs the log before it copies
+    // the log's pages into the file, and the file after.
     for (int attempt = 0; attempt < kCheckpointAttempts; ++attempt) {
-        result = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        result =
+            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &merged);
         if ((result & 0xff) != SQLITE_BUSY) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (result != SQLITE_OK) {
-        return std::string(sqlite3_errmsg(db_.get()));
+    if (result != SQLITE_OK || merged < logFrames) {
+        // The writer went on meanwhile: the sync still covers everything asked for.
+        return SyncLog();
     }
+    if (auto failure = SyncNames()) {
+        return failure;
+    }
+    if (logFrames <= 0) {
+        return std::nullopt;
+    }
+    // Everything is in the file: a write here starts the log afresh (and cuts it back), syncing its new
+    // header on this thread rather than in the writer's next write.
+    std::string version = "0";
+    sqlite3_exec(
+        db_.get(), "PRAGMA user_version",
+        [](void* out, int, char** cells, char**) {
+            *static_cast<std::string*>(out) = cells[0] ? cells[0] : "0";
+            return 0;
+        },
+        &version, nullptr);
+    // Everything asked for is on the disk already: should the writer be busy, the log is started afresh
+    // at a later merge.
+    sqlite3_exec(db_.get(), ("PRAGMA user_version=" + version).c_str(), nullptr, nullptr, nullptr);
+    return std::nullopt;
+}
+
+std::optional<std::string> WalSyncer::SyncNames() {
+    struct stat status {};
+    if (::stat(log_.c_str(), &status) != 0 || status.st_ino == syncedLog_) {
+        return std::nullopt;
+    }
+    if (auto failure =
+            SyncFile(file_.parent_path().empty() ? "." : file_.parent_path(), O_RDONLY | O_DIRECTORY)) {
+        return failure;
+    }
+    syncedLog_ = status.st_ino;
     return std::nullopt;
 }
 

@@ -17,8 +17,8 @@ namespace engine {
 
 // Brings the write-ahead log of a store file to the disk on a thread of its own, so that the thread
 // writing the store never waits for the disk. A sync flushes the log file (the first one also the
-// database file and their folder, which may be new); requests that arrive while one runs are served
-// together. The log is merged back into the database file only when it has grown long, also here.
+// database file and their folder, which may be new); a checkpoint merges the log into the database file
+// (syncing both) and starts the log afresh. Requests that arrive while one runs are served together.
 class WalSyncer {
 public:
     // Opens a connection of its own to `file`, which must already be a store in write-ahead-log mode.
@@ -50,7 +50,10 @@ private:
     void Run();
     // Each returns the failure, if any.
     std::optional<std::string> SyncLog();
+    // Merges the log into the file and starts it afresh.
     std::optional<std::string> Checkpoint();
+    // Syncs the folder, which holds the names of a new log and database file.
+    std::optional<std::string> SyncNames();
 
     const std::filesystem::path file_;
     const std::filesystem::path log_;

@@ -77,7 +77,8 @@ void GameManager::GameOver(bool success) {
 
 void GameManager::ChangeRoom() {
     const int stored = engine::Prefs::GetInt(kCurrentRoomNameKey, kCurrentRoomNameDefault);
-    engine::Prefs::SetInt(kCurrentRoomNameKey, std::min(stored + 1, 1));
+    // min(stored + 1, 1) without the addition wrapping round at the largest int.
+    engine::Prefs::SetInt(kCurrentRoomNameKey, stored >= 0 ? 1 : stored + 1);
 }
 
 }  // namespace VellFramework

@@ -1,6 +1,7 @@
 #include "src/level/level_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/log/log.h"
@@ -97,7 +98,10 @@ std::string LevelManager::GetLevelObjPath(int levelNumber) {
 
 LevelManager& LevelManager::LevelCompleted() {
     SetPlaying(false);
-    SetLevelNumber(levelNumber() + 1);
+    // The last number there is stays: a saved number never wraps round to a negative one.
+    const int number = levelNumber();
+    SetLevelNumber(number < std::numeric_limits<int>::max() ? number + 1 : number);
+    ++_levelsCompleted;
     return *this;
 }
 

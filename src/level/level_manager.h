@@ -44,8 +44,11 @@ public:
     TemplateRef GetLevelAsset(int levelNumber) const;
     // Level numbers cycle through three templates: 1 → "Level1", 4 → "Level1", 0 → "Level0".
     static std::string GetLevelObjPath(int levelNumber);
-    // Stops play and raises the level number; the caller goes on with ShowLevel.
+    // Stops play and raises the level number (the largest int stays as it is); the caller goes on with
+    // ShowLevel.
     LevelManager& LevelCompleted();
+    // Levels completed in this run.
+    int LevelsCompleted() const { return _levelsCompleted; }
     LevelManager& LevelFailed();
     void PlayStart() { SetPlaying(true); }
     void PlayStop() { SetPlaying(false); }
@@ -56,6 +59,7 @@ private:
     bool _playing = false;
     DelegateList<void(const std::string&)> _onLevelNumberAltered;
     int _levelNumber = 0;  // 0: not read from the preference store yet
+    int _levelsCompleted = 0;
 };
 
 }  // namespace VellFramework

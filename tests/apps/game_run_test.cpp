@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/preference_store.h"
 #include "tests/apps/program_run.h"
@@ -89,6 +90,64 @@ TEST_F(GameRun, FreshStartsFromDefaultsWhatAnEarlierRunStored) {
     ASSERT_EQ(fresh.status, 0) << fresh.output;
     EXPECT_EQ(Dump()["level"]["number"], 1);
     EXPECT_FALSE(Dump()["prefs"].contains("Level")) << Dump()["prefs"].dump();
+
+    // The old progress is set aside, as a store that cannot be read is, rather than erased.
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "data")) {
+        if (entry.path().filename().string().starts_with("prefs.db.before-fresh-") &&
+            !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm")) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::filesystem::rename(aside[0], folder.Path() / "data" / "prefs.db");
+    const ProgramRun back = RunProgram(Common() + " --frames 1");
+    ASSERT_EQ(back.status, 0) << back.output;
+    EXPECT_EQ(Dump()["level"]["number"], 2) << "the copy set aside is the whole store";
+}
+
+// Two games on one data folder would each write their progress over the other's: the second refuses the
+// folder, and a game killed outright leaves it free.
+TEST_F(GameRun, ASecondGameOnTheSameDataFolderRefusesIt) {
+    const auto data = folder.Path() / "data";
+    {
+        apps_test::RunningProgram first(Common() + " --autoplay --frames 0");
+        while (const auto line = first.ReadLine()) {
+            if (line->starts_with("level 1: ")) {
+                break;
+            }
+        }
+        const ProgramRun second = RunProgram("--headless --frames 1 --data-dir " + data.string());
+        EXPECT_EQ(second.status, 2) << second.output;
+        EXPECT_EQ(second.output, "room-runner: the data folder " + data.string() +
+                                     " is in use by another running game; close that one, or pass "
+                                     "another --data-dir\n");
+        const ProgramRun elsewhere =
+            RunProgram("--headless --frames 1 --data-dir " + (folder.Path() / "other").string());
+        EXPECT_EQ(elsewhere.status, 0) << elsewhere.output;
+    }  // killed with SIGKILL
+    const ProgramRun after = RunProgram(Common() + " --frames 1");
+    ASSERT_EQ(after.status, 0) << after.output;
+    EXPECT_GE(Dump()["level"]["number"].get<int>(), 2) << "the killed game's progress was kept";
+}
+
+// The largest saved level is played and stays: nothing wraps round to a negative level.
+TEST_F(GameRun, TheLargestSavedLevelIsPlayedWithoutWrappingRound) {
+    engine::PreferenceStore::Open(folder.Path() / "data")->SetInt("Level", 2147483647);
+    const ProgramRun run = RunProgram(Common() + " --autoplay --levels 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    int reported = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("level ")) {
+            EXPECT_TRUE(line.starts_with("level 2147483647: money ")) << line;
+            ++reported;
+        }
+    }
+    EXPECT_EQ(reported, 2) << run.output;
+    EXPECT_EQ(Dump()["prefs"]["Level"], 2147483647);
+    EXPECT_EQ(Dump()["level"]["number"], 2147483647);
+    EXPECT_TRUE(Dump()["errors"].empty()) << Dump()["errors"].dump();
 }
 
 TEST_F(GameRun, DeveloperKeyCAddsAThousandAndTwentyBills) {

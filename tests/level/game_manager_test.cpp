@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/prefs/prefs.h"
 #include "src/core/event_manager.h"
@@ -87,6 +88,12 @@ TEST_F(GameManagerFlow, ChangeRoomKeepsTheIndexAtOne) {
     EXPECT_EQ(Prefs::GetInt("currentRoomName", -1), 1);
     Game().ChangeRoom();
     EXPECT_EQ(Prefs::GetInt("currentRoomName", -1), 1);
+    // Saved numbers at the ends of the range move as the rule says, without wrapping round.
+    for (const auto& [stored, next] : {std::pair{2147483647, 1}, std::pair{-2147483647 - 1, -2147483647}}) {
+        Prefs::SetInt("currentRoomName", stored);
+        Game().ChangeRoom();
+        EXPECT_EQ(Prefs::GetInt("currentRoomName", 0), next) << stored;
+    }
 }
 
 TEST_F(GameManagerFlow, GameOverTwiceSendsTwoEventsAndCompletesOnce) {

@@ -39,7 +39,8 @@ TEST_F(SavePoints, ALevelLeftAndEachSettingSyncMoneyAndPurchasesDoNot) {
 
     Levels().LevelCompleted().ShowLevel(-1);
     StepFrames(2);
-    EXPECT_EQ(Synced() - before, 1u) << "the level won and left, once the next one is shown";
+    EXPECT_EQ(Synced() - before, 3u) << "the level won and left, once the next one is shown: the log merged "
+                                        "into the file (both synced) and started afresh";
 
     auto& audio = Scene().CreateObject("Audio").AddComponent<VellFramework::AudioManager>();
     const std::function<void()> settings[] = {
@@ -49,7 +50,7 @@ TEST_F(SavePoints, ALevelLeftAndEachSettingSyncMoneyAndPurchasesDoNot) {
     for (const auto& change : settings) {
         before = Synced();
         change();
-        EXPECT_EQ(Synced() - before, 1u) << "a setting changed";
+        EXPECT_EQ(Synced() - before, 3u) << "a setting changed";
     }
     EXPECT_EQ(engine::DiskSyncCountOnThisThread(), onFrameThread);
 }

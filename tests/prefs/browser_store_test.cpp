@@ -213,4 +213,133 @@ TEST_F(BrowserStore, RefusesKeysAndTextsThatAreNotUtf8) {
     EXPECT_EQ(page_->flushesAsked, 0);
 }
 
+// Two tabs of the game: one opened early at level 1 that only changes a setting, one that plays on. The
+// early tab's saves keep the other's progress: a tab writes only what it changed.
+TEST_F(BrowserStore, ATabSavesOnlyWhatItChangedOverWhatAnotherTabSaved) {
+    Store(R"({"Level": 1, "BuyDoorNumber": 1, "soundIsOn": 1})");
+    auto early = Load();
+    FakePageStorage* earlyPage = page_;
+    auto playing = Load();
+    ASSERT_TRUE(playing->SetInt("Level", 5));
+    ASSERT_TRUE(playing->SetInt("Lamp", 1));
+    page_->EndFrame();
+
+    ASSERT_TRUE(early->SetInt("soundIsOn", 0));
+    ASSERT_TRUE(early->DeleteKey("BuyDoorNumber"));
+    earlyPage->EndFrame();
+    EXPECT_EQ(Saved(), R"({"Lamp":1,"Level":5,"soundIsOn":0})");
+    EXPECT_EQ(early->GetInt("Level", 1), 1) << "a running tab keeps the values it read";
+
+    ASSERT_TRUE(playing->SetInt("Level", 6));
+    page_->HidePage();
+    EXPECT_EQ(Saved(), R"({"Lamp":1,"Level":6,"soundIsOn":0})") << "nor does the playing tab undo the other";
+
+    ASSERT_TRUE(early->DeleteAll());
+    ASSERT_TRUE(early->SetInt("Level", 2));
+    earlyPage->EndFrame();
+    EXPECT_EQ(Saved(), R"({"Level":2})") << "deleting every key is a change of its own";
+
+    // Spoiled since: set aside, and what this tab holds is saved whole.
+    Store("spoiled");
+    engine::LogCapture log;
+    ASSERT_TRUE(early->SetInt("soundIsOn", 1));
+    earlyPage->EndFrame();
+    EXPECT_EQ(Saved(), R"({"Level":2,"soundIsOn":1})");
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(Aside().begin()->second, "spoiled");
+}
+
+// Texts nested far deeper than the saved object ever is are refused before they are parsed (a parser's
+// recursion would overflow the page's stack) and set aside like any unreadable text; brackets inside
+// a string are no nesting.
+TEST_F(BrowserStore, DeeplyNestedTextsAreSetAsideWithoutBeingParsed) {
+    const auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += open;
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    const std::string deep[] = {
+        nested(100000, "[", "]"),
+        R"({"Level": )" + nested(10000, "[", "]") + "}",
+        nested(10000, R"({"a":)", "}"),
+        R"({"Level": )" + nested(65, "[", "]") + "}",
+    };
+    for (const std::string& text : deep) {
+        texts_->clear();
+        Store(text);
+        engine::LogCapture log;
+        const auto store = Load();
+        EXPECT_TRUE(store->Entries().empty());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find("nested deeper than 64 levels"), std::string::npos)
+            << log.Lines()[0].text;
+        ASSERT_EQ(Aside().size(), 1u);
+        EXPECT_TRUE(Aside().begin()->second == text);
+        EXPECT_EQ(Saved(), "{}");
+    }
+    texts_->clear();
+    Store(R"({"Name": ")" + std::string(20000, '[') + R"("})");
+    engine::LogCapture log;
+    EXPECT_EQ(Load()->GetString("Name", ""), std::string(20000, '['));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// An unreadable text too large for a second copy within the storage's quota: its first 64 KiB are kept
+// aside, named with its size, and the game has a store that saves again (not memory for good).
+TEST_F(BrowserStore, AnUnreadableTextTooLargeToCopyKeepsItsHeadAsideAndTheStoreWorks) {
+    const std::string huge = "{\"Level\": 3, \"x\": \"" + std::string(4'700'000, 'x');  // never closed
+    Store(huge);
+    {
+        engine::LogCapture log;
+        auto storage = std::make_unique<FakePageStorage>(texts_);
+        storage->quota = 5 << 20;
+        page_ = storage.get();
+        auto store = BrowserPreferenceStore::Open(std::move(storage));
+        ASSERT_NE(dynamic_cast<BrowserPreferenceStore*>(store.get()), nullptr) << "a store that saves";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find("at " + std::to_string(huge.size()) + " bytes"), std::string::npos)
+            << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("kept their first 65536 bytes in room-runner:prefs.corrupt-"),
+                  std::string::npos)
+            << log.Lines()[0].text;
+        const auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(aside.begin()->second == huge.substr(0, 65536));
+        ASSERT_TRUE(store->SetInt("Level", 2));
+        page_->EndFrame();
+        EXPECT_EQ(Saved(), R"({"Level":2})");
+    }
+    EXPECT_EQ(Load()->GetInt("Level", 1), 2) << "the next session saves too";
+}
+
+TEST_F(BrowserStore, AFreshStartSetsTheSavedProgressAside) {
+    Store(R"({"Level": 7, "RoomNumber": 3, "Lamp": 1})");
+    {
+        FakePageStorage storage(texts_);
+        EXPECT_TRUE(BrowserPreferenceStore::SetAside(storage));
+    }
+    EXPECT_EQ(Saved(), "<none>");
+    const auto aside = Aside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(aside.begin()->first.starts_with("room-runner:prefs.before-fresh-"));
+    EXPECT_EQ(aside.begin()->second, R"({"Level": 7, "RoomNumber": 3, "Lamp": 1})");
+    EXPECT_EQ(Load()->GetInt("Level", 1), 1);
+
+    // Nothing to set aside; and a storage that takes no writes leaves the progress where it is.
+    FakePageStorage empty(std::make_shared<FakePageStorage::Texts>());
+    EXPECT_TRUE(BrowserPreferenceStore::SetAside(empty));
+    Store(R"({"Level": 4})");
+    FakePageStorage full(texts_);
+    full.failWrites = true;
+    engine::LogCapture log;
+    EXPECT_FALSE(BrowserPreferenceStore::SetAside(full));
+    EXPECT_EQ(Saved(), R"({"Level": 4})");
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 }  // namespace

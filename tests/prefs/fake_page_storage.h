@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ public:
         return true;
     }
     bool Set(std::string_view key, std::string_view text, std::string& reason) override {
-        if (failWrites) {
+        if (failWrites || !Fits(key, text)) {
             reason = "QuotaExceededError: the quota has been exceeded";
             return false;
         }
@@ -42,6 +43,10 @@ public:
             return false;
         }
         if (const auto found = texts_->find(from); found != texts_->end()) {
+            if (!Fits(to, found->second)) {
+                reason = "QuotaExceededError: the quota has been exceeded";
+                return false;
+            }
             (*texts_)[std::string(to)] = found->second;
             texts_->erase(found);
         }
@@ -60,10 +65,20 @@ public:
     void HidePage() { flush_(); }
 
     bool failReads = false;
+    std::size_t quota = SIZE_MAX;  // bytes of keys and texts together, as a browser's storage limit
     bool failWrites = false;
     int flushesAsked = 0;
 
 private:
+    // Whether `key` can hold `text` within the quota: the old text under `key` makes room for it.
+    bool Fits(std::string_view key, std::string_view text) const {
+        std::size_t used = 0;
+        for (const auto& [stored, value] : *texts_) {
+            used += stored == key ? 0 : stored.size() + value.size();
+        }
+        return used + key.size() + text.size() <= quota;
+    }
+
     std::shared_ptr<Texts> texts_;
     std::function<void()> flush_;
 };

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/prefs/sync_counting_vfs.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -73,6 +75,17 @@ std::vector<fs::path> CorruptCopies(const fs::path& folder) {
     }
     std::sort(copies.begin(), copies.end());
     return copies;
+}
+
+// The levels of the warnings and errors logged, in order.
+std::vector<std::string> Problems(const LogCapture& log) {
+    std::vector<std::string> levels;
+    for (const auto& line : log.Lines()) {
+        if (line.level == LogLevel::Warning || line.level == LogLevel::Error) {
+            levels.push_back(line.level == LogLevel::Warning ? "Warning" : "Error");
+        }
+    }
+    return levels;
 }
 
 // The bytes of a real store of several pages, closed cleanly (its log merged into the file).
@@ -281,7 +294,38 @@ TEST(SqliteStoreRecovery, FileThatCannotBeWrittenKeepsItsSavedValuesForTheRun) {
     EXPECT_TRUE(CorruptCopies(folder.Path()).empty());
 }
 
-TEST(SqliteStoreRecovery, StoreThatStopsTakingWritesWarnsOnceAndKeepsReading) {
+// A store left by a killed game on a medium that is read-only now: its newest values are in the log,
+// and no index of the log can be made beside it.
+TEST(SqliteStoreRecovery, AReadOnlyStoreWithALogAndNoIndexReadsTheValuesOfItsLog) {
+    const test_support::TempFolder root;
+    const fs::path source = root.Path() / "source";
+    const fs::path folder = root.Path() / "medium";
+    fs::create_directories(folder);
+    {
+        auto store = PreferenceStore::Open(source);
+        ASSERT_TRUE(store->SetInt("Level", 6));
+        store->Sync();
+        dynamic_cast<engine::SqlitePreferenceStore&>(*store).WaitUntilSynced();
+        ASSERT_TRUE(store->SetInt("Level", 39));
+        WriteBytes(folder / "prefs.db", ReadBytes(source / "prefs.db"));
+        WriteBytes(folder / "prefs.db-wal", ReadBytes(source / "prefs.db-wal"));
+    }
+    const Unwritable file(folder / "prefs.db");
+    const Unwritable log(folder / "prefs.db-wal");
+    const Unwritable medium(folder);
+    if (!medium.Immutable() || !file.Immutable()) {
+        GTEST_SKIP() << "this user may not set the immutable flag, which alone makes a folder read-only";
+    }
+    LogCapture capture;
+    const auto store = PreferenceStore::Open(folder);
+    EXPECT_EQ(store->GetInt("Level", 1), 39);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].text.find("its saved values are used"), std::string::npos)
+        << capture.Lines()[0].text;
+    EXPECT_FALSE(fs::exists(folder / "prefs.db-shm"));
+}
+
+TEST(SqliteStoreRecovery, StoreThatStopsTakingWritesKeepsItsValuesInMemoryUntilItCanSaveThem) {
     const test_support::TempFolder folder;
     auto store = PreferenceStore::Open(folder.Path());
     ASSERT_TRUE(store->SetInt("Level", 3));
@@ -292,21 +336,98 @@ TEST(SqliteStoreRecovery, StoreThatStopsTakingWritesWarnsOnceAndKeepsReading) {
                 << "this user may not set the immutable flag, which alone stops an open log's writes";
         }
         LogCapture capture;
-        EXPECT_FALSE(store->SetInt("Level", 4));
-        EXPECT_FALSE(store->SetString("Name", "n"));
-        EXPECT_EQ(store->GetInt("Level", 1), 3);
+        EXPECT_TRUE(store->SetInt("Level", 4));
+        EXPECT_TRUE(store->SetString("Name", "n"));
+        EXPECT_EQ(store->GetInt("Level", 1), 4) << "the run goes on with its changes";
+        store->Sync();
         ASSERT_EQ(capture.Lines().size(), 1u);
         EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
-        EXPECT_NE(capture.Lines()[0].text.find("changes will not be kept"), std::string::npos)
+        EXPECT_NE(capture.Lines()[0].text.find("values in memory"), std::string::npos)
             << capture.Lines()[0].text;
     }
+    store->Sync();  // the log takes writes again
     store.reset();
-    EXPECT_EQ(PreferenceStore::Open(folder.Path())->GetInt("Level", 1), 3);
+    const auto reopened = PreferenceStore::Open(folder.Path());
+    EXPECT_EQ(reopened->GetInt("Level", 1), 4);
+    EXPECT_EQ(reopened->GetString("Name", ""), "n");
+}
+
+// A disk that fills up mid-run: every value stays in memory (the game plays on as before), one warning
+// says so, and the first sync after the disk has room again saves all of them, deletions included.
+TEST(SqliteStoreFullDisk, KeepsEveryChangeInMemoryAndSavesThemOnceThereIsRoom) {
+    const test_support::TempFolder folder;
+    using Values = std::map<std::string, PreferenceStore::Value, std::less<>>;
+    Values expected;
+    auto opened = PreferenceStore::Open(folder.Path());
+    auto* store = dynamic_cast<engine::SqlitePreferenceStore*>(opened.get());
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(store->SetInt("item" + std::to_string(i), 1));
+        expected["item" + std::to_string(i)] = 1;
+    }
+    store->Sync();
+    store->WaitUntilSynced();
+
+    LogCapture log;
+    {
+        const test_support::FullDisk full;
+        // Enough writes to need more room than the log has.
+        for (int i = 0; i < 600; ++i) {
+            ASSERT_TRUE(store->SetInt("MoneyNumber", i));
+            ASSERT_TRUE(store->SetString("Name", std::string(100, static_cast<char>('a' + i % 26))));
+            expected["MoneyNumber"] = i;
+            expected["Name"] = std::string(100, static_cast<char>('a' + i % 26));
+        }
+        ASSERT_TRUE(store->DeleteKey("item3"));
+        expected.erase("item3");
+        ASSERT_GT(test_support::FullDisk::Refused(), 0) << "the disk refused a write";
+        EXPECT_EQ(store->Entries(), expected);
+        EXPECT_EQ(store->GetInt("MoneyNumber", -1), 599);
+        EXPECT_FALSE(store->HasKey("item3"));
+        for (int level = 0; level < 3; ++level) {
+            store->Sync();  // still full: tried and kept
+            store->WaitUntilSynced();
+        }
+        {
+            const test_support::FullDisk::Room room;
+            ASSERT_TRUE(store->SetInt("Level", 2));
+            expected["Level"] = 2;
+            store->Sync();
+            store->WaitUntilSynced();
+        }
+        ASSERT_TRUE(store->SetInt("Level", 3)) << "the disk filled again";
+        expected["Level"] = 3;
+    }
+    opened.reset();  // the disk has room by the time the game closes
+    EXPECT_EQ(Problems(log), std::vector<std::string>{"Warning"}) << "one warning for the whole run";
+    EXPECT_EQ(PreferenceStore::Open(folder.Path())->Entries(), expected);
+}
+
+TEST(SqliteStoreFullDisk, AStoreOpenedOnAFullDiskPlaysFromItsValuesAndSaysWhatIsLostAtTheEnd) {
+    const test_support::TempFolder folder;
+    PreferenceStore::Open(folder.Path())->SetInt("Level", 7);
+    LogCapture log;
+    {
+        const test_support::FullDisk full;
+        auto store = PreferenceStore::Open(folder.Path());
+        EXPECT_EQ(store->GetInt("Level", 1), 7);
+        for (int i = 0; i < 400; ++i) {
+            ASSERT_TRUE(store->SetInt("MoneyNumber", i));
+            ASSERT_TRUE(store->SetString("key" + std::to_string(i), std::string(200, 'x')));
+        }
+        EXPECT_EQ(store->GetInt("MoneyNumber", 0), 399);
+        EXPECT_EQ(store->GetString("key399", ""), std::string(200, 'x'));
+    }
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].text.find("values in memory"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[1].text.find("changes kept in memory are lost"), std::string::npos)
+        << log.Lines()[1].text;
+    EXPECT_EQ(PreferenceStore::Open(folder.Path())->GetInt("Level", 1), 7) << "nothing saved is harmed";
 }
 
 // Writes reach the operating system at once and the disk only when a sync is asked for (off the
 // caller's thread) or the store closes; a fresh folder's store is made without a sync on the caller's
-// thread.
+// thread. A sync merges the log into the file: the log, the file and the new log's header.
 TEST(SqliteStoreSyncs, OnlyWhenAskedForAndOnClose) {
     const test_support::TempFolder folder;
     const auto here = engine::DiskSyncCountOnThisThread;
@@ -318,17 +439,17 @@ TEST(SqliteStoreSyncs, OnlyWhenAskedForAndOnClose) {
     EXPECT_EQ(here(), startHere) << "making a fresh store";
 
     std::uint64_t before = engine::DiskSyncCount();
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 100; ++i) {
         ASSERT_TRUE(store->SetInt("MoneyNumber", i));
         ASSERT_TRUE(store->SetString("item" + std::to_string(i % 7), "x"));
     }
     store->WaitUntilSynced();
-    EXPECT_EQ(engine::DiskSyncCount() - before, 0u) << "600 writes";
+    EXPECT_EQ(engine::DiskSyncCount() - before, 0u) << "200 writes";
 
     store->Sync();
     store->Sync();
     store->WaitUntilSynced();
-    EXPECT_EQ(engine::DiskSyncCount() - before, 1u) << "the log, once for both requests";
+    EXPECT_EQ(engine::DiskSyncCount() - before, 3u) << "one merge for both requests";
     EXPECT_EQ(here(), startHere);
 
     before = engine::DiskSyncCount();
@@ -341,6 +462,106 @@ TEST(SqliteStoreSyncs, OnlyWhenAskedForAndOnClose) {
     opened.reset();
     EXPECT_GE(engine::DiskSyncCount() - before, 1u) << "closing syncs the last write";
     EXPECT_EQ(PreferenceStore::Open(folder.Path())->GetInt("Level", 1), 6);
+}
+
+// A hundred levels of writes, each ended by the level's sync, then a long run without one: the log
+// never reaches 4 MiB.
+TEST(SqliteStoreLog, StaysUnderFourMiBWhateverIsWritten) {
+    constexpr std::uintmax_t kLimit = 4 << 20;
+    const test_support::TempFolder folder;
+    const fs::path log = folder.Path() / "prefs.db-wal";
+    auto store = PreferenceStore::Open(folder.Path());
+    std::uintmax_t largest = 0;
+    const auto write = [&](int i) {
+        ASSERT_TRUE(store->SetInt("MoneyNumber", i));
+        ASSERT_TRUE(store->SetString("item" + std::to_string(i % 50), std::string(300, 'x')));
+        std::error_code ignored;
+        largest = std::max(largest, fs::file_size(log, ignored));
+    };
+    for (int level = 0; level < 100; ++level) {
+        for (int i = 0; i < 150; ++i) {
+            write(i);
+        }
+        store->Sync();
+    }
+    for (int i = 0; i < 20000; ++i) {
+        write(i);
+    }
+    std::printf("largest log: %ju bytes\n", largest);
+    EXPECT_LE(largest, kLimit);
+    EXPECT_GT(largest, 0u);
+}
+
+// A log damaged after the last merge (a bad disk, a power loss): the store says so at open, keeps a copy,
+// and reads every write before the damage. A log merely cut short in its last write is what a power
+// loss leaves: that write is gone, silently, as it was never synced.
+TEST(SqliteStoreLog, ADamagedLogIsReportedCopiedAsideAndCostsOnlyTheWritesFromTheDamageOn) {
+    const test_support::TempFolder root;
+    const fs::path source = root.Path() / "source";
+    std::string file;
+    std::string log;
+    {
+        auto opened = PreferenceStore::Open(source);
+        auto* store = dynamic_cast<engine::SqlitePreferenceStore*>(opened.get());
+        ASSERT_TRUE(store->SetInt("Level", 5));
+        store->Sync();
+        store->WaitUntilSynced();
+        for (int money = 1; money <= 30; ++money) {
+            ASSERT_TRUE(store->SetInt("MoneyNumber", money));
+        }
+        // The files as a killed game leaves them.
+        file = ReadBytes(source / "prefs.db");
+        log = ReadBytes(source / "prefs.db-wal");
+    }
+    constexpr std::size_t kFrame = 24 + 4096;
+    ASSERT_GE(log.size(), 32 + 31 * kFrame);
+    std::string damaged = log;
+    damaged[32 + 10 * kFrame + 24 + 2000] ^= 0x40;
+    // A game killed between writing the last frame's header and its page.
+    std::string tornLast = log.substr(0, 32 + 31 * kFrame);
+    tornLast[32 + 30 * kFrame + 24 + 100] ^= 0x40;
+    const struct {
+        const char* name;
+        std::string log;
+        bool warned;
+        int money;  // -1: less than the last write
+    } cases[] = {
+        {"whole", log, false, 30},
+        {"last frame cut short", log.substr(0, 32 + 30 * kFrame + 100), false, 29},
+        {"last frame's page not written", tornLast, false, 29},
+        {"a page damaged", damaged, true, -1},
+        {"header damaged", std::string(log).replace(16, 4, "\x01\x02\x03\x04"), true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root.Path() / c.name;
+        fs::create_directories(folder);
+        WriteBytes(folder / "prefs.db", file);
+        WriteBytes(folder / "prefs.db-wal", c.log);
+        LogCapture capture;
+        auto store = PreferenceStore::Open(folder);
+        EXPECT_EQ(store->GetInt("Level", 1), 5) << "merged before the damage";
+        if (c.money >= 0) {
+            EXPECT_EQ(store->GetInt("MoneyNumber", 0), c.money);
+        } else {
+            EXPECT_GT(store->GetInt("MoneyNumber", 0), 0);
+            EXPECT_LT(store->GetInt("MoneyNumber", 0), 30);
+        }
+        if (!c.warned) {
+            EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
+            continue;
+        }
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+        const std::string& text = capture.Lines()[0].text;
+        EXPECT_TRUE(text.starts_with("Preference store " + (folder / "prefs.db").string() +
+                                     " found its log damaged: "))
+            << text;
+        const std::size_t copied = text.find("the log is copied to ");
+        ASSERT_NE(copied, std::string::npos) << text;
+        const fs::path copy = text.substr(copied + std::string_view("the log is copied to ").size());
+        EXPECT_TRUE(ReadBytes(copy) == c.log) << copy;
+    }
 }
 
 TEST(SqliteStoreErrors, FailedWritesAreLoggedAndReportedNotThrown) {
@@ -383,6 +604,10 @@ TEST(SqliteStoreDurability, KilledWriterLosesNothingItAcknowledged) {
             if (!store->SetInt("key" + std::to_string(i), i) || !store->SetInt("MoneyNumber", i) ||
                 ::write(pipeEnds[1], &i, sizeof i) != sizeof i) {
                 ::_exit(3);
+            }
+            // A level's end: the log is merged into the file and started afresh meanwhile.
+            if (i % 40 == 0) {
+                store->Sync();
             }
         }
     }
