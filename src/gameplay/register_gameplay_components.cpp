@@ -13,6 +13,7 @@
 #include "src/gameplay/pile_up_money.h"
 #include "src/gameplay/player_controller.h"
 #include "src/gameplay/reduce_money.h"
+#include "src/gameplay/tether.h"
 #include "src/level/room_controller.h"
 
 void RegisterGameplayComponents() {
@@ -56,6 +57,10 @@ void RegisterGameplayComponents() {
         .Field("connectedBodyRoa", &Follow::connectedBodyRoa)
         .Field("height", &Follow::height)
         .Field("yOffset", &Follow::yOffset);
+    registry.Register<Tether>("Tether")
+        .Field("line", &Tether::line)
+        .Field("from", &Tether::from)
+        .Field("to", &Tether::to);
     registry.Register<CameraUnit>("CameraUnit");
     registry.Register<LevelCamera>("LevelCamera");
     registry.Register<BuyDoor>("BuyDoor")

@@ -67,8 +67,11 @@ TEST_F(GamePictures, SkyAtTheTopAndTheProgressBarFilledToTheRoomsShare) {
     }
     Start();
     StepAndRender();
+    // The backdrop's picture is 0.87 of white at its top, where no cloud is: the room's colour shaded.
+    constexpr float kTopShade = 0.87f;
+    const engine::Color sky = *engine::Color::FromHex("#BFE6FF");
     EXPECT_THAT(At(kWidth - 3, kHeight - 3),
-                gl_test::NearPixel(Expected(*engine::Color::FromHex("#BFE6FF")), 12))
+                gl_test::NearPixel(Expected({sky.r * kTopShade, sky.g * kTopShade, sky.b * kTopShade, 1}), 12))
         << "the sky of the living room";
 
     VellFramework::GamePanel* hud = nullptr;
