@@ -256,7 +256,7 @@ def buy_door():
         children=[door_look("Yellow", "#FFC107", True), door_look("Green", "#43A047", False),
                   shadow_blob("ShadowLeft", [-DOOR_HALF_WIDTH, 0.02, 0], 0.9, 0.9),
                   shadow_blob("ShadowRight", [DOOR_HALF_WIDTH, 0.02, 0], 0.9, 0.9),
-                  shadow_blob("ShadowBeam", [0, 0.02, 0.1], 2 * DOOR_HALF_WIDTH, 0.8, 0.45),
+                  shadow_blob("ShadowBeam", [0, 0.02, 0.1], 2 * DOOR_HALF_WIDTH - 0.6, 0.8, 0.45),
                   shape("Board", "Cube", [0, 2.45, -0.04], [1.9, 1.9, 0.05], "#FFFFFF"),
                   node("Picture", [0, 2.45, -0.08], components=[
                       {"type": "SpriteRenderer", "size": [1.7, 1.7]}]),
@@ -324,7 +324,8 @@ def runner():
         # the body; its label floats over the head however low the stack is.
         children=[model, node("CameraPos", [0, 6, -8]), node("CameraLookTo", [0, 1, 4]),
                   node("StackAnchor", [0, 0.8, -0.6]),
-                  label("CoinNumber", [0, 2.35, -0.6], 0.32, "#FFEB3B", "$0"),
+                  # Over the head and to its left, clear of the bubble a purchase pops over the right shoulder.
+                  label("CoinNumber", [-0.4, 2.35, -0.6], 0.32, "#FFEB3B", "$0"),
                   node("BuddyAnchor", [-0.8, 0.4, 0.3]),
                   # The balloon rests 2 above this, beside the head; its string runs down to the right hand.
                   node("BalloonAnchor", [0.64, 0.9, -0.25]),
@@ -394,7 +395,7 @@ PROP_TEMPLATE = {"s10": "Props/Single10", "s20": "Props/Single20", "p50": "Props
 # just ahead, up a short path; its own origin is the front middle of its floor, its back wall 28 units
 # further on. Where it starts also frames it from the first purchase's showcase camera at
 # (-6.4, 26.6, 17.5) whichever door the track has stopped at. The whole room is raised onto its slab.
-ROOM_POSITION = (-8.0, ROOM_RAISE, 132.0)
+ROOM_POSITION = (-8.0, ROOM_RAISE, 148.0)
 # The walk runs from the finish over the end of the track and the path, up the porch and into the front
 # of the room, clear of every item of all three rooms: the grown character stands about 3.5 units wide.
 WAY_POINTS = ((8.0, -ROOM_RAISE, -18.0), (3.0, -ROOM_RAISE, -8.0), (0.0, 0.0, 3.0))
@@ -642,29 +643,32 @@ def effect_pictures():
     bill.polygon([(2, 4), (62, 4), (62, 28), (2, 28)], hex_rgba(BILL_GREEN))
     bill.ellipse(32, 16, 8, 8, hex_rgba("#F2E6B3"))
     bill.save("Effects/Bill")
+    # Drawn K times the 96-pixel design: the bubbles stand up to about 400 pixels tall on a 1125 x 2436
+    # phone, so that they are never magnified.
+    K = 6
     faces = {"Cool": "#3FA9F5", "Cute": "#FF8FC8", "Happy": "#FFC93C", "Kiss": "#FF4F6D"}
     for name, colour in faces.items():
-        c = Canvas(96, 96, [0, 0, 0, 0])
-        c.ellipse(48, 44, 40, 36, hex_rgba("#FFFFFF"))
-        c.polygon([(38, 74), (50, 74), (34, 92)], hex_rgba("#FFFFFF"))
-        c.ellipse(48, 44, 30, 28, hex_rgba(colour))
+        c = Canvas(96 * K, 96 * K, [0, 0, 0, 0])
+        c.ellipse(48 * K, 44 * K, 40 * K, 36 * K, hex_rgba("#FFFFFF"))
+        c.polygon([(38 * K, 74 * K), (50 * K, 74 * K), (34 * K, 92 * K)], hex_rgba("#FFFFFF"))
+        c.ellipse(48 * K, 44 * K, 30 * K, 28 * K, hex_rgba(colour))
         if name == "Cool":
-            c.polygon([(24, 34), (72, 34), (70, 44), (26, 44)], hex_rgba("#212121"))
-            c.polygon([(36, 56), (60, 56), (58, 60), (38, 60)], hex_rgba("#212121"))
+            c.polygon([(24 * K, 34 * K), (72 * K, 34 * K), (70 * K, 44 * K), (26 * K, 44 * K)], hex_rgba("#212121"))
+            c.polygon([(36 * K, 56 * K), (60 * K, 56 * K), (58 * K, 60 * K), (38 * K, 60 * K)], hex_rgba("#212121"))
         elif name == "Cute":
-            c.ellipse(38, 40, 4, 6, hex_rgba("#212121"))
-            c.ellipse(58, 40, 4, 6, hex_rgba("#212121"))
-            c.ellipse(30, 52, 5, 3, hex_rgba("#FFFFFF80"))
-            c.ellipse(66, 52, 5, 3, hex_rgba("#FFFFFF80"))
+            c.ellipse(38 * K, 40 * K, 4 * K, 6 * K, hex_rgba("#212121"))
+            c.ellipse(58 * K, 40 * K, 4 * K, 6 * K, hex_rgba("#212121"))
+            c.ellipse(30 * K, 52 * K, 5 * K, 3 * K, hex_rgba("#FFFFFF80"))
+            c.ellipse(66 * K, 52 * K, 5 * K, 3 * K, hex_rgba("#FFFFFF80"))
         elif name == "Happy":
-            c.ellipse(38, 38, 4, 4, hex_rgba("#212121"))
-            c.ellipse(58, 38, 4, 4, hex_rgba("#212121"))
-            c.ellipse(48, 54, 14, 8, hex_rgba("#212121"))
-            c.ellipse(48, 50, 14, 6, hex_rgba(colour))
+            c.ellipse(38 * K, 38 * K, 4 * K, 4 * K, hex_rgba("#212121"))
+            c.ellipse(58 * K, 38 * K, 4 * K, 4 * K, hex_rgba("#212121"))
+            c.ellipse(48 * K, 54 * K, 14 * K, 8 * K, hex_rgba("#212121"))
+            c.ellipse(48 * K, 50 * K, 14 * K, 6 * K, hex_rgba(colour))
         else:
-            c.ellipse(40, 44, 9, 8, hex_rgba("#FFFFFF"))
-            c.ellipse(56, 44, 9, 8, hex_rgba("#FFFFFF"))
-            c.polygon([(32, 47), (64, 47), (48, 64)], hex_rgba("#FFFFFF"))
+            c.ellipse(40 * K, 44 * K, 9 * K, 8 * K, hex_rgba("#FFFFFF"))
+            c.ellipse(56 * K, 44 * K, 9 * K, 8 * K, hex_rgba("#FFFFFF"))
+            c.polygon([(32 * K, 47 * K), (64 * K, 47 * K), (48 * K, 64 * K)], hex_rgba("#FFFFFF"))
         c.save("Bubbles/" + name)
 
 

@@ -11,6 +11,12 @@ import struct
 import zlib
 
 
+# The scene's light brings a ground's top face to about 1.27 times its colour (ambient 0.5, the sun at
+# 50 degrees): a surface picture stays below 1 / 1.27 so that even a white track keeps its detail
+# instead of washing out to one flat white.
+BRIGHTEST = 0.78
+
+
 def png(width, height, pixels):
     """An 8-bit RGBA PNG of `pixels`, rows of width * 4 bytes from the top."""
     stride = width * 4
@@ -51,6 +57,7 @@ def paving(width=256, height=512, across=6, along=12):
     flat colour however close the camera comes."""
     rng = random.Random(25)
     grain = value_noise(width, height, 4, rng)
+    speckle = value_noise(width, height, 2, rng)
     shade = {}
     pixels = bytearray(width * height * 4)
     row_h, stone_w = height / along, width / across
@@ -65,7 +72,7 @@ def paving(width=256, height=512, across=6, along=12):
                 shade[key] = 0.9 + 0.1 * rng.random()
             in_stone = (x + offset) % stone_w
             edge = min(in_row, row_h - 1 - in_row, in_stone, stone_w - 1 - in_stone)
-            level = shade[key] * (0.96 + 0.06 * grain(x, y))
+            level = BRIGHTEST * shade[key] * (0.9 + 0.06 * grain(x, y) + 0.06 * speckle(x, y))
             if edge < 2.5:
                 level *= 0.8 + 0.08 * min(edge, 2.5) / 2.5
             pixels[(y * width + x) * 4:(y * width + x) * 4 + 4] = bytes(grey(min(level, 1.0)))
@@ -80,14 +87,14 @@ def grass(width, height, blotch, seed):
     pixels = bytearray(width * height * 4)
     for y in range(height):
         for x in range(width):
-            level = 0.86 + 0.1 * patches(x, y) + 0.06 * blades(x, y)
+            level = BRIGHTEST * (0.9 + 0.08 * patches(x, y) + 0.04 * blades(x, y))
             # Blades a touch yellower in the light patches: the red and blue parts move apart.
             r, g, b, _ = grey(min(level, 1.0))
             pixels[(y * width + x) * 4:(y * width + x) * 4 + 4] = bytes((r, g, max(0, b - 6), 255))
     return png(width, height, pixels)
 
 
-def shadow(size=128):
+def shadow(size=1024):
     """A soft dark blob: the contact shadow laid flat under whatever stands on the ground."""
     pixels = bytearray(size * size * 4)
     centre = (size - 1) / 2.0
@@ -133,6 +140,7 @@ def pictures():
         "World/Grass": grass(512, 512, 32, 7),
         # The far hills: big patches only.
         "World/Field": grass(256, 256, 32, 11),
+        # As large as the largest blob on a tall phone's screen (a door's, as it passes the camera).
         "Effects/Shadow": shadow(),
         "World/Sky": sky(),
     }
