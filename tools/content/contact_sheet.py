@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lays frames the game captured side by side into contact sheets, to look at a whole session at once.
 
-    python3 tools/content/contact_sheet.py FRAMES_DIR OUT_PREFIX [--columns 8] [--rows 3] [--shrink 5]
+    python3 tools/content/contact_sheet.py FRAMES_DIR OUT_PREFIX [--columns 10] [--rows 2] [--shrink 6]
 
 Reads FRAMES_DIR/frame-N.png in frame order (the captures of --capture-dir), shrinks each by --shrink
 (every n-th pixel of every n-th row) and writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ... with
@@ -25,7 +25,7 @@ def paeth(left, up, corner):
     return left if pa <= pb and pa <= pc else up if pb <= pc else corner
 
 
-def add_bytes(a, b, length, low, high):
+def add_bytes(a, b, low, high):
     """Bytewise a + b (mod 256) of two rows held as integers, without a loop over the bytes."""
     return ((a & low) + (b & low)) ^ ((a ^ b) & high)
 
@@ -51,8 +51,7 @@ def read_png(path):
         kind, line = raw[at], raw[at + 1:at + 1 + stride]
         at += 1 + stride
         if kind == 2:  # up: the whole row at once
-            line = add_bytes(int.from_bytes(line, "big"), int.from_bytes(previous, "big"), stride, low,
-                             high).to_bytes(stride, "big")
+            line = add_bytes(int.from_bytes(line, "big"), int.from_bytes(previous, "big"), low, high).to_bytes(stride, "big")
         elif kind != 0:
             out = bytearray(line)
             for x in range(stride):
@@ -97,9 +96,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("frames")
     parser.add_argument("out")
-    parser.add_argument("--columns", type=int, default=8)
-    parser.add_argument("--rows", type=int, default=3)
-    parser.add_argument("--shrink", type=int, default=5)
+    parser.add_argument("--columns", type=int, default=10)
+    parser.add_argument("--rows", type=int, default=2)
+    parser.add_argument("--shrink", type=int, default=6)
     args = parser.parse_args()
     paths = sorted(glob.glob(os.path.join(args.frames, "frame-*.png")),
                    key=lambda p: int(re.search(r"frame-(\d+)\.png$", p).group(1)))
