@@ -130,6 +130,32 @@ TEST_F(ShippedLevels, TheShowcaseAndTheFinishViewFrameTheRoom) {
     }
 }
 
+// A wall's purchase bursts off the new wall's face, above the floor and inside the room, not in the
+// middle of the floor where the burst would spill under it.
+TEST_F(ShippedLevels, AWallsPurchaseBurstsAtTheWall) {
+    for (int number = 1; number <= 3; ++number) {
+        engine::Prefs::SetInt(kRoomNumberKey, number);
+        RoomController& room = *Show(number).roomController;
+        const std::string wall = "Wall" + std::to_string(number);
+        SCOPED_TRACE(wall);
+        ASSERT_TRUE(room.Unlock(wall));
+        const Furniture* item = nullptr;
+        for (const Furniture* candidate : room.GetComponentsInChildren<Furniture>()) {
+            item = candidate->Object().Name() == wall ? candidate : item;
+        }
+        ASSERT_NE(item, nullptr);
+        const engine::Transform* burst = item->GetTransform().Find("MagicPillarBlastBlue");
+        ASSERT_NE(burst, nullptr);
+        const engine::Vector3 at = room.GetTransform().InverseTransformPoint(burst->Position());
+        EXPECT_NEAR(at.z, 27.0f, 1.0f) << "just before the back wall (28)";
+        EXPECT_GT(at.y, 3.5f) << "the burst's puffs (7 across) stay above the floor";
+        EXPECT_LT(at.y, 12.0f) << "below the top of the wall";
+        EXPECT_NEAR(at.x, 0.0f, 1.0f);
+        StepFrames(60);
+        Levels().LevelCompleted();
+    }
+}
+
 // Played without steering: the runner meets the middle lane only, buys what it can afford and
 // reaches the finish 20 to 30 seconds after play starts (the first purchase of the installation
 // stops the track for its showcase on top).

@@ -99,8 +99,8 @@ protected:
             }
             for (const engine::Particle& particle : effect->Particles()) {
                 const float half = effect->SizeAt(particle) * 0.5f;
-                NoteQuad(*camera, effect->sprite.get(), particle.position, view.Right() * half, view.Up() * half,
-                         "particle");
+                NoteQuad(*camera, effect->sprite.get(), particle.position, view.Right() * half,
+                         view.Up() * half, "particle");
             }
         }
         for (const engine::MeshRenderer* renderer : scene.FindComponents<engine::MeshRenderer>()) {
@@ -119,7 +119,8 @@ protected:
                 continue;
             }
             // The interface canvas is an overlay: its world corners are screen pixels.
-            const auto corners = static_cast<const engine::RectTransform&>(image->GetTransform()).GetWorldCorners();
+            const auto corners =
+                static_cast<const engine::RectTransform&>(image->GetTransform()).GetWorldCorners();
             Note(image->sprite.get(), Distance(corners[0], corners[3]), Distance(corners[0], corners[1]),
                  "interface image");
         }

@@ -104,7 +104,8 @@ TEST_P(StartGround, NoFlatColourAreaBelowTheStartOfTheTrack) {
     const LevelBehaviour& level = *VellFramework::LevelManager::VInstance()->currentLevel;
     const PlayerController* runner = level.GetComponentInChildren<PlayerController>();
     ASSERT_NE(runner, nullptr);
-    const engine::Vector3 feet = engine::Camera::Main()->WorldToScreenPoint(runner->GetTransform().Position());
+    const engine::Vector3 feet =
+        engine::Camera::Main()->WorldToScreenPoint(runner->GetTransform().Position());
     const int startRow = start.height - 1 - static_cast<int>(feet.y);
     ASSERT_GT(startRow, 0);
     ASSERT_LT(startRow, start.height) << "the start of the track is on the screen";

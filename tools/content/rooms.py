@@ -40,9 +40,10 @@ def shell(floor, wall, trim):
 
 
 # Where a model's node stands relative to the place the workbook gives it. A wall's purchase bursts at
-# (0, -6, -14) from its node and 20 times larger: with the node 6 above and 14 behind the foot of the
-# wall's face, the burst rises from the foot of the new wall rather than from the middle of the floor.
-MODEL_ORIGINS = {name: (0.0, 1.0, 13.0) for name in ("Wall1", "Wall2", "Wall3")}
+# (0, -6, -14) from its node and 20 times larger: with the node 6 above and 13 behind the middle of the
+# wall, the burst comes off the new wall's face, a unit in front of it and high above the floor, rather
+# than from the middle of the floor, and whatever stands before the wall hides it.
+MODEL_ORIGINS = {name: (0.0, 6.0, 13.0) for name in ("Wall1", "Wall2", "Wall3")}
 
 # Flat models cast no shadow worth drawing.
 FLAT = ("Wall1", "Wall2", "Wall3", "Rug", "Carpet", "Tiles")
