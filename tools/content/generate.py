@@ -434,10 +434,11 @@ def path_to_room(level):
     yaw = math.degrees(math.atan2(dx, dz))
     middle = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2)
     paving = level["ground"][0]
-    return [shape("Path", "Cube", [middle[0], -0.1, middle[1]], [5.6, 0.2, length + 2.0], paving, [0, yaw, 0],
+    # Their tops a hair apart and below the track's, so that no two surfaces fight where they overlap.
+    return [shape("Path", "Cube", [middle[0], -0.12, middle[1]], [5.6, 0.2, length + 2.0], paving, [0, yaw, 0],
                   picture="World/Paving"),
             # A round landing where the track turns into the path, so that the bend has no corner.
-            shape("Landing", "Cylinder", [0, -0.1, TRACK_END_Z], [5.6, 0.2, 5.6], paving, picture="World/Paving")]
+            shape("Landing", "Cylinder", [0, -0.11, TRACK_END_Z], [5.6, 0.2, 5.6], paving, picture="World/Paving")]
 
 
 def surroundings(level):
