@@ -28,6 +28,10 @@ constexpr float kFill = 0.86f;
 const engine::Vector3 kPreviewPosition{19.0f, 27.0f, -13.0f};
 const engine::Vector3 kPreviewTarget{-1.5f, 1.0f, 14.0f};
 constexpr float kPreviewFieldOfView = 47.0f;
+// The pictures' sides in pixels: at least as large as a door (a picture) and the HUD's preview flying
+// in (a preview) draw them on a 1125 x 2436 phone, about 380 and 630 pixels.
+constexpr int kItemPictureSide = 512;
+constexpr int kPreviewSide = 768;
 // Frames a series may take: every object of a room at half a second each, with room to spare.
 constexpr int kMaxSeriesFrames = 60 * 60 * 10;
 
@@ -109,8 +113,8 @@ std::vector<Picture> PictureStudio::ShootItems(const std::string& roomName) {
     camera.clearColor = Background(roomName, 0.6f);
     AddLight(studio);
 
-    shot.renderTexture = engine::RenderTexture::Create(roomName + "Shot", CameraRenderShot::kShotSide,
-                                                       CameraRenderShot::kShotSide);
+    shot.shotSide = kItemPictureSide;
+    shot.renderTexture = engine::RenderTexture::Create(roomName + "Shot", kItemPictureSide, kItemPictureSide);
     camera.targetTexture = shot.renderTexture;
     shot._camera = &camera;
     shot.path = "RenderShot/" + roomName;
@@ -160,8 +164,7 @@ std::optional<Picture> PictureStudio::ShootPreview(const std::string& roomName) 
     camera.fieldOfView = kPreviewFieldOfView;
     camera.clearFlags = engine::CameraClear::SolidColor;
     camera.clearColor = Background(roomName, 0.0f);
-    camera.targetTexture = engine::RenderTexture::Create(roomName + "Preview", CameraRenderShot::kShotSide,
-                                                         CameraRenderShot::kShotSide);
+    camera.targetTexture = engine::RenderTexture::Create(roomName + "Preview", kPreviewSide, kPreviewSide);
     AddLight(studio);
     app_.RunFrames(2);
 

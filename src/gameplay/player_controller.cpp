@@ -1,5 +1,6 @@
 #include "src/gameplay/player_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -57,6 +58,7 @@ void PlayerController::Awake() {
     VellFramework::UnRegisterExtension::UnRegisterWhenGameObjectDestroyed(unRegister, Object());
 
     if (coinNumber) {
+        _labelLowest = coinNumber->GetTransform().LocalPosition().y;
         coinNumber->text = "$0";
     }
     // Hidden from the first frame the character is drawn in, not from its first update on.
@@ -129,8 +131,11 @@ void PlayerController::UpdateMoneyLabel() {
         }
         coinNumber->text = "$" + std::to_string(MoneyCounter());
         if (const engine::Ref<engine::SceneObject>& top = pileUpObjs.back()) {
+            // Over the top bill, but never lower than where the template puts it (over the head), so
+            // that a short stack's label does not sit on the torso behind the arms.
             engine::Vector3 position = label.Position();
-            position.y = top->GetTransform().Position().y + kLabelAboveTopBill;
+            const float lowest = GetTransform().TransformPoint({0, _labelLowest, 0}).y;
+            position.y = std::max(top->GetTransform().Position().y + kLabelAboveTopBill, lowest);
             label.SetPosition(position);
         }
     }

@@ -59,6 +59,7 @@ private:
     void UpdateMoneyLabel();
 
     bool _down = false;
+    float _labelLowest = 0.0f;  // the money label's height over the feet in the template
     engine::Vector3 _downPos;
     engine::Ref<engine::Transform> _render;
     engine::Ref<engine::Animator> _animator;

@@ -15,6 +15,7 @@
 #include "src/gameplay/pile_up_money.h"
 #include "src/gameplay/player_controller.h"
 #include "src/gameplay/reduce_money.h"
+#include "src/gameplay/tether.h"
 #include "src/level/room_controller.h"
 
 void RegisterGameplayComponents() {
@@ -64,6 +65,10 @@ void RegisterGameplayComponents() {
     registry.Register<LabelFadeIn>("LabelFadeIn")
         .Field("near", &LabelFadeIn::near)
         .Field("far", &LabelFadeIn::far);
+    registry.Register<Tether>("Tether")
+        .Field("line", &Tether::line)
+        .Field("from", &Tether::from)
+        .Field("to", &Tether::to);
     registry.Register<CameraUnit>("CameraUnit");
     registry.Register<LevelCamera>("LevelCamera");
     registry.Register<BuyDoor>("BuyDoor")

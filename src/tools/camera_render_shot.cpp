@@ -10,18 +10,16 @@
 
 namespace {
 
-constexpr auto kSide = static_cast<std::size_t>(CameraRenderShot::kShotSide);
-
-// The bottom-left kSide square of a picture whose rows run top to bottom.
-std::vector<std::uint8_t> BottomLeftSquare(const engine::RenderTexture& texture) {
+// The bottom-left `side` square of a picture whose rows run top to bottom.
+std::vector<std::uint8_t> BottomLeftSquare(const engine::RenderTexture& texture, std::size_t side) {
     const std::vector<std::uint8_t>& pixels = texture.Pixels();
     const auto width = static_cast<std::size_t>(texture.Width());
     const auto height = static_cast<std::size_t>(texture.Height());
     std::vector<std::uint8_t> square;
-    square.reserve(kSide * kSide * 4);
-    for (std::size_t row = height - kSide; row < height; ++row) {
+    square.reserve(side * side * 4);
+    for (std::size_t row = height - side; row < height; ++row) {
         const auto begin = pixels.begin() + static_cast<std::ptrdiff_t>(row * width * 4);
-        square.insert(square.end(), begin, begin + static_cast<std::ptrdiff_t>(kSide * 4));
+        square.insert(square.end(), begin, begin + static_cast<std::ptrdiff_t>(side * 4));
     }
     return square;
 }
@@ -58,7 +56,7 @@ void CameraRenderShot::Ready() {
     renderTextures.clear();
     for (std::size_t i = 0; i < count; ++i) {
         renderTextures.push_back(
-            engine::RenderTexture::Create("RenderShot" + std::to_string(i), kShotSide, kShotSide));
+            engine::RenderTexture::Create("RenderShot" + std::to_string(i), shotSide, shotSide));
     }
     std::error_code failed;
     std::filesystem::create_directories(Folder(), failed);
@@ -107,22 +105,23 @@ bool CameraRenderShot::Capture(std::size_t index, const std::string& fileName) {
         engine::LogError("CameraRenderShot: no render texture");
         return false;
     }
-    if (renderTexture->Width() < kShotSide || renderTexture->Height() < kShotSide) {
-        engine::LogError("CameraRenderShot: render texture " + renderTexture->Name() +
-                         " is smaller than 256 x 256");
+    if (shotSide <= 0 || renderTexture->Width() < shotSide || renderTexture->Height() < shotSide) {
+        const std::string side = std::to_string(shotSide);
+        engine::LogError("CameraRenderShot: render texture " + renderTexture->Name() + " is smaller than " +
+                         side + " x " + side);
         return false;
     }
     if (renderTexture->Pixels().empty()) {
         engine::LogError("CameraRenderShot: render texture " + renderTexture->Name() + " has not been drawn");
         return false;
     }
-    std::vector<std::uint8_t> square = BottomLeftSquare(*renderTexture);
+    std::vector<std::uint8_t> square = BottomLeftSquare(*renderTexture, static_cast<std::size_t>(shotSide));
     renderTextures[index]->SetPixels(square);
     const std::filesystem::path file = Folder() / fileName;
     std::string error;
-    if (!engine::WritePng(file, kShotSide, kShotSide, square, error)) {
+    if (!engine::WritePng(file, shotSide, shotSide, square, error)) {
         engine::LogError("CameraRenderShot: " + file.string() + ": " + error);
     }
-    sprites[index] = engine::Sprite::FromPixels(fileName, kShotSide, kShotSide, std::move(square));
+    sprites[index] = engine::Sprite::FromPixels(fileName, shotSide, shotSide, std::move(square));
     return true;
 }

@@ -31,9 +31,9 @@ struct engine::EnumNames<ShotMode> {
 };
 
 // Makes icons: shows a series of objects (or meshes) one at a time to a camera that draws into
-// `renderTexture`, and keeps each picture as a 256 x 256 PNG file (named by its index, in the folder
-// `path` below the data folder), a texture and a sprite. Each picture is taken 0.5 seconds after its
-// object is shown, so that the camera has drawn it.
+// `renderTexture`, and keeps each picture as a `shotSide` square PNG file (256 x 256 unless set) (named by
+// its index, in the folder `path` below the data folder), a texture and a sprite. Each picture is taken 0.5
+// seconds after its object is shown, so that the camera has drawn it.
 class CameraRenderShot : public engine::Behaviour {
 public:
     static constexpr int kShotSide = 256;
@@ -43,7 +43,9 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     std::vector<std::shared_ptr<engine::RenderTexture>> renderTextures;
     engine::Ref<engine::Camera> _camera;
-    // At least kShotSide on each side; the shot is its bottom-left kShotSide square.
+    // The side of each picture, in pixels.
+    int shotSide = kShotSide;
+    // At least `shotSide` on each side; the shot is its bottom-left `shotSide` square.
     std::shared_ptr<engine::RenderTexture> renderTexture;
     ShotMode shotMode = ShotMode::Active;
     // Below the data folder.

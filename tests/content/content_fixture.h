@@ -42,7 +42,7 @@ protected:
         // The shipped panel templates are loaded, so the stand-ins' own templates are not needed.
         test_support::InstallPanelStandIns(Scene(), [](const char*, const char*) {});
         engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-        for (const char* widget : {"AudioBtnUI", "VibratorBtnUI", "ShakeButton"}) {
+        for (const char* widget : {"AudioBtnUI", "VibratorBtnUI", "ShakeButton", "SafeAreaTop"}) {
             registry.Register<WidgetStandIn>(widget);
         }
 

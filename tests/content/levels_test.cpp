@@ -12,6 +12,7 @@
 #include "src/gameplay/buy_door.h"
 #include "src/gameplay/destination.h"
 #include "src/gameplay/follow.h"
+#include "src/gameplay/ground_move.h"
 #include "src/gameplay/player_controller.h"
 #include "src/level/furniture.h"
 #include "tests/content/content_fixture.h"
@@ -82,8 +83,9 @@ TEST_F(ShippedLevels, EachLevelHasDoorsFinishPlayerAndAFurnishedRoom) {
     }
 }
 
-// The first purchase shows the room from a fixed point; the finish looks at it from beside the end of
-// the walk. Both must have every item of the room on screen.
+// The first purchase shows the room from a fixed point, with the track (and the room on it) stopped at
+// whichever door sold the item; the finish looks at it from beside the end of the walk. Both must have
+// every item of the room on screen.
 TEST_F(ShippedLevels, TheShowcaseAndTheFinishViewFrameTheRoom) {
     struct View {
         const char* name;
@@ -92,25 +94,66 @@ TEST_F(ShippedLevels, TheShowcaseAndTheFinishViewFrameTheRoom) {
     };
     for (int number = 1; number <= 3; ++number) {
         engine::Prefs::SetInt(kRoomNumberKey, number);
-        RoomController& room = *Show(number).roomController;
+        LevelBehaviour& level = Show(number);
+        RoomController& room = *level.roomController;
         ASSERT_FALSE(room.playerPos.empty());
-        const engine::Vector3 walkEnd = room.playerPos.back()->Position();
+        engine::Transform& track = *room.GetTransform().Parent();
+        ASSERT_NE(level.GetComponentInChildren<GroundMove>(), nullptr);
+        ASSERT_EQ(&track, &level.GetComponentInChildren<GroundMove>()->GetTransform())
+            << "the room slides with the track";
         engine::Camera& camera = *engine::Camera::Main();
-        for (const View& view :
-             {View{"showcase", {-6.4f, 26.6f, 17.5f}, {30, 0, 0}},
-              View{"finish", walkEnd + engine::Vector3{19.42f, 13.2f, -53.3f}, {0, -20, 0}}}) {
-            camera.GetTransform().SetPosition(view.position);
-            camera.GetTransform().SetEulerAngles(view.angles);
+        const auto expectItemsOnScreen = [&](const std::string& where) {
             for (const Furniture* item : room.GetComponentsInChildren<Furniture>()) {
                 const engine::Vector3 point = camera.WorldToScreenPoint(item->GetTransform().Position());
-                SCOPED_TRACE(room.roomName + " " + view.name + " " + item->Object().Name());
+                SCOPED_TRACE(room.roomName + " " + where + " " + item->Object().Name());
                 EXPECT_GT(point.z, 0.0f);
                 EXPECT_GE(point.x, 0.0f);
                 EXPECT_LE(point.x, 1080.0f);
                 EXPECT_GE(point.y, 0.0f);
                 EXPECT_LE(point.y, 1920.0f);
             }
+        };
+        // The game's running camera (18 degrees down, as the scene sets it), tweened to the showcase's place.
+        const engine::Quaternion running = engine::Quaternion::Euler(18, 0, 0);
+        for (const BuyDoor* door : level.GetComponentsInChildren<BuyDoor>()) {
+            track.SetPosition({0, 0, -door->GetTransform().LocalPosition().z});
+            camera.GetTransform().SetPositionAndRotation({-6.4f, 26.6f, 17.5f}, running);
+            expectItemsOnScreen("showcase at " + door->Object().Name());
         }
+        // At the finish the track has slid the finish to the runner.
+        track.SetPosition(
+            {0, 0, -level.GetComponentInChildren<Destination>()->GetTransform().LocalPosition().z});
+        const engine::Vector3 walkEnd = room.playerPos.back()->Position();
+        camera.GetTransform().SetPosition(walkEnd + engine::Vector3{19.42f, 13.2f, -53.3f});
+        camera.GetTransform().SetEulerAngles({0, -20, 0});
+        expectItemsOnScreen("finish");
+    }
+}
+
+// A wall's purchase bursts off the new wall's face, above the floor and inside the room, not in the
+// middle of the floor where the burst would spill under it.
+TEST_F(ShippedLevels, AWallsPurchaseBurstsAtTheWall) {
+    for (int number = 1; number <= 3; ++number) {
+        engine::Prefs::SetInt(kRoomNumberKey, number);
+        RoomController& room = *Show(number).roomController;
+        const std::string wall = "Wall" + std::to_string(number);
+        SCOPED_TRACE(wall);
+        ASSERT_TRUE(room.Unlock(wall));
+        const Furniture* item = nullptr;
+        for (const Furniture* candidate : room.GetComponentsInChildren<Furniture>()) {
+            item = candidate->Object().Name() == wall ? candidate : item;
+        }
+        ASSERT_NE(item, nullptr);
+        // The burst hangs beside the item, so that it is thrown at the item's full size while it grows.
+        const engine::Transform* burst = item->GetTransform().Parent()->Find("MagicPillarBlastBlue");
+        ASSERT_NE(burst, nullptr);
+        const engine::Vector3 at = room.GetTransform().InverseTransformPoint(burst->Position());
+        EXPECT_NEAR(at.z, 27.0f, 1.0f) << "just before the back wall (28)";
+        EXPECT_GT(at.y, 3.5f) << "the burst's puffs (7 across) stay above the floor";
+        EXPECT_LT(at.y, 12.0f) << "below the top of the wall";
+        EXPECT_NEAR(at.x, 0.0f, 1.0f);
+        StepFrames(60);
+        Levels().LevelCompleted();
     }
 }
 

@@ -86,10 +86,13 @@ def standing_footprints(room):
         ix, _, iz = place.get("localPosition", [0, 0, 0])
         yaw = math.radians(place.get("localEulerAngles", [0, 0, 0])[1])
         for part in item.get("children", []):
+            meshes = [c for c in part.get("components", []) if c["type"] == "MeshRenderer"]
+            if not meshes:
+                continue  # a contact shadow lying on the floor
             shape = part["transform"]
             x, y, z = shape["localPosition"]
             sx, sy, sz = shape["localScale"]
-            mesh = part["components"][0]["mesh"]
+            mesh = meshes[0]["mesh"]
             height = sy * 2 if mesh in ("Cylinder", "Capsule") else sy
             if y + height / 2 <= 0.2:
                 continue
@@ -117,7 +120,7 @@ class Chain(unittest.TestCase):
         collider = next(c for c in template("Characters/Runner")["components"] if c["type"] == "BoxCollider")
         reach = collider["size"][0] / 2 * grown_scale
         for level in ("Level1", "Level2", "Level3"):
-            points = child(child(template(level), "Room"), "WayPoints")["children"]
+            points = child(child(child(template(level), "Track"), "Room"), "WayPoints")["children"]
             end_x, _, end_z = points[-1]["transform"]["localPosition"]
             for room in ("Room1", "Room2", "Room3"):
                 for name, x0, z0, x1, z1 in standing_footprints(template(room)):

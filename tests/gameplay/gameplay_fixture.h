@@ -62,7 +62,7 @@ protected:
 
     // The character as a level template builds it: the model first, the camera markers, the stack
     // anchor and the money label. Fields are set before the controller's creation handler runs.
-    PlayerController& SpawnPlayer() {
+    PlayerController& SpawnPlayer(float labelHeight = 0.0f) {
         engine::SceneObject& player = Scene().CreateObject("Player", &level->GetTransform());
         player.SetActive(false);
         engine::Transform& root = player.GetTransform();
@@ -74,7 +74,9 @@ protected:
         Scene().CreateObject("CameraLookTo", &root);
         engine::SceneObject& anchor = Scene().CreateObject("StackAnchor", &root);
         anchor.GetTransform().SetLocalPosition({0, 1, -0.3f});
-        auto& label = Scene().CreateObject("CoinNumber", &root).AddComponent<engine::TextMesh>();
+        engine::SceneObject& labelObject = Scene().CreateObject("CoinNumber", &root);
+        labelObject.GetTransform().SetLocalPosition({0, labelHeight, 0});
+        auto& label = labelObject.AddComponent<engine::TextMesh>();
 
         auto& controller = player.AddComponent<PlayerController>();
         controller.movingRange = kMovingRange;

@@ -223,6 +223,25 @@ TEST_F(MoneyLabel, ReadsTheCounterAboveTheTopBill) {
     EXPECT_NEAR(engine::Vector3::Distance(label.GetTransform().Forward(), fromCamera), 0, 1e-4f);
 }
 
+// Where the template puts the label (over the head) is as low as it goes: a short stack's label does not
+// sink onto the torso; a stack taller than that carries it up.
+TEST_F(MoneyLabel, StaysOverTheHeadAboveAShortStack) {
+    constexpr float kOverHead = 2.35f;
+    PlayerController& player = SpawnPlayer(kOverHead);
+    StepFrames(1);
+    SetCounter(50);
+    StepFrames(20);
+    ASSERT_EQ(player.pileUpObjs.size(), 1u);
+    StepFrames(1);
+    const engine::Transform& label = player.coinNumber->GetTransform();
+    EXPECT_NEAR(label.Position().y, player.GetTransform().Position().y + kOverHead, 1e-4f);
+
+    SetCounter(50 * 40);
+    StepFrames(120);
+    ASSERT_GT(player.pileUpObjs.back()->GetTransform().Position().y + 0.2f, kOverHead);
+    EXPECT_NEAR(label.Position().y, player.pileUpObjs.back()->GetTransform().Position().y + 0.2f, 1e-4f);
+}
+
 TEST_F(MoneyLabel, ShownOnlyWithBillsOnTheStack) {
     PlayerController& player = SpawnPlayer();
     StepFrames(1);

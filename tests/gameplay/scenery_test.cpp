@@ -7,6 +7,7 @@
 #include "src/gameplay/follow.h"
 #include "src/gameplay/ground_move.h"
 #include "src/gameplay/move_around.h"
+#include "src/gameplay/tether.h"
 #include "tests/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -110,6 +111,35 @@ TEST_F(Scenery, FollowerWithoutTargetStaysPut) {
     follower.AddComponent<Follow>();
     StepFrames(3);
     EXPECT_EQ(follower.GetTransform().Position(), Vector3(1, 2, 3));
+}
+
+// A balloon's string runs from the knot to the hand, whatever the scale of what carries it (the grown
+// runner at the finish carries the balloon five times larger).
+TEST_F(Scenery, TetherStretchesTheLineFromKnotToHand) {
+    for (const float carrierScale : {1.0f, 5.0f}) {
+        SCOPED_TRACE(carrierScale);
+        SceneObject& knot = Object("Knot", {0, 3, 0});
+        SceneObject& hand = Object("Hand", {1, 1, 2});
+        SceneObject& carrier = Object("Carrier", {5, 0, 0});
+        carrier.GetTransform().SetLocalScale(Vector3::One() * carrierScale);
+        SceneObject& line = Scene().CreateObject("Line", &carrier.GetTransform());
+        auto& tether = carrier.AddComponent<Tether>();
+        tether.line = &line.GetTransform();
+        tether.from = &knot.GetTransform();
+        tether.to = &hand.GetTransform();
+
+        StepFrames(1);
+        const Vector3 span = Vector3(1, 1, 2) - Vector3(0, 3, 0);
+        const engine::Transform& drawn = line.GetTransform();
+        EXPECT_NEAR(Vector3::Distance(drawn.Position(), Vector3(0.5f, 2, 1)), 0, 1e-4f);
+        EXPECT_NEAR(Vector3::Distance(drawn.Up(), span.Normalized()), 0, 1e-4f);
+        // The line is two units long along its up axis at scale 1.
+        EXPECT_NEAR(drawn.LossyScale().y * 2, span.Magnitude(), 1e-3f);
+        engine::Destroy(knot);
+        engine::Destroy(hand);
+        engine::Destroy(carrier);
+        StepFrames(1);
+    }
 }
 
 TEST_F(Scenery, CameraWidensOnTallPhonesOnly) {

@@ -72,8 +72,12 @@ TEST_F(GamePictures, SkyAtTheTopAndTheProgressBarFilledToTheRoomsShare) {
     }
     Start();
     StepAndRender();
-    EXPECT_THAT(At(kWidth - 3, kHeight - 3),
-                gl_test::NearPixel(Expected(*engine::Color::FromHex("#BFE6FF")), 12))
+    // The backdrop's picture is 0.87 of white at its top, where no cloud is: the room's colour shaded.
+    constexpr float kTopShade = 0.87f;
+    const engine::Color sky = *engine::Color::FromHex("#BFE6FF");
+    EXPECT_THAT(
+        At(kWidth - 3, kHeight - 3),
+        gl_test::NearPixel(Expected({sky.r * kTopShade, sky.g * kTopShade, sky.b * kTopShade, 1}), 12))
         << "the sky of the living room";
 
     VellFramework::GamePanel* hud = nullptr;
@@ -154,11 +158,12 @@ TEST_F(GamePictures, PurchaseBubbleShowsAboveTheShoulder) {
     const float unit = camera.WorldToScreenPoint(body.TransformPoint({0.5f, 3.6f, 0})).y - bubble.y;
     const int half = static_cast<int>(unit * 0.3f);
     ASSERT_GT(half, 5) << "the bubble's place is on the screen at a readable size";
+    // A change of more than 40 in some channel: the bubble's white rim over the pale paving counts.
     int changed = 0;
     for (int y = static_cast<int>(bubble.y) - half; y < static_cast<int>(bubble.y) + half; ++y) {
         for (int x = static_cast<int>(bubble.x) - half; x < static_cast<int>(bubble.x) + half; ++x) {
             if (x >= 0 && y >= 0 && x < kWidth && y < kHeight &&
-                !Near(At(x, y), before[static_cast<std::size_t>(y * kWidth + x)], 60)) {
+                !Near(At(x, y), before[static_cast<std::size_t>(y * kWidth + x)], 40)) {
                 ++changed;
             }
         }

@@ -45,10 +45,14 @@ async function withPhonePage(run) {
 }
 
 // The first room's sky, as its workbook sets it.
+// The sky's backdrop picture is 0.87 of white along its top edge, where no cloud is: the top of the
+// screen shows the room's sky colour shaded by that much.
+const skyTopShade = 0.87;
+
 function firstRoomSky() {
     const room = JSON.parse(readFileSync(join(sourceDir, 'assets/text/Data/Rooms_Room1.json'), 'utf8').replace(/^\uFEFF/, ''));
     const hex = room.find((item) => item.sky).sky;
-    return [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+    return [1, 3, 5].map((at) => Math.round(parseInt(hex.slice(at, at + 2), 16) * skyTopShade));
 }
 
 const near = (a, b, tolerance) => a.every((value, i) => Math.abs(value - b[i]) <= tolerance);

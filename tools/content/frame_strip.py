@@ -5,7 +5,7 @@
 
 The game runs headless on a fresh data folder (seed 0, the built-in player playing after the start, so
 the same frames every time for the same content) up to each moment below, captured at 1080 x 1920; the
-frames are scaled down and laid side by side into docs/strip.png, and the door frame becomes
+frames are scaled down and laid side by side into docs/strip.png, and the runner cheering in the room becomes
 docs/screenshot.png. When the content changes the moments move: find the new frame numbers in the
 frames of a run with --capture-dir.
 """
@@ -23,7 +23,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # (frame, caption) of each moment, in playing order; the start waits for the first touch, so nobody plays.
 MOMENTS = [(40, "start"), (600, "running"), (1452, "door"), (1860, "finish"), (1980, "victory"),
            (3780, "next room")]
-SCREENSHOT = 1452
+SCREENSHOT = 1920
 
 
 def read_png(path):

@@ -30,8 +30,9 @@ import zlib
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from rooms import MODELS, shell as room_shell  # noqa: E402
+from rooms import MODELS, MODEL_ORIGINS, ROOM_RAISE, footprint, shell as room_shell  # noqa: E402
 from levels import DOOR_Z, FINISH_Z, TRACK_END_Z  # noqa: E402
+import ground_art  # noqa: E402
 import economy  # noqa: E402
 import tables  # noqa: E402
 import workbooks  # noqa: E402
@@ -56,13 +57,20 @@ MATERIALS = {}
 def material(colour):
     """The shared material of one colour, "Palette/RRGGBB" (or with alpha)."""
     key = "Palette/" + colour.lstrip("#").upper()
-    MATERIALS[key] = colour.upper()
+    MATERIALS[key] = {"color": colour.upper()}
+    return {"asset": key}
+
+
+def surface(colour, picture):
+    """A material of one colour over a pale picture (World/Paving, ...): "World/<picture>-RRGGBB"."""
+    key = "World/%s-%s" % (picture.split("/")[-1], colour.lstrip("#").upper())
+    MATERIALS[key] = {"color": colour.upper(), "texture": picture}
     return {"asset": key}
 
 
 def write_materials():
-    for key, colour in sorted(MATERIALS.items()):
-        write_json("materials/" + key + ".json", {"color": colour})
+    for key, fields in sorted(MATERIALS.items()):
+        write_json("materials/" + key + ".json", fields)
 
 
 # --- template nodes ----------------------------------------------------------------------------------
@@ -101,8 +109,9 @@ def nested(template, name, pos, rot=None):
     return made
 
 
-def shape(name, mesh, pos, size, colour, rot=None):
-    """One primitive. `size` is the extent in local units (Cylinder and Capsule: diameter, height)."""
+def shape(name, mesh, pos, size, colour, rot=None, picture=None):
+    """One primitive. `size` is the extent in local units (Cylinder and Capsule: diameter, height); with
+    a `picture` its colour tints that picture."""
     if mesh in ("Cylinder", "Capsule"):
         scale = [size[0], size[1] / 2.0, size[2]]
     elif mesh == "Plane":
@@ -111,7 +120,8 @@ def shape(name, mesh, pos, size, colour, rot=None):
         scale = [size[0], size[1] / 0.1, size[2]]
     else:
         scale = size
-    return node(name, pos, rot, scale, [{"type": "MeshRenderer", "mesh": mesh, "material": material(colour)}])
+    look = surface(colour, picture) if picture else material(colour)
+    return node(name, pos, rot, scale, [{"type": "MeshRenderer", "mesh": mesh, "material": look}])
 
 
 # Every label over the world is ringed in black: read on the pale track, the grass and the sky alike.
@@ -188,6 +198,7 @@ def money_single(value):
         trigger(PROP_BOX, [0, 0.7, 0]),
         {"type": "Money", "moneyNumber": value, "moneyType": "Single", "moneyNumberText": {"ref": "Label"}}],
         children=[node("Bill", [0, 0.6, 0], [0, 0, 20], children=bill_parts("Paper", 0)),
+                  shadow_blob("Shadow", [0, 0.02, 0], 0.8, 0.5, 0.6),
                   label("Label", [0, 1.35, 0], 0.3, "#FFFFFF")])
 
 
@@ -201,6 +212,7 @@ def money_pile(value):
         trigger(PROP_BOX, [0, 0.7, 0]),
         {"type": "Money", "moneyNumber": value, "moneyType": "Pile", "moneyNumberText": {"ref": "Label"}}],
         children=[node("Bills", [0, 0.2, 0], children=bills),
+                  shadow_blob("Shadow", [0, 0.02, 0], 1.3, 0.9),
                   label("Label", [0, 1.45, 0], 0.34, "#FFF59D")])
 
 
@@ -209,6 +221,7 @@ def gate_body(value):
     return [shape("PostLeft", "Cylinder", [-0.65, 0.9, 0], [0.12, 1.8, 0.12], "#ECEFF1"),
             shape("PostRight", "Cylinder", [0.65, 0.9, 0], [0.12, 1.8, 0.12], "#ECEFF1"),
             shape("Panel", "Cube", [0, 1.0, 0], [1.2, 1.4, 0.08], tint + "B0"),
+            shadow_blob("Shadow", [0, 0.02, 0], 1.7, 0.5),
             label("Label", [0, 1.05, -0.06], 0.36, "#FFFFFF")]
 
 
@@ -247,6 +260,9 @@ def buy_door():
         {"type": "BuyDoor", "ui": {"ref": "Picture"}, "priceText": {"ref": "Price"},
          "yellowDoor": {"ref": "Yellow"}, "greenDoor": {"ref": "Green"}}],
         children=[door_look("Yellow", "#FFC107", True), door_look("Green", "#43A047", False),
+                  shadow_blob("ShadowLeft", [-DOOR_HALF_WIDTH, 0.02, 0], 0.9, 0.9),
+                  shadow_blob("ShadowRight", [DOOR_HALF_WIDTH, 0.02, 0], 0.9, 0.9),
+                  shadow_blob("ShadowBeam", [0, 0.02, 0.1], 2 * DOOR_HALF_WIDTH - 0.6, 0.8, 0.45),
                   shape("Board", "Cube", [0, 2.45, -0.04], [1.9, 1.9, 0.05], "#FFFFFF"),
                   node("Picture", [0, 2.45, -0.08], components=[
                       {"type": "SpriteRenderer", "size": [1.7, 1.7]}]),
@@ -264,6 +280,8 @@ def finish():
         trigger([6.0, 3.0, 0.5], [0, 1.5, 0]),
         {"type": "Destination", "endPos": {"ref": "EndPos"}}],
         children=[node("Line", children=tiles),
+                  shadow_blob("ShadowLeft", [-3.1, 0.03, 0], 0.9, 0.9),
+                  shadow_blob("ShadowRight", [3.1, 0.03, 0], 0.9, 0.9),
                   shape("ArchLeft", "Cylinder", [-3.1, 2.2, 0], [0.35, 4.4, 0.35], "#E53935"),
                   shape("ArchRight", "Cylinder", [3.1, 2.2, 0], [0.35, 4.4, 0.35], "#E53935"),
                   shape("Banner", "Cube", [0, 4.2, 0], [6.6, 0.8, 0.2], "#FFFFFF"),
@@ -283,7 +301,8 @@ def runner():
 
     def arm(side, x):
         return node("Shoulder" + side, [x, 0.6, 0], children=[
-            shape("Arm" + side, "Capsule", [0, -0.3, 0], [0.14, 0.6, 0.14], shirt)])
+            shape("Arm" + side, "Capsule", [0, -0.3, 0], [0.14, 0.6, 0.14], shirt),
+            node("Hand" + side, [0, -0.56, 0])])
 
     neck = node("Neck", [0, 0.7, 0], children=[
         shape("Head", "Sphere", [0, 0.22, 0], [0.42, 0.42, 0.42], skin),
@@ -307,12 +326,16 @@ def runner():
         {"type": "PlayerController", "movingRange": 2.2, "crosswiseSpeed": 0.3, "lerpSpeed": 20,
          "pileUpParent": {"ref": "StackAnchor"}, "coinNumber": {"ref": "CoinNumber"},
          "cameraPosOffset": [0, 6, -8], "cameraLookAtOffset": [0, 1, 4], "moveForwardSpeed": 4}],
+        # The stack stands clear behind the backpack (which reaches 0.31 back), so that no bill shows through
+        # the body; its label floats over the head however low the stack is.
         children=[model, node("CameraPos", [0, 6, -8]), node("CameraLookTo", [0, 1, 4]),
-                  node("StackAnchor", [0, 0.8, -0.4]),
-                  label("CoinNumber", [0, 2.3, -0.4], 0.32, "#FFEB3B", "$0"),
+                  node("StackAnchor", [0, 0.8, -0.6]),
+                  # Over the head and to its left, clear of the bubble a purchase pops over the right shoulder.
+                  label("CoinNumber", [-0.4, 2.35, -0.6], 0.32, "#FFEB3B", "$0"),
                   node("BuddyAnchor", [-0.8, 0.4, 0.3]),
-                  # The balloon rests 2 above this; its string then ends at the right hand raised in the cheer.
-                  node("BalloonAnchor", [0.64, 0.9, -0.25])])
+                  # The balloon rests 2 above this, beside the head; its string runs down to the right hand.
+                  node("BalloonAnchor", [0.64, 0.9, -0.25]),
+                  shadow_blob("Shadow", [0, 0.02, -0.05], 0.9, 0.75)])
 
 
 def buddy(colour):
@@ -323,9 +346,17 @@ def buddy(colour):
         shape("Propeller", "Cylinder", [0, 0.27, 0], [0.5, 0.04, 0.08], "#ECEFF1")])
 
 
+# The hand the balloon's string is tied to, under the runner.
+RUNNER_HAND = "Model/Pelvis/Spine/ShoulderRight/HandRight"
+
+
 def balloon(colour):
+    # The string is stretched from the knot to the runner's hand every frame (the Tether on the level's
+    # balloon); its shape here is only where it hangs before the first frame.
     return node("Balloon", children=[
         shape("Ball", "Sphere", [0, 0, 0], [0.5, 0.6, 0.5], colour),
+        shape("Tie", "Sphere", [0, -0.31, 0], [0.08, 0.07, 0.08], colour),
+        node("Knot", [0, -0.33, 0]),
         shape("String", "Cylinder", [0, -0.6, 0], [0.02, 0.7, 0.02], "#FFFFFF")])
 
 
@@ -366,31 +397,99 @@ PROP_TEMPLATE = {"s10": "Props/Single10", "s20": "Props/Single20", "p50": "Props
                  "p100": "Props/Pile100", "g30": "Props/Gate30", "g50": "Props/Gate50",
                  "g100": "Props/Gate100", "m50": "Props/SwingGate50"}
 
-# Where the room stands in the level: beside the far end of the track, where the showcase camera at
-# (-6.4, 26.6, 17.5) looks down and the finish walk leads. The room's own origin is the front middle of
-# its floor; its back wall is 28 units further on.
-ROOM_POSITION = (-8.0, 0.0, 48.0)
-# The walk ends at the front of the room, clear of every item of all three rooms, for the grown
-# character stands about 3.5 units wide and his legs would show through the furniture.
-WAY_POINTS = ((5.0, 0.0, -34.0), (1.5, 0.0, -16.0), (0.0, 0.0, 4.0))
+# The room stands on the ground beyond the end of the track and slides with it: at the finish it is
+# just ahead, up a short path; its own origin is the front middle of its floor, its back wall 28 units
+# further on. Where it starts also frames it from the first purchase's showcase camera at
+# (-6.4, 26.6, 17.5) whichever door the track has stopped at. The whole room is raised onto its slab.
+ROOM_POSITION = (-8.0, ROOM_RAISE, 148.0)
+# The walk runs from the finish over the end of the track and the path, up the porch and into the front
+# of the room, clear of every item of all three rooms: the grown character stands about 3.5 units wide.
+WAY_POINTS = ((8.0, -ROOM_RAISE, -18.0), (2.0, -ROOM_RAISE, -6.0), (-4.0, 0.0, 2.5))
+# The ground starts this far behind the runner, under the camera and whatever a tall screen shows below.
+GROUND_START_Z = -30.0
+# The world's grass reaches past the horizon of every view: the far clip of the run, of the finish and
+# of the showcase.
+FIELD = {"x": (-140.0, 80.0), "z": (GROUND_START_Z, 300.0)}
+FIELD_TILE = 44.0
+
+
+def shadow_blob(name, pos, width, depth, strength=1.0):
+    """A soft dark blob laid on the ground under something standing there: its contact shadow."""
+    renderer = {"type": "SpriteRenderer", "sprite": {"asset": "Effects/Shadow"}, "size": [r(width), r(depth)]}
+    if strength != 1.0:
+        renderer["color"] = [1, 1, 1, r(strength)]
+    return node(name, pos, [90, 0, 0], components=[renderer])
+
+
+def field(grass):
+    """The grass all round, in square tiles of one seamless picture (one draw for all of them)."""
+    (x0, x1), (z0, z1) = FIELD["x"], FIELD["z"]
+    columns = int(math.ceil((x1 - x0) / FIELD_TILE))
+    rows = int(math.ceil((z1 - z0) / FIELD_TILE))
+    return [shape("Field%d_%d" % (i, j), "Cube",
+                  [x0 + (i + 0.5) * FIELD_TILE, -0.15, z0 + (j + 0.5) * FIELD_TILE], [FIELD_TILE, 0.1, FIELD_TILE],
+                  grass, picture="World/Grass") for j in range(rows) for i in range(columns)]
+
+
+def path_to_room(level):
+    """A paved path of the track's width from the end of the track to the porch of the room."""
+    start = (0.0, TRACK_END_Z)
+    end = (ROOM_POSITION[0], ROOM_POSITION[2] - 1.5)
+    dx, dz = end[0] - start[0], end[1] - start[1]
+    length = math.hypot(dx, dz)
+    yaw = math.degrees(math.atan2(dx, dz))
+    middle = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2)
+    paving = level["ground"][0]
+    # Their tops a hair apart and below the track's, so that no two surfaces fight where they overlap.
+    return [shape("Path", "Cube", [middle[0], -0.12, middle[1]], [5.6, 0.2, length + 2.0], paving, [0, yaw, 0],
+                  picture="World/Paving"),
+            # A round landing where the track turns into the path, so that the bend has no corner.
+            shape("Landing", "Cylinder", [0, -0.11, TRACK_END_Z], [5.6, 0.2, 5.6], paving, picture="World/Paving")]
+
+
+def surroundings(level):
+    """What stands round the room and along the horizon: trees and bushes by the room and the path,
+    low hills far off so that the sky meets land rather than the end of the ground."""
+    rx, rz = ROOM_POSITION[0], ROOM_POSITION[2]
+    near = [("Tree", rx - 19, rz + 4), ("Tree", rx - 21, rz + 18), ("Bush", rx - 18, rz - 2),
+            ("Tree", rx + 19, rz + 26), ("Bush", rx + 18, rz + 8), ("Tree", rx + 24, rz + 14),
+            ("Bush", 5.5, TRACK_END_Z + 4), ("Tree", 8.0, TRACK_END_Z + 9), ("Bush", -12.0, TRACK_END_Z + 2),
+            ("Tree", rx - 6, rz + 36), ("Tree", rx + 8, rz + 38), ("Bush", rx + 1, rz + 34)]
+    made = [nested("Scenery/" + kind, "Around%d" % i, [x, 0, z], [0, (i * 53) % 360, 0])
+            for i, (kind, x, z) in enumerate(near)]
+    hill = level["grass"]
+    # On an arc some 120 to 135 units ahead of the finish view, inside its far clip, and high enough to
+    # rise over the horizon there; the run sees them as a far backdrop.
+    hills = [(-80, 182, 70, 30), (-56, 204, 80, 36), (-27, 218, 70, 28), (2, 226, 80, 34), (32, 222, 70, 26),
+             (-118, 120, 60, 22), (62, 160, 60, 24)]
+    for i, (x, z, width, height) in enumerate(hills):
+        made.append(shape("Hill%d" % i, "Sphere", [x, -height * 0.3, z], [width, height * 2, width * 0.6],
+                          darker(hill, 0.82 + 0.04 * (i % 3)), picture="World/Field"))
+    return made
+
+
+def darker(colour, factor):
+    c = colour.lstrip("#")
+    return "#" + "".join("%02X" % int(int(c[i:i + 2], 16) * factor) for i in (0, 2, 4))
 
 
 def track(level):
     ground = []
     segment = 10.0
-    z = -10.0
+    z = GROUND_START_Z
     i = 0
     while z < TRACK_END_Z:
         colour = level["ground"][i % 2]
-        ground.append(shape("Ground%d" % i, "Cube", [0, -0.1, z + segment / 2], [5.6, 0.2, segment], colour))
+        ground.append(shape("Ground%d" % i, "Cube", [0, -0.1, z + segment / 2], [5.6, 0.2, segment], colour,
+                            picture="World/Paving"))
         i += 1
         z += segment
-    length = TRACK_END_Z + 10.0
-    middle = (TRACK_END_Z - 10.0) / 2
+    length = TRACK_END_Z - GROUND_START_Z
+    middle = (TRACK_END_Z + GROUND_START_Z) / 2
     ground.append(shape("CurbLeft", "Cube", [-2.9, 0.05, middle], [0.25, 0.3, length], level["curb"]))
     ground.append(shape("CurbRight", "Cube", [2.9, 0.05, middle], [0.25, 0.3, length], level["curb"]))
-    ground.append(shape("GrassLeft", "Cube", [-8.0, -0.15, middle], [10.0, 0.1, length], level["grass"]))
-    ground.append(shape("GrassRight", "Cube", [8.0, -0.15, middle], [10.0, 0.1, length], level["grass"]))
+    ground += field(level["grass"])
+    ground += path_to_room(level)
 
     scenery = []
     z = 2.0
@@ -402,6 +501,7 @@ def track(level):
                               [0, (i * 47) % 360, 0]))
         i += 1
         z += 3.5
+    scenery += surroundings(level)
 
     props = []
     for row, (z, lanes) in enumerate(level["rows"]):
@@ -416,7 +516,7 @@ def track(level):
         # The props' amounts fade in as they come near; what hovers round the runner clears the doors' faces.
         node("Props", components=[{"type": "LabelFadeIn", "near": 8, "far": 13}], children=props),
         node("Doors", components=[{"type": "BuyDoorController"}, {"type": "DoorFaceClearance"}], children=doors),
-        nested("Props/Finish", "Finish", [0, 0, FINISH_Z])])
+        nested("Props/Finish", "Finish", [0, 0, FINISH_Z]), room_holder(level)])
 
 
 def room_holder(level):
@@ -425,10 +525,11 @@ def room_holder(level):
         {"type": "ParticleEffect", "loop": True, "duration": 2, "emissionRate": 40, "startLifetime": 3,
          "startSpeed": 4, "spreadAngle": 60, "startSize": 0.9, "endSize": 0.5,
          "startColor": level["confetti"], "endColor": "#FFFFFF00", "gravity": [0, -3, 0]}])
+    base = "Track/Room/"
     return node("Room", ROOM_POSITION, components=[
         {"type": "RoomController", "unLockCooling": 0.5,
-         "playerPos": [{"ref": "Room/WayPoints/" + p["name"]} for p in points],
-         "effect": {"ref": "Room/FinishEffect"}}],
+         "playerPos": [{"ref": base + "WayPoints/" + p["name"]} for p in points],
+         "effect": {"ref": base + "FinishEffect"}}],
         children=[node("WayPoints", children=points), confetti])
 
 
@@ -438,11 +539,14 @@ def level_template(name, level):
         nested("Characters/Runner", "Player", [0, 0, 0]),
         node("Buddy", [-0.8, 1.6, 0.3], components=[
             {"type": "Follow", "connectedBody": {"ref": "Player/BuddyAnchor"}, "height": 4, "yOffset": 1.2}],
-            children=[buddy(level["buddy"])]),
+            children=[buddy(level["buddy"]),
+                      # On the ground below the pet, which hovers 1.6 above the runner's feet.
+                      shadow_blob("Shadow", [0, -1.57, 0], 0.6, 0.6, 0.7)]),
         node("Balloon", [0.64, 2.9, -0.25], components=[
-            {"type": "Follow", "connectedBody": {"ref": "Player/BalloonAnchor"}, "height": 8, "yOffset": 2.0}],
-            children=[balloon(level["balloon"])]),
-        room_holder(level)])
+            {"type": "Follow", "connectedBody": {"ref": "Player/BalloonAnchor"}, "height": 8, "yOffset": 2.0},
+            {"type": "Tether", "line": {"ref": "Balloon/Balloon/String"},
+             "from": {"ref": "Balloon/Balloon/Knot"}, "to": {"ref": "Player/" + RUNNER_HAND}}],
+            children=[balloon(level["balloon"])])])
 
 
 # --- rooms -------------------------------------------------------------------------------------------------
@@ -450,6 +554,25 @@ def level_template(name, level):
 
 def shapes(parts):
     return [shape(p["name"], p["mesh"], p["pos"], p["size"], p["colour"]) for p in parts]
+
+
+def item_node(name, model, pos, yaw, components=None):
+    """An item of a room: its model's parts and, under whatever stands on the floor, a soft shadow.
+    A model with a shifted origin (the walls) has its node there and its parts moved back by as much, so
+    that it stands where the workbook places it."""
+    origin = MODEL_ORIGINS.get(model, (0.0, 0.0, 0.0))
+    parts = [dict(p, pos=[p["pos"][k] - origin[k] for k in range(3)]) for p in MODELS[model]]
+    children = shapes(parts)
+    area = footprint(model)
+    if area:
+        (x0, x1), (z0, z1) = area
+        children.append(shadow_blob("Shadow", [(x0 + x1) / 2, 0.04, (z0 + z1) / 2], (x1 - x0) * 1.25,
+                                    (z1 - z0) * 1.25, 0.8))
+    turn = math.radians(yaw)
+    shift = (origin[0] * math.cos(turn) + origin[2] * math.sin(turn), origin[1],
+             -origin[0] * math.sin(turn) + origin[2] * math.cos(turn))
+    at = [pos[k] + shift[k] for k in range(3)]
+    return node(name, at, [0, yaw, 0], components=components, children=children)
 
 
 def room_template(room):
@@ -460,10 +583,9 @@ def room_template(room):
             furniture["connectFurniture"] = {"ref": item["rival"]}
         if item["placeholder"]:
             furniture["destroyIfHave"] = {"ref": item["placeholder"]}
-        items.append(node(item["name"], item["pos"], [0, item["yaw"], 0], components=[furniture],
-                          children=shapes(MODELS[item["model"]])))
+        items.append(item_node(item["name"], item["model"], item["pos"], item["yaw"], [furniture]))
     for box in room["placeholders"]:
-        items.append(node(box["name"], box["pos"], [0, box["yaw"], 0], children=shapes(MODELS[box["model"]])))
+        items.append(item_node(box["name"], box["model"], box["pos"], box["yaw"]))
     shell = shapes(room_shell(room["floor"], room["wall"], room["trim"]))
     return node(room["name"], children=[node("Shell", children=shell)] + items)
 
@@ -530,29 +652,32 @@ def effect_pictures():
     bill.polygon([(2, 4), (62, 4), (62, 28), (2, 28)], hex_rgba(BILL_GREEN))
     bill.ellipse(32, 16, 8, 8, hex_rgba("#F2E6B3"))
     bill.save("Effects/Bill")
+    # Drawn K times the 96-pixel design: the bubbles stand up to about 400 pixels tall on a 1125 x 2436
+    # phone, so that they are never magnified.
+    K = 6
     faces = {"Cool": "#3FA9F5", "Cute": "#FF8FC8", "Happy": "#FFC93C", "Kiss": "#FF4F6D"}
     for name, colour in faces.items():
-        c = Canvas(96, 96, [0, 0, 0, 0])
-        c.ellipse(48, 44, 40, 36, hex_rgba("#FFFFFF"))
-        c.polygon([(38, 74), (50, 74), (34, 92)], hex_rgba("#FFFFFF"))
-        c.ellipse(48, 44, 30, 28, hex_rgba(colour))
+        c = Canvas(96 * K, 96 * K, [0, 0, 0, 0])
+        c.ellipse(48 * K, 44 * K, 40 * K, 36 * K, hex_rgba("#FFFFFF"))
+        c.polygon([(38 * K, 74 * K), (50 * K, 74 * K), (34 * K, 92 * K)], hex_rgba("#FFFFFF"))
+        c.ellipse(48 * K, 44 * K, 30 * K, 28 * K, hex_rgba(colour))
         if name == "Cool":
-            c.polygon([(24, 34), (72, 34), (70, 44), (26, 44)], hex_rgba("#212121"))
-            c.polygon([(36, 56), (60, 56), (58, 60), (38, 60)], hex_rgba("#212121"))
+            c.polygon([(24 * K, 34 * K), (72 * K, 34 * K), (70 * K, 44 * K), (26 * K, 44 * K)], hex_rgba("#212121"))
+            c.polygon([(36 * K, 56 * K), (60 * K, 56 * K), (58 * K, 60 * K), (38 * K, 60 * K)], hex_rgba("#212121"))
         elif name == "Cute":
-            c.ellipse(38, 40, 4, 6, hex_rgba("#212121"))
-            c.ellipse(58, 40, 4, 6, hex_rgba("#212121"))
-            c.ellipse(30, 52, 5, 3, hex_rgba("#FFFFFF80"))
-            c.ellipse(66, 52, 5, 3, hex_rgba("#FFFFFF80"))
+            c.ellipse(38 * K, 40 * K, 4 * K, 6 * K, hex_rgba("#212121"))
+            c.ellipse(58 * K, 40 * K, 4 * K, 6 * K, hex_rgba("#212121"))
+            c.ellipse(30 * K, 52 * K, 5 * K, 3 * K, hex_rgba("#FFFFFF80"))
+            c.ellipse(66 * K, 52 * K, 5 * K, 3 * K, hex_rgba("#FFFFFF80"))
         elif name == "Happy":
-            c.ellipse(38, 38, 4, 4, hex_rgba("#212121"))
-            c.ellipse(58, 38, 4, 4, hex_rgba("#212121"))
-            c.ellipse(48, 54, 14, 8, hex_rgba("#212121"))
-            c.ellipse(48, 50, 14, 6, hex_rgba(colour))
+            c.ellipse(38 * K, 38 * K, 4 * K, 4 * K, hex_rgba("#212121"))
+            c.ellipse(58 * K, 38 * K, 4 * K, 4 * K, hex_rgba("#212121"))
+            c.ellipse(48 * K, 54 * K, 14 * K, 8 * K, hex_rgba("#212121"))
+            c.ellipse(48 * K, 50 * K, 14 * K, 6 * K, hex_rgba(colour))
         else:
-            c.ellipse(40, 44, 9, 8, hex_rgba("#FFFFFF"))
-            c.ellipse(56, 44, 9, 8, hex_rgba("#FFFFFF"))
-            c.polygon([(32, 47), (64, 47), (48, 64)], hex_rgba("#FFFFFF"))
+            c.ellipse(40 * K, 44 * K, 9 * K, 8 * K, hex_rgba("#FFFFFF"))
+            c.ellipse(56 * K, 44 * K, 9 * K, 8 * K, hex_rgba("#FFFFFF"))
+            c.polygon([(32 * K, 47 * K), (64 * K, 47 * K), (48 * K, 64 * K)], hex_rgba("#FFFFFF"))
         c.save("Bubbles/" + name)
 
 
@@ -773,8 +898,10 @@ def build(levels, rooms):
         write_json("templates/Level%d.json" % number, level_template("Level%d" % number, level))
     for room in rooms:
         write_json("templates/%s.json" % room["name"], room_template(room))
-        write_json("materials/%s.json" % room["name"], {"color": room["sky"]})
+        write_json("materials/%s.json" % room["name"], {"color": room["sky"], "texture": "World/Sky"})
     effect_pictures()
+    for key, picture in ground_art.pictures().items():
+        OUTPUT["sprites/" + key + ".png"] = picture
     write_materials()
 
 

@@ -293,64 +293,75 @@ def hand(size=128):
     p.save("UI/Hand")
 
 
-def rounded(key, width, height, colour, radius, border=None, shade=None, drop=0.0):
+def rounded(key, width, height, colour, radius, border=None, shade=None, drop=0.0, k=1):
+    """A rounded panel laid out at width x height and drawn k times as large (every length scaled)."""
+    width, height, radius, drop = width * k, height * k, radius * k, drop * k
     p = Picture(width, height)
-    inset = max(drop, 2.0) + 2
+    inset = max(drop, 2.0 * k) + 2 * k
     shape = box(width / 2, height / 2 - drop / 2, width / 2 - inset, height / 2 - inset - drop / 2, radius)
     if drop:
         p.shadow(shape, drop, 0.35, drop)
     if border:
-        p.paint(shape, rgba(border))
-        shape = grown(shape, -4)
-    p.paint(shape, colour, shade=shade)
+        p.paint(shape, rgba(border), soft=k)
+        shape = grown(shape, -4 * k)
+    p.paint(shape, colour, shade=shade if k == 1 else scaled_shade(shade, k), soft=k)
     p.save(key)
 
 
-def button(key, width, height, face, lip):
-    p = Picture(width, height)
-    r = height * 0.32
-    body = box(width / 2, height / 2 - 6, width / 2 - 8, height / 2 - 14, r)
-    p.shadow(body, 10, 0.3, 8)
-    p.paint(moved(body, 0, 8), rgba(lip))
-    p.paint(body, rgba(face), shade=vertical(1.12, 0.95, 0, height))
-    p.paint(box(width / 2, height * 0.28, width / 2 - r - 8, 5, 5), rgba("#FFFFFF", 0.35))
+def scaled_shade(shade, k):
+    return (lambda x, y: shade(x / k, y / k)) if shade else None
+
+
+def button(key, width, height, face, lip, k=1):
+    """A button laid out at width x height and drawn k times as large."""
+    p = Picture(width * k, height * k)
+    r = height * 0.32 * k
+    body = box(width * k / 2, height * k / 2 - 6 * k, width * k / 2 - 8 * k, height * k / 2 - 14 * k, r)
+    p.shadow(body, 10 * k, 0.3, 8 * k)
+    p.paint(moved(body, 0, 8 * k), rgba(lip), soft=k)
+    p.paint(body, rgba(face), shade=vertical(1.12, 0.95, 0, height * k), soft=k)
+    p.paint(box(width * k / 2, height * k * 0.28, width * k / 2 - r - 8 * k, 5 * k, 5 * k), rgba("#FFFFFF", 0.35),
+            soft=k)
     p.save(key)
 
 
-def bill_face(key, width, height):
+def bill_face(key, width, height, k=1):
     """A bill seen from above: green paper with a dark edge, pale bands at both ends and a sign in a
-    ring in the middle; the long side runs along x."""
+    ring in the middle; the long side runs along x. Edges and strokes are k times their base width."""
     p = Picture(width, height)
     p.paint(box(width / 2, height / 2, width / 2, height / 2), rgba("#1E7A3A"))
-    p.paint(box(width / 2, height / 2, width / 2 - 4, height / 2 - 4, 3), rgba("#43B864"))
+    p.paint(box(width / 2, height / 2, width / 2 - 4 * k, height / 2 - 4 * k, 3 * k), rgba("#43B864"))
     band = width * 0.07
     for x in (width * 0.17, width * 0.83):
-        p.paint(box(x, height / 2, band, height / 2 - 4), rgba("#D7F2C2"))
+        p.paint(box(x, height / 2, band, height / 2 - 4 * k), rgba("#D7F2C2"))
     p.paint(circle(width / 2, height / 2, height * 0.3), rgba("#2E9E4F"))
-    p.paint(arc(width / 2, height / 2, height * 0.3, 2, 0, 360), rgba("#1E7A3A"))
-    p.paint(dollar(width / 2, height / 2, height * 0.42, 2.6), rgba("#E8F8D8"))
+    p.paint(arc(width / 2, height / 2, height * 0.3, 2 * k, 0, 360), rgba("#1E7A3A"))
+    p.paint(dollar(width / 2, height / 2, height * 0.42, 2.6 * k), rgba("#E8F8D8"))
     p.save(key)
 
 
 def main():
-    coin()
-    gem()
-    settings()
-    sound()
-    vibration()
-    house()
-    hand()
+    # Each picture at least as large as the interface (or the world) draws it on a 1125 x 2436 phone,
+    # where the interface stands about 1.5 times its 750-pixel layout: a picture is never magnified.
+    coin(256)
+    gem(256)
+    settings(256)
+    sound(256)
+    vibration(256)
+    house(256)
+    hand(256)
     dark = rgba("#101830", 0.62)
-    rounded("UI/Pill", 256, 80, dark, 32)
+    rounded("UI/Pill", 256, 80, dark, 32, k=4)  # stretched wide on the victory panel
     rounded("UI/BarBack", 512, 64, rgba("#101830", 0.75), 26)
     rounded("UI/BarFill", 512, 64, rgba("#FFC107"), 22, shade=vertical(1.15, 0.9, 0, 64))
-    rounded("UI/Frame", 192, 192, rgba("#FFFFFF"), 24, drop=6)
-    rounded("UI/Panel", 420, 160, rgba("#24325E", 0.92), 36, border="#FFFFFF")
-    rounded("UI/Banner", 640, 260, rgba("#FFB300"), 48, border="#FFFFFF", shade=vertical(1.1, 0.9, 0, 260), drop=10)
-    button("UI/ButtonGreen", 384, 128, "#43C463", "#2A8C43")
-    button("UI/ButtonRed", 384, 128, "#EF5350", "#B71C1C")
-    bill_face("Effects/BillFace", 128, 64)  # the props' bills, twice as long as wide
-    bill_face("Effects/BillSquare", 96, 96)  # the stack's square bills
+    rounded("UI/Frame", 192, 192, rgba("#FFFFFF"), 24, drop=6, k=4)  # the room preview flying in
+    rounded("UI/Panel", 420, 160, rgba("#24325E", 0.92), 36, border="#FFFFFF", k=2)
+    rounded("UI/Banner", 640, 260, rgba("#FFB300"), 48, border="#FFFFFF", shade=vertical(1.1, 0.9, 0, 260), drop=10,
+            k=2)
+    button("UI/ButtonGreen", 384, 128, "#43C463", "#2A8C43", k=2)
+    button("UI/ButtonRed", 384, 128, "#EF5350", "#B71C1C", k=2)
+    bill_face("Effects/BillFace", 512, 256, 4)  # the props' bills, twice as long as wide
+    bill_face("Effects/BillSquare", 256, 256, 8 / 3)  # the stack's square bills
 
 
 if __name__ == "__main__":

@@ -11,13 +11,54 @@ def P(name, mesh, pos, size, colour):
     return {"name": name, "mesh": mesh, "pos": list(pos), "size": list(size), "colour": colour}
 
 
+# The room stands this much above the ground on its slab (the level raises it); a porch step halfway.
+ROOM_RAISE = 0.4
+OUTSIDE = "#E9DCC9"  # the walls' outer faces: rendered plaster
+SLAB = "#A89F94"  # the foundation
+CAP = "#FFFFFF"  # the tops of the walls
+
+
 def shell(floor, wall, trim):
-    # The floor's top sits a little above the track's, which slides through the room early in a level.
-    return [P("Floor", "Cube", (0, -0.17, 14), (28.8, 0.4, 28.8), floor),
+    """The floor on its slab, the back and left walls with their outer faces and capped tops, and a porch
+    step at the front middle, where the path from the track arrives."""
+    low = -ROOM_RAISE - 0.1  # a little into the ground, so no gap shows under the slab
+    slab_height = 0.0 - low - 0.02
+    return [P("Slab", "Cube", (-0.2, low + slab_height / 2, 14.2), (29.8, slab_height, 29.8), SLAB),
+            P("Floor", "Cube", (0, -0.17, 14), (28.8, 0.4, 28.8), floor),
             P("BackWall", "Cube", (0, 6, 28.4), (28.8, 12, 0.4), wall),
             P("LeftWall", "Cube", (-14.2, 6, 14), (0.4, 12, 28.8), wall),
+            P("BackOutside", "Cube", (-0.2, 5.9, 28.75), (29.6, 12.2, 0.3), OUTSIDE),
+            P("LeftOutside", "Cube", (-14.55, 5.9, 14.2), (0.3, 12.2, 29.4), OUTSIDE),
+            P("BackCap", "Cube", (-0.2, 12.05, 28.55), (29.7, 0.3, 0.9), CAP),
+            P("LeftCap", "Cube", (-14.35, 12.05, 14.2), (0.9, 0.3, 29.5), CAP),
+            P("CornerPost", "Cube", (14.45, 6, 28.6), (0.5, 12.4, 0.7), CAP),
+            P("FrontPost", "Cube", (-14.4, 6, -0.05), (0.7, 12.4, 0.5), CAP),
             P("BaseboardBack", "Cube", (0, 0.4, 28.1), (28, 0.8, 0.2), trim),
-            P("BaseboardLeft", "Cube", (-13.9, 0.4, 14), (0.2, 0.8, 28), trim)]
+            P("BaseboardLeft", "Cube", (-13.9, 0.4, 14), (0.2, 0.8, 28), trim),
+            P("Porch", "Cube", (0, -ROOM_RAISE / 2 - 0.05, -1.3), (7.0, ROOM_RAISE / 2 + 0.1, 2.6), SLAB),
+            P("PorchMat", "Cube", (0, -ROOM_RAISE / 2 + 0.01, -1.4), (3.2, 0.02, 1.6), trim)]
+
+
+# Where a model's node stands relative to the place the workbook gives it. A wall's purchase bursts at
+# (0, -6, -14) from its node and 20 times larger: with the node 6 above and 13 behind the middle of the
+# wall, the burst comes off the new wall's face, a unit in front of it and high above the floor, rather
+# than from the middle of the floor, and whatever stands before the wall hides it.
+MODEL_ORIGINS = {name: (0.0, 6.0, 13.0) for name in ("Wall1", "Wall2", "Wall3")}
+
+# Flat models cast no shadow worth drawing.
+FLAT = ("Wall1", "Wall2", "Wall3", "Rug", "Carpet", "Tiles")
+
+
+def footprint(model):
+    """((x0, x1), (z0, z1)): the model's extent on the floor, for its contact shadow; None for a flat one."""
+    if model in FLAT:
+        return None
+    xs, zs = [], []
+    for part in MODELS[model]:
+        (x, _, z), (w, _, d) = part["pos"], part["size"]
+        xs += [x - w / 2, x + w / 2]
+        zs += [z - d / 2, z + d / 2]
+    return (min(xs), max(xs)), (min(zs), max(zs))
 
 
 def wall(paint, stripe):
