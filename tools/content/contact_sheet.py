@@ -14,59 +14,9 @@ import argparse
 import glob
 import os
 import re
-import struct
 import sys
-import zlib
 
-
-def paeth(left, up, corner):
-    p = left + up - corner
-    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-    return left if pa <= pb and pa <= pc else up if pb <= pc else corner
-
-
-def add_bytes(a, b, low, high):
-    """Bytewise a + b (mod 256) of two rows held as integers, without a loop over the bytes."""
-    return ((a & low) + (b & low)) ^ ((a ^ b) & high)
-
-
-def read_png(path):
-    """(width, height, bytes per pixel, rows as bytes)."""
-    data = open(path, "rb").read()
-    pos, width, height, colour, idat = 8, 0, 0, 0, []
-    while pos < len(data):
-        length, = struct.unpack(">I", data[pos:pos + 4])
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, _, colour = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat.append(body)
-    step = {2: 3, 6: 4}[colour]
-    raw, stride = zlib.decompress(b"".join(idat)), width * step
-    low = int.from_bytes(b"\x7f" * stride, "big")
-    high = int.from_bytes(b"\x80" * stride, "big")
-    rows, previous, at = [], bytes(stride), 0
-    for _ in range(height):
-        kind, line = raw[at], raw[at + 1:at + 1 + stride]
-        at += 1 + stride
-        if kind == 2:  # up: the whole row at once
-            line = add_bytes(int.from_bytes(line, "big"), int.from_bytes(previous, "big"), low, high).to_bytes(stride, "big")
-        elif kind != 0:
-            out = bytearray(line)
-            for x in range(stride):
-                left = out[x - step] if x >= step else 0
-                up = previous[x]
-                if kind == 1:
-                    out[x] = (out[x] + left) & 255
-                elif kind == 3:
-                    out[x] = (out[x] + ((left + up) >> 1)) & 255
-                else:
-                    out[x] = (out[x] + paeth(left, up, previous[x - step] if x >= step else 0)) & 255
-            line = bytes(out)
-        rows.append(line)
-        previous = line
-    return width, height, step, rows
+from png_files import read_png, write_png
 
 
 def shrunk(picture, factor):
@@ -80,16 +30,6 @@ def shrunk(picture, factor):
             line[k::3] = row[k::step * factor][:width // factor]
         out.append(bytes(line))
     return out
-
-
-def write_png(path, width, rows):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0))
-                  + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
 def main():
@@ -123,7 +63,7 @@ def main():
                     line.extend(band[i][y] if i < len(band) and y < len(band[i]) else b"\x40" * 3 * tile_w)
                 rows.append(bytes(line))
         out = "%s-%d.png" % (args.out, sheet)
-        write_png(out, width, rows)
+        write_png(out, width, rows, level=6)
         names = [re.search(r"frame-(\d+)", p).group(1).lstrip("0") or "0" for p in chosen]
         print("%s: frames %s" % (out, " ".join(names)))
 
