@@ -9,7 +9,7 @@ ARGS         ?=
 FUZZ_SECONDS ?= 60
 
 .PHONY: run test setup check-format build configure-sanitize build-sanitize test-release test-sanitize fuzz bench \
-	content format clean web serve-web test-web
+	content format clean web web-zip serve-web test-web
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
@@ -78,9 +78,14 @@ web: setup
 test-web:
 	@ROOM_RUNNER_WEB_DIR=$(abspath $(WEB_DIR))/web scripts/test-web $(if $(SCREENSHOT),--screenshot $(SCREENSHOT))
 
-# Serves the page on 127.0.0.1 and prints its address; PORT=0 takes a free port.
+# The page's folder packed for a static host: build-web/room-runner-web.zip.
+web-zip: web
+	@python3 apps/room-runner/web/stamp.py zip $(WEB_DIR)/web $(WEB_DIR)/room-runner-web.zip
+
+# Serves the page on 127.0.0.1, compressed as a host would, and prints its address; PORT=0 takes a free
+# port.
 serve-web:
-	@scripts/serve-web $(WEB_DIR)/web --port $(PORT)
+	@scripts/serve-web $(WEB_DIR)/web --port $(PORT) --busy-hint "make serve-web PORT=0"
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
