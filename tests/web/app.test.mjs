@@ -4,15 +4,19 @@
 // shows no error in any of it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
     gameState, launchBrowser, launchPhoneProfile, openPhonePage, pageDir, phone, servePage, sourceDir, waitForFrames,
     waitForState,
 } from './support/harness.mjs';
+
+// The README's picture of the installed game goes beside the phone screenshot (scripts/test-web --screenshot).
+const installPicture = join(dirname(process.env.ROOM_RUNNER_WEB_SCREENSHOT ?? join(pageDir, '..', 'web-tests', 'phone.png')),
+                            'install.png');
 
 const scratch = mkdtempSync(join(tmpdir(), 'room-runner-app-test-'));
 let browser;
@@ -50,6 +54,31 @@ function anotherBuild(name) {
 
 const versionOf = (page) => page.evaluate(() => window.roomRunner.version);
 const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('room-runner:prefs') ?? '{}'));
+
+// The picture for the README: the icon on a phone's home screen beside the game it opens, drawn by the
+// browser from the build's own icon and a screenshot of its first frames.
+async function drawInstallPicture(context, page) {
+    await waitForFrames(page, 60);
+    const game = (await page.locator('#canvas').screenshot({ scale: 'css' })).toString('base64');
+    const icon = readFileSync(join(pageDir, 'icons/icon-maskable-512.png')).toString('base64');
+    const sketch = await context.newPage();
+    await sketch.setViewportSize({ width: 840, height: 880 });
+    await sketch.setContent(`<meta name="viewport" content="width=840"><body style="margin:0;background:#eef0f4;font:600 22px system-ui,sans-serif">
+      <div style="display:flex;gap:40px;padding:28px 20px">
+        <div style="width:380px;height:822px;border-radius:44px;background:linear-gradient(#3c6e9f,#8fb8d8);
+                    box-shadow:0 0 0 10px #1b1d22;position:relative">
+          <div style="position:absolute;left:150px;top:300px;text-align:center;color:#fff;width:80px">
+            <img src="data:image/png;base64,${icon}" style="width:80px;height:80px;border-radius:50%">
+            <div style="font-size:15px;margin-top:6px;white-space:nowrap;margin-left:-20px;width:120px">Room Runner</div>
+          </div>
+        </div>
+        <img src="data:image/png;base64,${game}" style="width:380px;height:822px;border-radius:44px;
+             box-shadow:0 0 0 10px #1b1d22">
+      </div></body>`);
+    mkdirSync(dirname(installPicture), { recursive: true });
+    writeFileSync(installPicture, await sketch.screenshot({ scale: 'css' }));
+    await sketch.close();
+}
 
 // The worker drops the caches of other builds as it takes over.
 async function cachesAre(page, names) {
@@ -110,6 +139,7 @@ test('installed once, the page starts and plays with the server gone, and a new 
             await waitForFrames(page, 1);
             assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker controls the page after a reload');
             assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+            await drawInstallPicture(context, page);
 
             // Offline: no server, no HTTP cache; a level is played through and kept.
             await server.close();
@@ -232,6 +262,8 @@ test('one tab plays: a second tab says the game is open elsewhere and can take o
             await waitForFrames(earlier, 1);
             assert.equal((await gameState(earlier)).level.number, 1);
 
+            // Each tab is brought to the front before it is used, as a player switches tabs.
+            await later.bringToFront();
             await later.goto(`${server.url}?autoplay=1&levels=1`);
             await later.getByText('open in another tab').waitFor({ timeout: 10_000 });
             await later.waitForTimeout(1000);
@@ -241,17 +273,20 @@ test('one tab plays: a second tab says the game is open elsewhere and can take o
             await later.getByRole('button', { name: 'Play here' }).click();
             await earlier.getByText('open in another tab').waitFor({ timeout: 10_000 });
             await waitForFrames(later, 1);
+            assert.ok(await later.locator('#canvas').isVisible(), 'the tab that took over does not show the game');
             assert.equal(await finishLevel(later), 2);
             await later.waitForTimeout(500);
             assert.equal((await storedPrefs(later)).Level, 2);
 
             // The earlier tab, reloaded and closed, writes nothing over it; taking over, it plays level 2.
+            await earlier.bringToFront();
             await earlier.reload();
             await earlier.getByText('open in another tab').waitFor({ timeout: 10_000 });
             assert.equal((await storedPrefs(later)).Level, 2, 'the earlier tab wrote over the progress');
             await earlier.getByRole('button', { name: 'Play here' }).click();
             await later.getByText('open in another tab').waitFor({ timeout: 10_000 });
             await waitForFrames(earlier, 1);
+            assert.ok(await earlier.locator('#canvas').isVisible(), 'the tab that took over does not show the game');
             assert.equal((await gameState(earlier)).level.number, 2);
             assert.equal((await storedPrefs(earlier)).Level, 2);
         });

@@ -41,6 +41,19 @@
     });
   }
 
+  // A build that was let in but did not take over is left for a later start (a flag for this tab).
+  var stuckKey = 'room-runner:update-stuck';
+  function updateStuck(set) {
+    try {
+      if (set) {
+        window.sessionStorage.setItem(stuckKey, '1');
+      }
+      return window.sessionStorage.getItem(stuckKey) !== null;
+    } catch (e) {
+      return false;  // no session storage: nothing is remembered
+    }
+  }
+
   function warn(text) {
     console.warn('Room Runner: ' + text);
   }
@@ -63,6 +76,12 @@
     document.getElementById('elsewhere-detail').textContent = text;
     playHere.disabled = false;
     elsewhere.hidden = false;
+  }
+
+  function hideElsewhere() {
+    elsewhere.hidden = true;
+    document.getElementById('canvas').style.visibility = '';
+    document.getElementById('loading').hidden = false;
   }
 
   // Never settles: the lock is held until the tab is closed or reloaded, or another tab takes it.
@@ -128,7 +147,7 @@
     var granted = function (ok) {
       if (ok && !held) {
         held = true;
-        elsewhere.hidden = true;
+        hideElsewhere();
         if (workerChanged) {
           restart();
         } else {
@@ -188,7 +207,7 @@
   // Lets a build that is installed and waiting take over, then starts again on it. Only while this page
   // has nothing of its own build left to load: at its start or between two levels.
   function takeWaitingBuild(done) {
-    if (!serviceWorker || !serviceWorker.controller || sessionStorage.getItem('room-runner:update-stuck')) {
+    if (!serviceWorker || !serviceWorker.controller || updateStuck(false)) {
       done(false);
       return;
     }
@@ -206,9 +225,8 @@
       }
       serviceWorker.addEventListener('controllerchange', restart);
       waiting.postMessage({ type: 'take-over' });
-      // A build that does not take over soon is left for a later start; this one goes on.
       setTimeout(function () {
-        sessionStorage.setItem('room-runner:update-stuck', '1');
+        updateStuck(true);
         restart();
       }, 5000);
       done(true);
