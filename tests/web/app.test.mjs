@@ -278,8 +278,12 @@ test('one tab plays: a second tab says the game is open elsewhere and can take o
             await later.waitForTimeout(500);
             assert.equal((await storedPrefs(later)).Level, 2);
 
-            // The earlier tab, reloaded and closed, writes nothing over it; taking over, it plays level 2.
+            // The earlier tab, reloaded, writes nothing over it; taking over, it plays level 2. From this load
+            // on it cannot hear other tabs, as a tab frozen in the background cannot.
             await earlier.bringToFront();
+            await earlier.addInitScript(() => {
+                Object.defineProperty(BroadcastChannel.prototype, 'onmessage', { set() {}, get: () => null });
+            });
             await earlier.reload();
             await earlier.getByText('open in another tab').waitFor({ timeout: 10_000 });
             assert.equal((await storedPrefs(later)).Level, 2, 'the earlier tab wrote over the progress');
@@ -289,6 +293,17 @@ test('one tab plays: a second tab says the game is open elsewhere and can take o
             assert.ok(await earlier.locator('#canvas').isVisible(), 'the tab that took over does not show the game');
             assert.equal((await gameState(earlier)).level.number, 2);
             assert.equal((await storedPrefs(earlier)).Level, 2);
+
+            // A playing tab that does not answer has the game taken from it after a while; it stops and says so.
+            await later.bringToFront();
+            await later.getByRole('button', { name: 'Play here' }).click();
+            await waitForFrames(later, 1, 30_000);
+            await earlier.bringToFront();
+            await earlier.getByText('now playing in another tab').waitFor({ timeout: 10_000 });
+            const stoppedAt = await earlier.evaluate(() => window.roomRunner.frames);
+            await earlier.waitForTimeout(500);
+            assert.equal(await earlier.evaluate(() => window.roomRunner.frames), stoppedAt, 'the tab that lost the game plays on');
+            assert.equal((await storedPrefs(later)).Level, 2);
         });
     } finally {
         await context.close();

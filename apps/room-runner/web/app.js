@@ -116,7 +116,13 @@
   function listenForHandOver() {
     if (channel) {
       channel.onmessage = function (event) {
-        if (event.data && event.data.type === 'take-over' && !stopped) {
+        if (!event.data || event.data.type !== 'take-over' || stopped) {
+          return;
+        }
+        if (Date.now() - event.data.at >= handOverWaitMs) {
+          // Heard too late (this tab was frozen): the other has taken the game already.
+          lostLock({ name: 'late' });
+        } else {
           stopped = true;
           // Leaving the page saves the preferences (the store saves when the page is left), ends the game
           // and gives up the lock; the tab that asked is queued for it and gets it next.
@@ -157,7 +163,7 @@
     };
     requestLock(abort ? { signal: abort.signal } : {}, granted);
     if (channel) {
-      channel.postMessage({ type: 'take-over' });
+      channel.postMessage({ type: 'take-over', at: Date.now() });
     }
     setTimeout(function () {
       if (!held && abort) {
@@ -239,6 +245,9 @@
       return;
     }
     serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (registration) {
+      if (registration.waiting && levelUntouched) {
+        takeWaitingBuild(function () {});  // found while this page started
+      }
       registration.addEventListener('updatefound', function () {
         var installing = registration.installing;
         installing.addEventListener('statechange', function () {
