@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 MAKEFLAGS    += --no-print-directory
 
 .PHONY: run test setup check-format build configure-sanitize build-sanitize test-release test-sanitize fuzz bench \
-	content content-tools watch-content format clean web serve-web test-web
+	content content-tools watch-content format clean web web-zip serve-web test-web
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
@@ -88,10 +88,14 @@ web: setup
 test-web:
 	@ROOM_RUNNER_WEB_DIR=$(abspath $(WEB_DIR))/web scripts/test-web $(if $(SCREENSHOT),--screenshot $(SCREENSHOT))
 
-# Serves the page on 127.0.0.1 and prints its address; PORT=0 takes a free port. The page opened with
-# ?watch=1 follows the files of assets/ as they change.
+# The page's folder packed for a static host: build-web/room-runner-web.zip.
+web-zip: web
+	@/usr/bin/python3 apps/room-runner/web/stamp.py zip $(WEB_DIR)/web $(WEB_DIR)/room-runner-web.zip
+
+# Serves the page on 127.0.0.1, compressed as a host would, and prints its address; PORT=0 takes a free
+# port. The page opened with ?watch=1 follows the files of assets/ as they change.
 serve-web:
-	@scripts/serve-web $(WEB_DIR)/web --port $(PORT) --live-assets assets
+	@scripts/serve-web $(WEB_DIR)/web --port $(PORT) --busy-hint "make serve-web PORT=0" --live-assets assets
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

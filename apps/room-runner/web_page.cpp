@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "src/level/level_manager.h"
+
 namespace room_runner {
 namespace {
 
@@ -14,11 +16,16 @@ std::shared_ptr<GameSession>& Published() {
 }
 
 // The page's side: frames and the frame times are kept in the page, the state is asked for when read.
+// The page made `window.roomRunner` with the build's version before the game started; the game adds to it.
+// `phase` is whether a level runs and which; the page hears of every change as a `roomrunner:phase` event
+// (it keeps the screen awake while a level runs and takes updates between levels).
 // clang-format off
 EM_JS(void, DefineRoomRunner, (), {
     const frameMs = [];
-    window.roomRunner = {
+    const runner = window.roomRunner = window.roomRunner || {};
+    Object.assign(runner, {
         frames: 0,
+        phase: {level: 0, playing: false},
         state: function() { return JSON.parse(UTF8ToString(Module['_room_runner_state']())); },
         frameMs: function() { return frameMs.slice(); },
         _frameDone: function(frames, ms) {
@@ -28,22 +35,45 @@ EM_JS(void, DefineRoomRunner, (), {
                 frameMs.splice(0, frameMs.length - 600);
             }
         }
-    };
+    });
 });
 
 EM_JS(void, FrameDone, (double frames, double ms), { window.roomRunner._frameDone(frames, ms); });
+
+EM_JS(void, PhaseChanged, (int level, bool playing), {
+    const phase = {level: level, playing: !!playing};
+    window.roomRunner.phase = phase;
+    window.dispatchEvent(new CustomEvent('roomrunner:phase', {detail: phase}));
+});
 // clang-format on
+
+// Which level is shown and whether it runs (from the first touch to the finish).
+struct Phase {
+    int level = 0;
+    bool playing = false;
+
+    friend bool operator==(const Phase&, const Phase&) = default;
+};
+
+Phase CurrentPhase() {
+    VellFramework::LevelManager* levels = VellFramework::LevelManager::VInstance();
+    return levels ? Phase{levels->levelNumber(), levels->Playing()} : Phase{};
+}
 
 }  // namespace
 
 std::function<bool()> LoopFrame(std::shared_ptr<GameSession> session) {
     Published() = session;
     DefineRoomRunner();
-    return [session = std::move(session)] {
+    return [session = std::move(session), phase = Phase{}]() mutable {
         const double start = emscripten_get_now();
         const bool stepped = session->Step();
         if (stepped) {
             FrameDone(static_cast<double>(session->Frames()), emscripten_get_now() - start);
+            if (const Phase now = CurrentPhase(); now != phase) {
+                phase = now;
+                PhaseChanged(phase.level, phase.playing);
+            }
         }
         return stepped;
     };

@@ -36,6 +36,7 @@ struct PageFigures {
     int height = 0;
     double medianIntervalMs = 0;
     std::vector<double> loadMs;
+    std::vector<double> workerLoadMs;
     nlohmann::json transferFiles;
     double transferBytes = 0;
 };
@@ -68,9 +69,22 @@ std::optional<PageFigures> MeasurePage(std::string& problem) {
     measured.height = figures.at("canvas").at("height");
     measured.medianIntervalMs = figures.at("medianIntervalMs");
     measured.loadMs = figures.at("loadToFirstFrameMs").get<std::vector<double>>();
+    measured.workerLoadMs = figures.at("workerLoadToFirstFrameMs").get<std::vector<double>>();
     measured.transferFiles = figures.at("transfer").at("files");
     measured.transferBytes = figures.at("transfer").at("total");
     return measured;
+}
+
+// The median of `loadMs` against the target, and each of them.
+void PrintLoads(const char* what, std::vector<double> loadMs) {
+    std::string each;
+    for (const double ms : loadMs) {
+        each += (each.empty() ? "" : ", ") + std::to_string(static_cast<int>(ms)) + " ms";
+    }
+    std::sort(loadMs.begin(), loadMs.end());
+    const double load = loadMs.empty() ? 0 : loadMs[loadMs.size() / 2] / 1000;
+    std::printf("%s: %.2f s, median of %s (target < %.2f s) %s\n", what, load, each.c_str(),
+                kLoadTargetSeconds, !loadMs.empty() && load < kLoadTargetSeconds ? "ok" : "MISSED");
 }
 
 void PrintPageFigures() {
@@ -83,16 +97,8 @@ void PrintPageFigures() {
         page->width, page->height, page->frameMs.size(), (kMoment - kSpan) / 60.0, kMoment / 60.0,
         page->medianIntervalMs);
 
-    std::vector<double> loads = page->loadMs;
-    std::sort(loads.begin(), loads.end());
-    const double load = loads.empty() ? 0 : loads[loads.size() / 2] / 1000;
-    std::string each;
-    for (const double ms : page->loadMs) {
-        each += (each.empty() ? "" : ", ") + std::to_string(static_cast<int>(ms)) + " ms";
-    }
-    std::printf("page load to first frame, served locally: %.2f s, median of %s (target < %.2f s) %s\n", load,
-                each.c_str(), kLoadTargetSeconds,
-                !loads.empty() && load < kLoadTargetSeconds ? "ok" : "MISSED");
+    PrintLoads("page load to first frame, served locally", page->loadMs);
+    PrintLoads("page load to first frame, served by its worker's cache", page->workerLoadMs);
 
     std::string files;
     for (const auto& [name, bytes] : page->transferFiles.items()) {
@@ -100,9 +106,10 @@ void PrintPageFigures() {
         std::snprintf(size, sizeof size, " %.2f MB", bytes.get<double>() / 1e6);
         files += (files.empty() ? "" : ", ") + name + size;
     }
-    std::printf("page transfer, gzipped: %.2f MB (%s) (target < %.2f MB) %s\n", page->transferBytes / 1e6,
-                files.c_str(), kTransferTargetBytes / 1e6,
-                page->transferBytes > 0 && page->transferBytes < kTransferTargetBytes ? "ok" : "MISSED");
+    std::printf(
+        "page transfer, gzipped where served so (pictures as they are): %.2f MB (%s) (target < %.2f MB) %s\n",
+        page->transferBytes / 1e6, files.c_str(), kTransferTargetBytes / 1e6,
+        page->transferBytes > 0 && page->transferBytes < kTransferTargetBytes ? "ok" : "MISSED");
 }
 
 // The page's own figure of each of its frames: its step and draw, timed in the page around both.

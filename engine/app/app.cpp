@@ -7,7 +7,7 @@
 #include "engine/analytics/local_analytics.h"
 #include "engine/analytics/recording_analytics.h"
 #include "engine/audio/silent_audio_device.h"
-#include "engine/haptics/logging_haptics.h"
+#include "engine/haptics/platform_haptics.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/prefs/memory_preference_store.h"
@@ -48,7 +48,7 @@ App::App(AppSettings settings, std::unique_ptr<TimeSource> timeSource)
       preferences_(OpenPreferences(settings_, platform_)),
       analytics_(MakeAnalytics(settings_, platform_)),
       assets_(platform_.AssetsFolder()),
-      haptics_(std::make_unique<LoggingHaptics>()),
+      haptics_(OpenPlatformHaptics()),
       audio_(std::make_unique<SilentAudioDevice>()),
       pacer_(settings_.paceTiming),
       scene_(std::make_unique<Scene>()),

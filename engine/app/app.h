@@ -128,7 +128,7 @@ private:
     CurrentScope<TweenManager> tweensScope_{&tweens_};
     PhysicsWorld physics_;
     CurrentScope<PhysicsWorld> physicsScope_{&physics_};
-    // This platform has no vibration motor: haptic requests are logged.
+    // The page's vibration in the browser; elsewhere there is no motor and requests are logged.
     std::unique_ptr<HapticsDevice> haptics_;
     CurrentScope<HapticsDevice> hapticsScope_{haptics_.get()};
     std::unique_ptr<AudioDevice> audio_;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/haptics/logging_haptics.h"
 #include "engine/haptics/recording_haptics.h"
+#include "engine/haptics/vibration_pattern.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -45,6 +47,33 @@ TEST(HapticsDevice, LoggingWritesOneInfoLinePerRequest) {
                          "Haptics: continuous intensity 0.5, sharpness 0.25, 2 s, fallback RigidImpact",
                          "Haptics: stop continuous",
                      }));
+}
+
+// A plain motor tells the levels apart by length and pulse count only: the selection tick must be the
+// shortest, heavy impact the longest pulse, and the notifications must be felt as separate pulses.
+TEST(VibrationPattern, SelectionIsShortestHeavyLongestAndNotificationsArePulses) {
+    const std::vector<HapticLevel> impacts = {HapticLevel::Selection,    HapticLevel::LightImpact,
+                                              HapticLevel::SoftImpact,   HapticLevel::RigidImpact,
+                                              HapticLevel::MediumImpact, HapticLevel::HeavyImpact};
+    const int selection = VibrationPattern(HapticLevel::Selection).at(0);
+    const int heavy = VibrationPattern(HapticLevel::HeavyImpact).at(0);
+    for (const HapticLevel level : impacts) {
+        const std::vector<int> pattern = VibrationPattern(level);
+        ASSERT_EQ(pattern.size(), 1u) << HapticLevelName(level);
+        EXPECT_GE(pattern[0], selection) << HapticLevelName(level);
+        EXPECT_LE(pattern[0], heavy) << HapticLevelName(level);
+    }
+    for (const auto& [level, pulses] : std::vector<std::pair<HapticLevel, std::size_t>>{
+             {HapticLevel::Success, 2}, {HapticLevel::Warning, 2}, {HapticLevel::Failure, 3}}) {
+        const std::vector<int> pattern = VibrationPattern(level);
+        // On, off, on, ...: an odd count, every pulse and gap felt, no pulse longer than heavy impact.
+        ASSERT_EQ(pattern.size(), pulses * 2 - 1) << HapticLevelName(level);
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            EXPECT_GT(pattern[i], selection) << HapticLevelName(level) << " at " << i;
+            EXPECT_LE(pattern[i], i % 2 ? 100 : heavy) << HapticLevelName(level) << " at " << i;
+        }
+    }
+    EXPECT_TRUE(VibrationPattern(HapticLevel::None).empty());
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 //   three device pixels per CSS pixel), with the size of the canvas drawn and the pace at which the
 //   browser ran the frames;
 // - loads: page load to the first frame in a fresh context (nothing cached), --loads times (default 3);
-// - transfer: the page's .wasm, .data and .js files gzipped, as a server sending them compressed would.
-import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+// - worker loads: the same once the page's worker has the build in its cache (a start after the first
+//   visit, as an installed app starts), --loads times in one context;
+// - transfer: every file of the build (those the worker precaches, and the worker) gzipped where a
+//   server compresses them (scripts/serve-web: not the pictures), as a first visit downloads them. The
+//   worker's own fetches of them right after are answered "not modified" by a server like serve-web.
+import { readFileSync, writeFileSync } from 'node:fs';
 import { extname, join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
@@ -24,11 +28,12 @@ const moment = Number(values.moment);
 const span = 600;
 
 function transferSizes() {
+    const worker = readFileSync(join(pageDir, 'sw.js'), 'utf8');
+    const build = JSON.parse(/const BUILD = (\{[\s\S]*?\n\});/.exec(worker)[1]);
     const files = {};
-    for (const name of readdirSync(pageDir)) {
-        if (['.wasm', '.data', '.js'].includes(extname(name))) {
-            files[name] = gzipSync(readFileSync(join(pageDir, name))).length;
-        }
+    for (const name of [...Object.keys(build.files), 'sw.js']) {
+        const bytes = readFileSync(join(pageDir, name));
+        files[name] = extname(name) === '.png' ? bytes.length : gzipSync(bytes).length;
     }
     return { files, total: Object.values(files).reduce((sum, size) => sum + size, 0) };
 }
@@ -44,6 +49,34 @@ async function loadToFirstFrame(browser, url) {
                 look();
             }),
         );
+    } finally {
+        await context.close();
+    }
+}
+
+// The same, `count` times, for starts served by the page's worker: one visit installs it, then each
+// reload is a start from its cache.
+async function loadsFromWorkerCache(browser, url, count) {
+    const { context, page } = await openPhonePage(browser);
+    const firstFrame = () => page.evaluate(
+        () => new Promise((done) => {
+            const look = () => ((window.roomRunner?.frames ?? 0) > 0 ? done(performance.now()) : requestAnimationFrame(look));
+            look();
+        }),
+    );
+    try {
+        await page.goto(url);
+        await firstFrame();
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const loads = [];
+        for (let i = 0; i < count; ++i) {
+            await page.reload();
+            if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+                throw new Error('the reload was not served by the worker');
+            }
+            loads.push(await firstFrame());
+        }
+        return loads;
     } finally {
         await context.close();
     }
@@ -98,8 +131,11 @@ try {
     for (let i = 0; i < Number(values.loads); ++i) {
         loads.push(await loadToFirstFrame(browser, server.url));
     }
+    const workerLoads = await loadsFromWorkerCache(browser, server.url, Number(values.loads));
     const frames = await framesOfStretch(browser, server.url, (moment - span) / 60, moment / 60);
-    writeFileSync(values.out, JSON.stringify({ moment, ...frames, loadToFirstFrameMs: loads, transfer: transferSizes() }));
+    writeFileSync(values.out, JSON.stringify({
+        moment, ...frames, loadToFirstFrameMs: loads, workerLoadToFirstFrameMs: workerLoads, transfer: transferSizes(),
+    }));
 } finally {
     await browser.close();
     await server.close();

@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { gameState, launchBrowser, openPhonePage, pageDir, phone, servePage, sourceDir, waitForFrames } from './support/harness.mjs';
+import { gameState, launchBrowser, openPhonePage, pageDir, phone, servePage, sourceDir, waitForFrames, waitForState } from './support/harness.mjs';
 import { decodePng } from './support/png.mjs';
 
 // Where the phone screenshot goes: the README's picture when ROOM_RUNNER_WEB_SCREENSHOT names it.
@@ -56,21 +56,6 @@ function firstRoomSky() {
 }
 
 const near = (a, b, tolerance) => a.every((value, i) => Math.abs(value - b[i]) <= tolerance);
-
-// Waits until `state()` satisfies `predicate`, calling `observe` with every state read on the way.
-async function waitForState(page, predicate, { timeout = 60_000, observe = () => {} } = {}) {
-    const deadline = Date.now() + timeout;
-    let state;
-    while (Date.now() < deadline) {
-        state = await gameState(page);
-        observe(state);
-        if (predicate(state)) {
-            return state;
-        }
-        await page.waitForTimeout(100);
-    }
-    assert.fail(`the game did not get there in ${timeout / 1000} s; last state: ${JSON.stringify(state)}`);
-}
 
 test('the first frame shows the level under the sky on a capped canvas', { timeout: 60_000 }, async () => {
     await withPhonePage(async (page) => {

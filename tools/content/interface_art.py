@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the interface's pictures into assets/sprites/UI/ and the bills' faces into Effects/.
+"""Draws the interface's pictures into assets/sprites/UI/, the bills' faces into Effects/ and the page's
+home-screen icons into apps/room-runner/web/icons/.
 
 Run from anywhere: /usr/bin/python3 tools/content/interface_art.py. The output is checked in; the panel templates
 load every picture by its key ("UI/Coin", ...). Shapes are distance functions painted with a one-pixel
@@ -13,6 +14,7 @@ import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
+ICONS = os.path.join(ROOT, "apps", "room-runner", "web", "icons")
 
 
 def rgba(colour, alpha=None):
@@ -127,6 +129,9 @@ class Picture:
         self.paint(moved(shape, 0, dy), [0.0, 0.0, 0.0, alpha], soft=blur)
 
     def save(self, key):
+        self.save_as(os.path.join(SPRITES, key + ".png"))
+
+    def save_as(self, path):
         rows = []
         for y in range(self.height):
             row = bytearray(b"\x00")
@@ -140,7 +145,6 @@ class Picture:
 
         png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
                + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
-        path = os.path.join(SPRITES, key + ".png")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as out:
             out.write(png)
@@ -293,6 +297,40 @@ def hand(size=128):
     p.save("UI/Hand")
 
 
+def app_icon(name, size, maskable):
+    """The home-screen icon: the house with a coin before it on the loading screen's colour. A maskable
+    icon fills its square (the phone cuts its own shape) and keeps the picture inside the middle 80 %."""
+    p = Picture(size, size)
+    backdrop = box(size / 2, size / 2, size / 2, size / 2) if maskable else \
+        box(size / 2, size / 2, size / 2 - size * 0.02, size / 2 - size * 0.02, size * 0.2)
+    p.paint(backdrop, rgba("#1B2230"), shade=vertical(1.5, 1.0, 0, size))
+    s = size / 128.0 * (0.72 if maskable else 0.86)
+    ox = oy = size / 2 - 64 * s
+
+    def at(shape):
+        return lambda x, y: shape((x - ox) / s, (y - oy) / s) * s
+
+    roof = polygon([(60, 16), (114, 62), (6, 62)])
+    walls = box(60, 86, 38, 30, 4)
+    p.shadow(at(union(roof, walls)), 4 * s, 0.35, 5 * s)
+    p.paint(at(grown(union(roof, walls), 5)), rgba("#FFFFFF"))
+    p.paint(at(roof), rgba("#E5533D"), shade=vertical(1.1, 0.9, oy, oy + 62 * s))
+    p.paint(at(box(60, 88, 34, 26, 3)), rgba("#FFCC80"))
+    p.paint(at(box(46, 98, 10, 16, 3)), rgba("#8D5524"))
+    p.paint(at(box(74, 80, 8, 8, 2)), rgba("#64B5F6"))
+    p.shadow(at(circle(96, 98, 24)), 3 * s, 0.35, 4 * s)
+    p.paint(at(circle(96, 98, 26)), rgba("#FFFFFF"))
+    p.paint(at(circle(96, 98, 22)), rgba("#FFC531"), shade=vertical(1.1, 0.9, oy + 76 * s, oy + 120 * s))
+    p.paint(at(dollar(96, 98, 24, 2.6)), rgba("#B86E00"))
+    p.save_as(os.path.join(ICONS, name + ".png"))
+
+
+def app_icons():
+    app_icon("icon-192", 192, maskable=False)
+    app_icon("icon-512", 512, maskable=False)
+    app_icon("icon-maskable-512", 512, maskable=True)
+
+
 def rounded(key, width, height, colour, radius, border=None, shade=None, drop=0.0, k=1):
     """A rounded panel laid out at width x height and drawn k times as large (every length scaled)."""
     width, height, radius, drop = width * k, height * k, radius * k, drop * k
@@ -362,6 +400,7 @@ def main():
     button("UI/ButtonRed", 384, 128, "#EF5350", "#B71C1C", k=2)
     bill_face("Effects/BillFace", 512, 256, 4)  # the props' bills, twice as long as wide
     bill_face("Effects/BillSquare", 256, 256, 8 / 3)  # the stack's square bills
+    app_icons()
 
 
 if __name__ == "__main__":

@@ -25,17 +25,23 @@ const contentTypes = {
     '.png': 'image/png',
     '.css': 'text/css; charset=utf-8',
     '.ico': 'image/x-icon',
+    '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `folder` on 127.0.0.1 at a free port, nothing cached. Resolves to { url, close() }.
-export async function servePage(folder = pageDir) {
-    if (!existsSync(join(folder, 'index.html'))) {
-        throw new Error(`no page in ${folder}: build it with 'make web'`);
-    }
+// Serves `folder` on 127.0.0.1 at a free port (or `port`), nothing cached. Resolves to { url, port,
+// serve(folder) (what is served from now on), close() (the server gone, open connections cut) }.
+export async function servePage(folder = pageDir, { port = 0 } = {}) {
+    const check = (candidate) => {
+        if (!existsSync(join(candidate, 'index.html'))) {
+            throw new Error(`no page in ${candidate}: build it with 'make web'`);
+        }
+        return candidate;
+    };
+    let root = check(folder);
     const server = createServer((request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        const file = normalize(join(folder, path.endsWith('/') ? `${path}index.html` : path));
-        if (!file.startsWith(folder + sep) || !existsSync(file) || !statSync(file).isFile()) {
+        const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
+        if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile()) {
             response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
             return;
         }
@@ -46,11 +52,18 @@ export async function servePage(folder = pageDir) {
         });
         createReadStream(file).pipe(response);
     });
-    await new Promise((done, fail) => server.once('error', fail).listen(0, '127.0.0.1', done));
-    const { port } = server.address();
+    await new Promise((done, fail) => server.once('error', fail).listen(port, '127.0.0.1', done));
+    const bound = server.address().port;
     return {
-        url: `http://127.0.0.1:${port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        url: `http://127.0.0.1:${bound}/`,
+        port: bound,
+        serve: (next) => {
+            root = check(next);
+        },
+        close: () => new Promise((done) => {
+            server.close(done);
+            server.closeAllConnections();
+        }),
     };
 }
 
@@ -70,20 +83,31 @@ export function findChromium() {
     throw new Error('no chromium on PATH; install it (scripts/setup does) or set CHROMIUM to its path');
 }
 
+const browserArgs = [
+    '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+];
+
 // Headless chromium with WebGL2 on SwiftShader, kept off the network it would otherwise reach for.
 export function launchBrowser() {
-    return chromium.launch({
+    return chromium.launch({ executablePath: findChromium(), headless: true, args: browserArgs });
+}
+
+// The same browser as a phone with a profile in `profileDir`: not a private window, so that it can
+// install the page as an app. Resolves to { context, page, console }; closing the context ends it.
+export async function launchPhoneProfile(profileDir) {
+    const context = await chromium.launchPersistentContext(profileDir, {
+        ...phone,
         executablePath: findChromium(),
         headless: true,
-        args: [
-            '--use-angle=swiftshader',
-            '--enable-unsafe-swiftshader',
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-            '--no-first-run',
-        ],
+        args: browserArgs,
     });
+    const page = context.pages()[0] ?? (await context.newPage());
+    return { context, page, console: watchConsole(page) };
 }
 
 // Every console message and uncaught error of `page`, in order.
@@ -118,3 +142,18 @@ export async function waitForFrames(page, frames = 1, timeout = 30_000) {
 }
 
 export const gameState = (page) => page.evaluate(() => window.roomRunner.state());
+
+// Waits until `state()` satisfies `predicate`, calling `observe` with every state read on the way.
+export async function waitForState(page, predicate, { timeout = 60_000, observe = () => {} } = {}) {
+    const deadline = Date.now() + timeout;
+    let state;
+    while (Date.now() < deadline) {
+        state = await gameState(page);
+        observe(state);
+        if (predicate(state)) {
+            return state;
+        }
+        await page.waitForTimeout(100);
+    }
+    throw new Error(`the game did not get there in ${timeout / 1000} s; last state: ${JSON.stringify(state)}`);
+}
