@@ -17,8 +17,6 @@
 namespace {
 
 constexpr float kFarClip = 150.0f;
-const engine::Vector3 kWideViewOffset{19.42f, 13.2f, -53.3f};
-const engine::Vector3 kWideViewTurn{0, -20, 0};
 const engine::Vector3 kFacingCamera{0, 170, 0};
 
 }  // namespace
