@@ -128,9 +128,12 @@ TEST_F(ShippedLevels, TheShowcaseAndTheFinishViewFrameTheRoom) {
         camera.GetTransform().SetEulerAngles(Destination::kWideViewTurn);
         expectItemsOnScreen("finish");
         // And the whole room with it: the slab's front corners and the tops of the walls' far ends.
-        for (const engine::Vector3 corner :
-             {engine::Vector3{-14.9f, 0, -0.2f}, {14.9f, 0, -0.2f}, {-14.9f, 12.2f, 29.1f}, {14.9f, 12.2f, 29.1f}}) {
-            const engine::Vector3 point = camera.WorldToScreenPoint(room.GetTransform().TransformPoint(corner));
+        for (const engine::Vector3 corner : {engine::Vector3{-14.9f, 0, -0.2f},
+                                             {14.9f, 0, -0.2f},
+                                             {-14.9f, 12.2f, 29.1f},
+                                             {14.9f, 12.2f, 29.1f}}) {
+            const engine::Vector3 point =
+                camera.WorldToScreenPoint(room.GetTransform().TransformPoint(corner));
             SCOPED_TRACE(room.roomName + " finish, the room's corner at " + std::to_string(corner.x) + ", " +
                          std::to_string(corner.z));
             EXPECT_GT(point.x, 0.0f);

@@ -80,7 +80,8 @@ TEST_F(FinishLine, WalkGrowthAndCameraEndTogetherAndThePanelFollows) {
     EXPECT_LT(character.LocalScale().x, 5 - 1e-3f);
     EXPECT_GT(Gap(character.Position(), arrival), 0.05f);
     EXPECT_GT(Gap(follow->offset, Destination::kWideViewOffset), 1e-3f);
-    EXPECT_GT(Quaternion::Angle(camera.LocalRotation(), Quaternion::Euler(Destination::kWideViewTurn)), 1e-2f);
+    EXPECT_GT(Quaternion::Angle(camera.LocalRotation(), Quaternion::Euler(Destination::kWideViewTurn)),
+              1e-2f);
     // Past the first way point the character heads on towards the last one.
     EXPECT_GT(Vector3::Dot(character.Forward(), arrival - character.Position()), 0);
 
@@ -88,7 +89,8 @@ TEST_F(FinishLine, WalkGrowthAndCameraEndTogetherAndThePanelFollows) {
     EXPECT_NEAR(Gap(character.Position(), arrival), 0, 1e-4f);
     EXPECT_NEAR(character.LocalScale().x, 5, 1e-4f);
     EXPECT_NEAR(Gap(follow->offset, Destination::kWideViewOffset), 0, 1e-4f);
-    EXPECT_NEAR(Quaternion::Angle(camera.LocalRotation(), Quaternion::Euler(Destination::kWideViewTurn)), 0, 1e-2f);
+    EXPECT_NEAR(Quaternion::Angle(camera.LocalRotation(), Quaternion::Euler(Destination::kWideViewTurn)), 0,
+                1e-2f);
     EXPECT_NEAR(Quaternion::Angle(character.LocalRotation(), Quaternion::Euler(0, 170, 0)), 0, 1e-2f);
     EXPECT_EQ(AnimatorOf(*player).TargetState(), "Victory");
     // The stack anchor rides on the character and grows with it.
