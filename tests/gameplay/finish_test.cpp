@@ -105,6 +105,23 @@ TEST_F(FinishLine, WalkGrowthAndCameraEndTogetherAndThePanelFollows) {
     EXPECT_TRUE(VictoryShown());
 }
 
+// The finish view sees at least as far sideways as a 9:16 screen at 60 degrees: a narrower screen
+// widens it, a view already wide enough (the tall phones' 75 degrees) keeps its own.
+TEST(FinishView, NarrowScreensWidenTheViewToSeeTheWholeRoom) {
+    struct Case {
+        const char* screen;
+        float fieldOfView;
+        float aspect;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{"1080x1920", 60, 1080.0f / 1920, 60}, Case{"1125x2436", 75, 1125.0f / 2436, 75},
+          Case{"1080x2160", 60, 1080.0f / 2160, 66.01f}, Case{"1080x2400", 60, 1080.0f / 2400, 71.64f},
+          Case{"no screen", 60, 0, 60}}) {
+        EXPECT_NEAR(Destination::WideViewFieldOfView(c.fieldOfView, c.aspect), c.expected, 0.02f) << c.screen;
+    }
+}
+
 TEST_F(FinishLine, MissingCameraFollowIsAdded) {
     engine::Destroy(*follow);
     StepFrames(1);
