@@ -1,5 +1,9 @@
 #include "src/gameplay/destination.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/float_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/scene_object.h"
@@ -17,8 +21,6 @@
 namespace {
 
 constexpr float kFarClip = 150.0f;
-const engine::Vector3 kWideViewOffset{19.42f, 13.2f, -53.3f};
-const engine::Vector3 kWideViewTurn{0, -20, 0};
 const engine::Vector3 kFacingCamera{0, 170, 0};
 
 }  // namespace
@@ -61,12 +63,24 @@ void Destination::Execute(PlayerController& playerController) {
     Walk(playerController, path);
 }
 
+float Destination::WideViewFieldOfView(float fieldOfView, float aspect) {
+    constexpr float kSideways = 9.0f / 16.0f;
+    constexpr float kHalfViewAt60 = 0.57735027f;  // tan(30 degrees)
+    if (aspect <= 0.0f) {
+        return fieldOfView;
+    }
+    const float needed = 2.0f * std::atan(kHalfViewAt60 * kSideways / aspect) * engine::kRadToDeg;
+    return std::max(fieldOfView, needed);
+}
+
 void Destination::SwingCamera(PlayerController& playerController) const {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) {
         return;
     }
     camera->farClipPlane = kFarClip;
+    engine::tween::FieldTo<&engine::Camera::fieldOfView>(
+        *camera, WideViewFieldOfView(camera->fieldOfView, camera->Aspect()), kWalkSeconds);
     auto* follow = camera->GetComponent<engine::CameraFollow>();
     if (!follow) {
         follow = &camera->Object().AddComponent<engine::CameraFollow>();

@@ -68,6 +68,9 @@ void LevelCamera::Restore() {
     }
     GetTransform().SetPositionAndRotation(_position, _rotation);
     if (auto* camera = GetComponent<engine::Camera>()) {
+        if (auto* tweens = engine::TweenManager::Current()) {
+            tweens->KillTweensOf(*camera);  // the finish's widening of the view
+        }
         camera->fieldOfView = _fieldOfView;
         camera->farClipPlane = _farClipPlane;
     }

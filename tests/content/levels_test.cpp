@@ -85,7 +85,7 @@ TEST_F(ShippedLevels, EachLevelHasDoorsFinishPlayerAndAFurnishedRoom) {
 
 // The first purchase shows the room from a fixed point, with the track (and the room on it) stopped at
 // whichever door sold the item; the finish looks at it from beside the end of the walk. Both must have
-// every item of the room on screen.
+// every item of the room on screen, and the finish the whole room.
 TEST_F(ShippedLevels, TheShowcaseAndTheFinishViewFrameTheRoom) {
     struct View {
         const char* name;
@@ -124,9 +124,23 @@ TEST_F(ShippedLevels, TheShowcaseAndTheFinishViewFrameTheRoom) {
         track.SetPosition(
             {0, 0, -level.GetComponentInChildren<Destination>()->GetTransform().LocalPosition().z});
         const engine::Vector3 walkEnd = room.playerPos.back()->Position();
-        camera.GetTransform().SetPosition(walkEnd + engine::Vector3{19.42f, 13.2f, -53.3f});
-        camera.GetTransform().SetEulerAngles({0, -20, 0});
+        camera.GetTransform().SetPosition(walkEnd + Destination::kWideViewOffset);
+        camera.GetTransform().SetEulerAngles(Destination::kWideViewTurn);
         expectItemsOnScreen("finish");
+        // And the whole room with it: the slab's front corners and the tops of the walls' far ends.
+        for (const engine::Vector3 corner : {engine::Vector3{-14.9f, 0, -0.2f},
+                                             {14.9f, 0, -0.2f},
+                                             {-14.9f, 12.2f, 29.1f},
+                                             {14.9f, 12.2f, 29.1f}}) {
+            const engine::Vector3 point =
+                camera.WorldToScreenPoint(room.GetTransform().TransformPoint(corner));
+            SCOPED_TRACE(room.roomName + " finish, the room's corner at " + std::to_string(corner.x) + ", " +
+                         std::to_string(corner.z));
+            EXPECT_GT(point.x, 0.0f);
+            EXPECT_LT(point.x, 1080.0f);
+            EXPECT_GT(point.y, 0.0f);
+            EXPECT_LT(point.y, 1920.0f);
+        }
     }
 }
 

@@ -79,16 +79,18 @@ TEST_F(FinishLine, WalkGrowthAndCameraEndTogetherAndThePanelFollows) {
     StepSeconds(1.9f);
     EXPECT_LT(character.LocalScale().x, 5 - 1e-3f);
     EXPECT_GT(Gap(character.Position(), arrival), 0.05f);
-    EXPECT_GT(Gap(follow->offset, {19.42f, 13.2f, -53.3f}), 1e-3f);
-    EXPECT_GT(Quaternion::Angle(camera.LocalRotation(), Quaternion::Euler(0, -20, 0)), 1e-2f);
+    EXPECT_GT(Gap(follow->offset, Destination::kWideViewOffset), 1e-3f);
+    EXPECT_GT(Quaternion::Angle(camera.LocalRotation(), Quaternion::Euler(Destination::kWideViewTurn)),
+              1e-2f);
     // Past the first way point the character heads on towards the last one.
     EXPECT_GT(Vector3::Dot(character.Forward(), arrival - character.Position()), 0);
 
     StepSeconds(0.1f);
     EXPECT_NEAR(Gap(character.Position(), arrival), 0, 1e-4f);
     EXPECT_NEAR(character.LocalScale().x, 5, 1e-4f);
-    EXPECT_NEAR(Gap(follow->offset, {19.42f, 13.2f, -53.3f}), 0, 1e-4f);
-    EXPECT_NEAR(Quaternion::Angle(camera.LocalRotation(), Quaternion::Euler(0, -20, 0)), 0, 1e-2f);
+    EXPECT_NEAR(Gap(follow->offset, Destination::kWideViewOffset), 0, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(camera.LocalRotation(), Quaternion::Euler(Destination::kWideViewTurn)), 0,
+                1e-2f);
     EXPECT_NEAR(Quaternion::Angle(character.LocalRotation(), Quaternion::Euler(0, 170, 0)), 0, 1e-2f);
     EXPECT_EQ(AnimatorOf(*player).TargetState(), "Victory");
     // The stack anchor rides on the character and grows with it.
@@ -101,6 +103,23 @@ TEST_F(FinishLine, WalkGrowthAndCameraEndTogetherAndThePanelFollows) {
     EXPECT_FALSE(VictoryShown());
     StepSeconds(0.1f);
     EXPECT_TRUE(VictoryShown());
+}
+
+// The finish view sees at least as far sideways as a 9:16 screen at 60 degrees: a narrower screen
+// widens it, a view already wide enough (the tall phones' 75 degrees) keeps its own.
+TEST(FinishView, NarrowScreensWidenTheViewToSeeTheWholeRoom) {
+    struct Case {
+        const char* screen;
+        float fieldOfView;
+        float aspect;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{"1080x1920", 60, 1080.0f / 1920, 60}, Case{"1125x2436", 75, 1125.0f / 2436, 75},
+          Case{"1080x2160", 60, 1080.0f / 2160, 66.01f}, Case{"1080x2400", 60, 1080.0f / 2400, 71.64f},
+          Case{"no screen", 60, 0, 60}}) {
+        EXPECT_NEAR(Destination::WideViewFieldOfView(c.fieldOfView, c.aspect), c.expected, 0.02f) << c.screen;
+    }
 }
 
 TEST_F(FinishLine, MissingCameraFollowIsAdded) {
