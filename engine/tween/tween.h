@@ -11,7 +11,7 @@
 //   floating money text rising / sinking   MoveYTo(text, 0.2f, 0.2f).SetRelative()   (-0.2f to sink)
 //   first-purchase camera showcase         MoveTo(camera, {-6.4f, 26.6f, 17.5f}, 0.5f).OnComplete(...), back
 //                                          with MoveTo(camera, remembered, 1).OnComplete(...)
-//   finish: growth, camera turn, offset    ScaleTo(player, 5, 2); LocalRotateToEuler(camera, {5, -16, 0}, 2);
+//   finish: growth, camera turn, offset    ScaleTo(player, 5, 2); LocalRotateToEuler(camera, {0, -20, 0}, 2);
 //                                          FieldTo<&CameraFollow::offset>(follow, {19.42f, 13.2f, -53.3f}, 2)
 //   side-to-side swinging prop             MoveXTo(t, left.x, d).SetEase(Ease::Linear).OnComplete(...), then
 //                                          MoveXTo(t, right.x, d).SetEase(Ease::Linear).SetLoops(-1,

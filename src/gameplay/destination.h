@@ -13,10 +13,10 @@ public:
     static constexpr float kWalkSeconds = 2.0f;
     static constexpr float kPanelDelaySeconds = 1.0f;
     static constexpr float kGrownScale = 5.0f;
-    // The finish view: from behind and to the right of the end of the walk, turned and tilted so that the
-    // whole room, slab to wall tops, sits in the middle of a 9:16 screen as of a tall phone.
+    // The finish view: from behind and to the right of the end of the walk, turned a little to the left;
+    // the walk ends where this view has the whole room, slab to wall tops, on a 9:16 screen.
     static constexpr engine::Vector3 kWideViewOffset{19.42f, 13.2f, -53.3f};
-    static constexpr engine::Vector3 kWideViewTurn{5, -16, 0};
+    static constexpr engine::Vector3 kWideViewTurn{0, -20, 0};
     // A screen narrower than 9:16 widens the view over the walk to see as far sideways as 9:16 at 60
     // degrees does, so that the room's ends stay on a 20:9 phone too.
     static float WideViewFieldOfView(float fieldOfView, float aspect);

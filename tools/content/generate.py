@@ -404,7 +404,7 @@ PROP_TEMPLATE = {"s10": "Props/Single10", "s20": "Props/Single20", "p50": "Props
 ROOM_POSITION = (-8.0, ROOM_RAISE, 148.0)
 # The walk runs from the finish over the end of the track and the path, up the porch and into the front
 # of the room, clear of every item of all three rooms: the grown character stands about 3.5 units wide.
-WAY_POINTS = ((8.0, -ROOM_RAISE, -18.0), (2.0, -ROOM_RAISE, -6.0), (-4.0, 0.0, 2.5))
+WAY_POINTS = ((8.0, -ROOM_RAISE, -18.0), (2.0, -ROOM_RAISE, -6.0), (-1.0, 0.0, 2.5))
 # The ground starts this far behind the runner, under the camera and whatever a tall screen shows below.
 GROUND_START_Z = -30.0
 # The world's grass reaches past the horizon of every view: the far clip of the run, of the finish and
