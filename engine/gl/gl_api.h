@@ -49,6 +49,7 @@ namespace engine::gl {
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers) \
     X(PFNGLGENTEXTURESPROC, GenTextures) \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog) \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv) \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog) \

@@ -35,6 +35,9 @@ struct RendererSettings {
     // Leaves out of each camera's pass what lies wholly outside its view. Off only to measure what
     // culling saves.
     bool cullToView = true;
+    // Draws into the context's own framebuffer (which must have a depth buffer) rather than into a
+    // picture of its own; Present then has nothing to do, and read-backs read that framebuffer.
+    bool drawToScreen = false;
 };
 
 // Draws a scene with OpenGL 3.3 core into a picture of its own, which can be shown (Present), read
@@ -105,6 +108,7 @@ private:
     Gui gui_;
     RenderStats stats_;
     bool cullToView_ = true;
+    bool drawToScreen_ = false;
     ScreenCapture::Writer captureWriter_;  // screen captures are taken while a renderer lives
 };
 

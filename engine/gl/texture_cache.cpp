@@ -22,8 +22,10 @@ std::vector<std::uint8_t> DotPixels() {
     return pixels;
 }
 
+enum class Mipmaps { None, Made };
+
 void Upload(GLuint texture, int width, int height, std::span<const std::uint8_t> pixels, int bytesPerPixel,
-            GLint internalFormat, GLenum format) {
+            GLint internalFormat, GLenum format, Mipmaps mipmaps = Mipmaps::None) {
     // GL's first row is the bottom one.
     const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel);
     std::vector<std::uint8_t> flipped(pixels.size());
@@ -34,7 +36,11 @@ void Upload(GLuint texture, int width, int height, std::span<const std::uint8_t>
     BindTexture(GL_TEXTURE_2D, texture);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     TexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, flipped.data());
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mipmaps == Mipmaps::Made) {
+        GenerateMipmap(GL_TEXTURE_2D);
+    }
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmaps == Mipmaps::Made ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -78,7 +84,10 @@ GLuint TextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
         return found->second.texture.Id();
     }
     Entry entry{sprite, MakeTexture()};
-    UploadRgba(entry.texture.Id(), sprite->Width(), sprite->Height(), sprite->Pixels());
+    // Pictures drawn smaller than they are (bills far down the track, door pictures, the interface on
+    // a small screen) read from a mipmap of their size: no shimmer, and fewer texels read per pixel.
+    Upload(entry.texture.Id(), sprite->Width(), sprite->Height(), sprite->Pixels(), 4, GL_RGBA8, GL_RGBA,
+           Mipmaps::Made);
     const GLuint id = entry.texture.Id();
     textures_.insert_or_assign(sprite.get(), std::move(entry));
     return id;
