@@ -49,7 +49,6 @@ namespace engine::gl {
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers) \
     X(PFNGLGENTEXTURESPROC, GenTextures) \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog) \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv) \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog) \

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -49,13 +50,17 @@ void LevelManager::ShowLevel(int number) {
     }
     DestroyLevel();
     currentLevel = nullptr;
-    if (const TemplateRef level = GetLevelAsset(number)) {
-        if (engine::SceneObject* shown = engine::Instantiate(*level, levelParent.Get(), true)) {
-            currentLevel = shown->GetComponent<LevelBehaviour>();
+    engine::SceneObject* shown = TakePrepared(number);
+    if (!shown) {
+        if (const TemplateRef level = GetLevelAsset(number)) {
+            shown = engine::Instantiate(*level, levelParent.Get(), true);
         }
-        if (currentLevel) {
-            currentLevel->Init();
-        }
+    }
+    if (shown) {
+        currentLevel = shown->GetComponent<LevelBehaviour>();
+    }
+    if (currentLevel) {
+        currentLevel->Init();
     }
     UIManager* ui = UIManager::VInstance();
     if (ui) {
@@ -74,6 +79,31 @@ void LevelManager::ShowLevel(int number) {
     // power loss. Asked for after the writes of the new level's start, so that the sync does not run
     // while play writes: the first touch comes later.
     engine::Prefs::Sync();
+}
+
+void LevelManager::PrepareLevel(int number) {
+    _toPrepare = number;
+}
+
+void LevelManager::OnUpdate(float /*deltaTime*/) {
+    const int number = std::exchange(_toPrepare, 0);
+    if (number == 0 || (_prepared && _preparedNumber == number)) {
+        return;
+    }
+    _prepared.reset();
+    if (const TemplateRef level = GetLevelAsset(number)) {
+        _prepared = engine::BuildDetached(*level);
+        _preparedNumber = number;
+    }
+}
+
+engine::SceneObject* LevelManager::TakePrepared(int number) {
+    std::unique_ptr<engine::SceneObject> prepared = std::move(_prepared);
+    if (!prepared || _preparedNumber != number || !levelParent) {
+        return nullptr;  // another level, or no parent to show it under: built afresh
+    }
+    // As Instantiate places it: the template's placement local to the parent.
+    return &levelParent->Attach(std::move(prepared), false);
 }
 
 void LevelManager::DestroyLevel() {

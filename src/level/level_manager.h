@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/template.h"
 #include "src/core/delegate.h"
@@ -36,6 +37,11 @@ public:
 
     // -1 shows the saved level number. Asks the preference store to sync what was saved so far.
     void ShowLevel(int number);
+    // Has the next frame build level `number`'s tree ahead of showing it (no handler of it runs until
+    // ShowLevel shows that number), so that the frame that shows it does not also build it: the victory
+    // panel asks for the next level while it is on screen.
+    void PrepareLevel(int number);
+    void OnUpdate(float deltaTime) override;
     // The removal takes effect at the end of the frame.
     void DestroyLevel();
     // Logs "Not find " + path when there is no such template.
@@ -51,7 +57,13 @@ public:
     void OnLevelNumberAltered(LevelNumberListener action);
 
 private:
+    // The tree of the level asked for by PrepareLevel; built, not yet in the scene.
+    engine::SceneObject* TakePrepared(int number);
+
     bool _playing = false;
+    int _toPrepare = 0;  // 0: none asked for
+    int _preparedNumber = 0;
+    std::unique_ptr<engine::SceneObject> _prepared;
     DelegateList<void(const std::string&)> _onLevelNumberAltered;
     int _levelNumber = 0;  // 0: not read from the preference store yet
 };

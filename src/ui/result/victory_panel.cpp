@@ -48,6 +48,10 @@ void VictoryPanel::ButtonRegister() {
 void VictoryPanel::Show() {
     VictoryPanelProperty::Show();
     ShowEarnings();
+    // The next level is built while this panel is on screen, not in the frame that shows it.
+    if (LevelManager* levels = LevelManager::VInstance()) {
+        levels->PrepareLevel(levels->levelNumber() + 1);
+    }
     AudioManager::PlayCue("Victory");
     if (RoomCompleteMoment::RoomFinished()) {
         RoomCompleteMoment::Celebrate();
