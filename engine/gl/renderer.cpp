@@ -331,6 +331,11 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
             for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
                 instances.push_back(items[i].instance);
             }
+            if (first.cullBackFaces) {
+                gl::Enable(GL_CULL_FACE);
+            } else {
+                gl::Disable(GL_CULL_FACE);
+            }
             meshProgram_->Use();
             gl::Uniform1i(lit, first.lit ? 1 : 0);
             gl::Uniform1i(textured, first.texture != textures_->White() ? 1 : 0);
@@ -353,6 +358,7 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
             stats_.triangles += mesh->TriangleCount() * static_cast<int>(instances.size());
             stats_.meshInstances += static_cast<int>(instances.size());
         } else {
+            gl::Disable(GL_CULL_FACE);
             vertices.clear();
             for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
                 vertices.insert(vertices.end(), items[i].vertices.begin(), items[i].vertices.end());
@@ -361,6 +367,7 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
             DrawFlat(vertices, first.texture);
         }
     }
+    gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_TRUE);
 }
 
