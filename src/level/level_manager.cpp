@@ -10,6 +10,7 @@
 #include "engine/templates/instantiate.h"
 #include "src/data/pref_keys.h"
 #include "src/level/game_manager.h"
+#include "src/level/room_controller.h"
 #include "src/pools/res_manager.h"
 #include "src/ui/panel_faces.h"
 #include "src/ui/ui_manager.h"
@@ -86,10 +87,19 @@ void LevelManager::PrepareLevel(int number) {
 }
 
 void LevelManager::OnUpdate(float /*deltaTime*/) {
-    const int number = std::exchange(_toPrepare, 0);
-    if (number == 0 || (_prepared && _preparedNumber == number)) {
+    const std::optional<int> asked = std::exchange(_toPrepare, std::nullopt);
+    if (!asked) {
+        // The rooms' templates are read once a run, one a frame: the level that moves to a new room
+        // then builds it from a template already read.
+        if (_preparedNumber != 0 && _roomsRead < RoomController::kRoomCount) {
+            ResManager::VInstance()->Load<engine::Template>(RoomController::RoomTemplate(++_roomsRead));
+        }
         return;
     }
+    if (_prepared && _preparedNumber == *asked) {
+        return;
+    }
+    const int number = *asked;
     _prepared.reset();
     if (const TemplateRef level = GetLevelAsset(number)) {
         _prepared = engine::BuildDetached(*level);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/ref.h"
@@ -61,7 +62,8 @@ private:
     engine::SceneObject* TakePrepared(int number);
 
     bool _playing = false;
-    int _toPrepare = 0;  // 0: none asked for
+    std::optional<int> _toPrepare;
+    int _roomsRead = 0;  // room templates read ahead, one a frame after a level is prepared
     int _preparedNumber = 0;
     std::unique_ptr<engine::SceneObject> _prepared;
     DelegateList<void(const std::string&)> _onLevelNumberAltered;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kRoomCount = 3;
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kBurstSeconds = 5.0f;
 
@@ -36,7 +35,7 @@ void RoomController::Awake() {
                            " is shown");
         roomNumber = kRoomNumberDefault;
     }
-    roomName = "Room" + std::to_string(roomNumber);
+    roomName = RoomTemplate(roomNumber);
     LoadRoom();
     CollectFurniture();
 }
