@@ -18,8 +18,10 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sky_material.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 namespace {
@@ -202,9 +204,40 @@ void Renderer::Render(Scene& scene, int width, int height) {
                    draws);
     }
     DrawUi(draws);
+    UploadAhead(scene);
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     WriteCaptures();
+}
+
+void Renderer::UploadAhead(const Scene& scene) {
+    // Looked for again only when objects came or went since everything was found uploaded.
+    if (scene.ObjectCount() == objectsUploadedFor_) {
+        return;
+    }
+    const auto uploadOne = [this](const std::shared_ptr<Sprite>& sprite) {
+        if (!sprite || textures_->Has(sprite)) {
+            return false;
+        }
+        textures_->Get(sprite);
+        return true;
+    };
+    for (const Image* image : scene.FindComponents<Image>(true)) {
+        if (uploadOne(image->sprite)) {
+            return;
+        }
+    }
+    for (const SpriteRenderer* renderer : scene.FindComponents<SpriteRenderer>(true)) {
+        if (uploadOne(renderer->sprite)) {
+            return;
+        }
+    }
+    for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>(true)) {
+        if (renderer->material && uploadOne(renderer->material->texture)) {
+            return;
+        }
+    }
+    objectsUploadedFor_ = scene.ObjectCount();
 }
 
 void Renderer::WriteCaptures() const {

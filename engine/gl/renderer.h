@@ -93,6 +93,9 @@ private:
     void DrawUi(const std::vector<gl::UiDraw>& draws);
     void DrawFlat(const std::vector<gl::FlatVertex>& vertices, unsigned texture);
     void SetLight(const Scene& scene);
+    // Makes the copy of one picture of the scene not drawn yet (an inactive panel's, a level's still
+    // hidden parts'), so that the frame that first shows them does not pay for all at once.
+    void UploadAhead(const Scene& scene);
     void WriteCaptures() const;
 
     std::unique_ptr<gl::ShaderProgram> meshProgram_;
@@ -109,6 +112,7 @@ private:
     RenderStats stats_;
     bool cullToView_ = true;
     bool drawToScreen_ = false;
+    int objectsUploadedFor_ = -1;          // the scene's object count when nothing was left to upload ahead
     ScreenCapture::Writer captureWriter_;  // screen captures are taken while a renderer lives
 };
 
