@@ -49,7 +49,16 @@ void LevelManager::ShowLevel(int number) {
     if (number == -1) {
         number = levelNumber();
     }
-    DestroyLevel();
+    // The level left is switched off now and destroyed two frames later, so that its destruction falls
+    // neither in this frame nor in the next, which starts the new level's objects.
+    if (_leaving) {
+        engine::Destroy(*_leaving);  // shown again before the last one left went
+    }
+    if (currentLevel) {
+        currentLevel->Object().SetActive(false);
+        _leaving = &currentLevel->Object();
+        _leavingIn = 2;
+    }
     currentLevel = nullptr;
     engine::SceneObject* shown = TakePrepared(number);
     if (!shown) {
@@ -87,6 +96,11 @@ void LevelManager::PrepareLevel(int number) {
 }
 
 void LevelManager::OnUpdate(float /*deltaTime*/) {
+    if (_leaving && --_leavingIn == 0) {
+        engine::Destroy(*_leaving);
+        _leaving = nullptr;
+        return;
+    }
     const std::optional<int> asked = std::exchange(_toPrepare, std::nullopt);
     if (!asked) {
         // The rooms' templates are read once a run, one a frame: the level that moves to a new room

@@ -43,7 +43,8 @@ public:
     // panel asks for the next level while it is on screen.
     void PrepareLevel(int number);
     void OnUpdate(float deltaTime) override;
-    // The removal takes effect at the end of the frame.
+    // The removal takes effect at the end of the frame. (ShowLevel switches the level it leaves off and
+    // destroys it two frames later.)
     void DestroyLevel();
     // Logs "Not find " + path when there is no such template.
     TemplateRef GetLevelAsset(int levelNumber) const;
@@ -63,6 +64,8 @@ private:
 
     bool _playing = false;
     std::optional<int> _toPrepare;
+    engine::Ref<engine::SceneObject> _leaving;  // the level left, switched off until it is destroyed
+    int _leavingIn = 0;                         // frames until then
     int _roomsRead = 0;  // room templates read ahead, one a frame after a level is prepared
     int _preparedNumber = 0;
     std::unique_ptr<engine::SceneObject> _prepared;
