@@ -93,12 +93,16 @@ void LevelManager::ShowLevel(int number) {
 
 void LevelManager::PrepareLevel(int number) {
     _toPrepare = number;
+    _prepareIn = kPrepareAfterFrames;
 }
 
 void LevelManager::OnUpdate(float /*deltaTime*/) {
     if (_leaving && --_leavingIn == 0) {
         engine::Destroy(*_leaving);
         _leaving = nullptr;
+        return;
+    }
+    if (_toPrepare && --_prepareIn > 0) {
         return;
     }
     const std::optional<int> asked = std::exchange(_toPrepare, std::nullopt);

@@ -38,9 +38,11 @@ public:
 
     // -1 shows the saved level number. Asks the preference store to sync what was saved so far.
     void ShowLevel(int number);
-    // Has the next frame build level `number`'s tree ahead of showing it (no handler of it runs until
-    // ShowLevel shows that number), so that the frame that shows it does not also build it: the victory
-    // panel asks for the next level while it is on screen.
+    // Has a frame kPrepareAfterFrames later build level `number`'s tree ahead of showing it (no handler
+    // of it runs until ShowLevel shows that number), so that the frame that shows it does not also build
+    // it: the victory panel asks for the next level while it is on screen, and the build waits for the
+    // panel's own first frames to pass.
+    static constexpr int kPrepareAfterFrames = 10;
     void PrepareLevel(int number);
     void OnUpdate(float deltaTime) override;
     // The removal takes effect at the end of the frame. (ShowLevel switches the level it leaves off and
@@ -64,6 +66,7 @@ private:
 
     bool _playing = false;
     std::optional<int> _toPrepare;
+    int _prepareIn = 0;                         // frames until the level asked for is built
     engine::Ref<engine::SceneObject> _leaving;  // the level left, switched off until it is destroyed
     int _leavingIn = 0;                         // frames until then
     int _roomsRead = 0;  // room templates read ahead, one a frame after a level is prepared

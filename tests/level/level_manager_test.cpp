@@ -63,15 +63,17 @@ TEST_F(LevelManagerFlow, SavedNumberCyclesThroughThreeTemplates) {
 TEST_F(LevelManagerFlow, APreparedLevelIsBuiltAheadAndShownOnlyForItsNumber) {
     ShowFirstLevel();
     {
-        // The template is read in the frame after the ask, not when the level is shown.
+        // The template is read a few frames after the ask, not when the level is shown.
         engine::LogCapture log;
         Levels().PrepareLevel(0);
+        StepFrames(LevelManager::kPrepareAfterFrames - 1);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Not find Level0"));
         StepFrames(1);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not find Level0"));
     }
     const std::size_t objects = static_cast<std::size_t>(Scene().ObjectCount());
     Levels().PrepareLevel(2);
-    StepFrames(1);
+    StepFrames(LevelManager::kPrepareAfterFrames);
     // Built, but not in the scene: nothing of it runs or is drawn before it is shown.
     EXPECT_EQ(static_cast<std::size_t>(Scene().ObjectCount()), objects);
     Levels().ShowLevel(2);
@@ -81,7 +83,7 @@ TEST_F(LevelManagerFlow, APreparedLevelIsBuiltAheadAndShownOnlyForItsNumber) {
 
     // Another number than the one prepared: that one is let go, the level asked for built afresh.
     Levels().PrepareLevel(1);
-    StepFrames(1);
+    StepFrames(LevelManager::kPrepareAfterFrames);
     Levels().ShowLevel(3);
     StepFrames(2);
     EXPECT_EQ(ShownLevel(), "Level3");
