@@ -31,7 +31,9 @@ std::unique_ptr<Graphics> Graphics::Open(const Settings& settings, engine::App& 
             return nullptr;
         }
     }
-    graphics->renderer_ = engine::Renderer::Create(engine::RendererSettings{}, error);
+    engine::RendererSettings drawing;
+    drawing.drawToScreen = graphics->window_ && graphics->window_->TakesDrawingDirectly();
+    graphics->renderer_ = engine::Renderer::Create(drawing, error);
     if (!graphics->renderer_) {
         return nullptr;
     }

@@ -129,6 +129,10 @@ json DumpState(engine::App& app, const std::vector<std::string>& errors) {
     const engine::PreferenceStore* prefs = &app.GetPreferences();
     return {{"frame", app.GetClock().FrameCount()},
             {"gameTime", app.GetClock().Time()},
+            {"screen",
+             {{"width", app.GetPlatform().ScreenWidth()},
+              {"height", app.GetPlatform().ScreenHeight()},
+              {"drawScale", app.GetPlatform().DrawScale()}}},
             {"level", LevelState(levels)},
             {"money", MoneyState(VellFramework::GameManager::VInstance(), PlayerOf(level))},
             {"character", CharacterState(PlayerOf(level))},

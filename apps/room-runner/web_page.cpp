@@ -18,18 +18,24 @@ std::shared_ptr<GameSession>& Published() {
 // The page's side: frames and the frame times are kept in the page, the state is asked for when read.
 // The page made `window.roomRunner` with the build's version before the game started; the game adds to it.
 // `phase` is whether a level runs and which; the page hears of every change as a `roomrunner:phase` event
-// (it keeps the screen awake while a level runs and takes updates between levels).
+// (it keeps the screen awake while a level runs and takes updates between levels). worstFrame() is the
+// longest frame since the first two (start-up, under the loading screen).
 // clang-format off
 EM_JS(void, DefineRoomRunner, (), {
     const frameMs = [];
+    let worst = { ms: 0, frame: 0 };
     const runner = window.roomRunner = window.roomRunner || {};
     Object.assign(runner, {
         frames: 0,
         phase: {level: 0, playing: false},
         state: function() { return JSON.parse(UTF8ToString(Module['_room_runner_state']())); },
         frameMs: function() { return frameMs.slice(); },
+        worstFrame: function() { return Object.assign({}, worst); },
         _frameDone: function(frames, ms) {
             this.frames = frames;
+            if (frames > 2 && ms > worst.ms) {
+                worst = { ms: ms, frame: frames };
+            }
             frameMs.push(ms);
             if (frameMs.length > 600) {
                 frameMs.splice(0, frameMs.length - 600);

@@ -11,6 +11,7 @@
 #include "bench/support/paired_run.h"
 #include "engine/app/app.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collider_frame.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
@@ -56,6 +57,7 @@ public:
           stretch_(std::min(kStretch, static_cast<float>(props / kLanes) * kRowSpacing)) {
         engine::Scene& scene = app_.GetScene();
         engine::SceneObject& track = scene.CreateObject("Track");
+        track.AddComponent<engine::ColliderFrame>();  // as the game's sliding track carries its props
         track_ = &track.GetTransform();
         for (int i = 0; i < props; ++i) {
             engine::SceneObject& prop = scene.CreateObject("Prop", &track.GetTransform());

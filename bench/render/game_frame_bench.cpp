@@ -1,14 +1,16 @@
 // Frames of the shipped game: culled to the camera against drawn whole, and captured against drawn
-// without saving.
+// without saving and against compressed alone.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "bench/render/game_frames.h"
+#include "engine/assets/png.h"
 #include "engine/gl/frame_saver.h"
 #include "engine/gl/gl_api.h"
 
@@ -52,7 +54,7 @@ void LevelFrameNothingCulled(benchmark::State& state) {
 }
 
 // The same 1080 x 1920 frame drawn again and again, saved each time as the game saves its captures or
-// not at all. The saver's writer runs beside the drawing; with at most one frame waiting, a writer
+// only read back. The saver's writer runs beside the drawing; with at most one frame waiting, a writer
 // slower than the drawing holds the loop back, so the loop's pace is that of capturing every frame.
 void DrawCaptureFrame(benchmark::State& state, bool save) {
     const std::unique_ptr<GameFrame> stage = StageOrSkip(state, kCaptureWidth, kCaptureHeight);
@@ -65,18 +67,43 @@ void DrawCaptureFrame(benchmark::State& state, bool save) {
     {
         engine::FrameSaver saver;
         int frame = 0;
+        std::vector<std::uint8_t> rows;
         for (auto _ : state) {
             stage->culling->Render(stage->app->GetScene(), stage->width, stage->height);
             if (save) {
                 // A few names in turn, so that the files stay few.
                 saver.Save(*stage->culling, folder / ("frame-" + std::to_string(frame++ % 4) + ".png"));
             } else {
-                engine::gl::Finish();
+                // The frame thread's share of a capture: the drawing, waited for by reading it back.
+                stage->culling->ReadRowsBottomUp(rows);
             }
         }
         saver.Flush();
     }
     std::filesystem::remove_all(folder);
+}
+
+// Compressing one 1080 x 1920 game frame as the saver does, alone: the part of a capture that runs on the
+// saver's thread.
+void CompressedFrame(benchmark::State& state) {
+    const std::unique_ptr<GameFrame> stage = StageOrSkip(state, kCaptureWidth, kCaptureHeight);
+    if (!stage) {
+        return;
+    }
+    stage->culling->Render(stage->app->GetScene(), stage->width, stage->height);
+    std::vector<std::uint8_t> rows;
+    stage->culling->ReadRowsBottomUp(rows);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("room-runner-compress-bench-" + std::to_string(::getpid()) + ".png");
+    for (auto _ : state) {
+        std::string error;
+        if (!engine::WritePng(file, stage->width, stage->height, rows, error,
+                              {.fast = true, .bottomUp = true})) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 void CapturedFrame(benchmark::State& state) {
@@ -89,6 +116,7 @@ void DrawnFrame(benchmark::State& state) {
 BENCHMARK(LevelFrameCulled)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelFrameNothingCulled)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CapturedFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CompressedFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawnFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

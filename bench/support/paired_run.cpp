@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -53,11 +54,12 @@ int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
     for (const Ratio& ratio : ratios) {
         const auto top = times.find(ratio.numerator);
         const auto bottom = times.find(ratio.denominator);
-        if (top == times.end() || bottom == times.end() || bottom->second <= 0) {
+        const auto other = ratio.slowerOf.empty() ? bottom : times.find(ratio.slowerOf);
+        if (top == times.end() || bottom == times.end() || other == times.end() || bottom->second <= 0) {
             std::printf("ratio %s: not measured\n", ratio.label.c_str());
             continue;
         }
-        const double value = top->second / bottom->second;
+        const double value = top->second / std::max(bottom->second, other->second);
         const bool met = ratio.goal == Ratio::Goal::AtLeast ? value >= ratio.target : value <= ratio.target;
         std::printf("ratio %s: %.2f (target %s %.2f) %s\n", ratio.label.c_str(), value,
                     ratio.goal == Ratio::Goal::AtLeast ? ">=" : "<=", ratio.target, met ? "ok" : "MISSED");

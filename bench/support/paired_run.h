@@ -15,6 +15,8 @@ struct Ratio {
     std::string denominator;
     Goal goal;
     double target;
+    // When named: the denominator is the slower of the two, for work done in two parts that overlap.
+    std::string slowerOf = {};
 };
 
 // Runs the registered benchmarks as usual, then prints one line per ratio:

@@ -28,6 +28,14 @@ namespace {
 constexpr int kMoment = render_bench::GameFrame::kFrame;
 constexpr int kSpan = 600;
 constexpr double kLoadTargetSeconds = 2.0;
+// The game's uncapped frame against the floor page's (a clear and one full-screen triangle) at the same
+// canvas size: what the game's drawing costs over the least any page pays for a frame.
+constexpr double kFloorRatioTarget = 8.0;
+constexpr double kFloorRatioStretch = 6.0;
+constexpr double kWorstFrameTargetMs = 8.0;
+constexpr int kFullDensity = 3;  // the phone's device pixels per CSS pixel
+constexpr int kPhoneCssWidth = 390;
+constexpr int kPhoneCssHeight = 844;
 constexpr double kTransferTargetBytes = 4e6;
 
 struct PageFigures {
@@ -39,6 +47,12 @@ struct PageFigures {
     std::vector<double> workerLoadMs;
     nlohmann::json transferFiles;
     double transferBytes = 0;
+    double uncappedFps = 0;
+    double floorFps = 0;
+    double drawScale = 0;
+    double worstMs = 0;
+    int worstFrame = 0;
+    int levelReached = 0;
 };
 
 std::optional<PageFigures> page;
@@ -72,6 +86,14 @@ std::optional<PageFigures> MeasurePage(std::string& problem) {
     measured.workerLoadMs = figures.at("workerLoadToFirstFrameMs").get<std::vector<double>>();
     measured.transferFiles = figures.at("transfer").at("files");
     measured.transferBytes = figures.at("transfer").at("total");
+    const nlohmann::json& uncapped = figures.at("uncapped");
+    measured.uncappedFps = uncapped.at("fps");
+    measured.floorFps = uncapped.at("floorFps");
+    measured.drawScale = uncapped.at("drawScale");
+    const nlohmann::json& worst = figures.at("worst");
+    measured.worstMs = worst.at("ms");
+    measured.worstFrame = worst.at("frame");
+    measured.levelReached = worst.at("levelReached");
     return measured;
 }
 
@@ -96,6 +118,35 @@ void PrintPageFigures() {
         "page canvas %dx%d: %zu frames over %.0f s to %.0f s of the level, one every %.1f ms (median)\n",
         page->width, page->height, page->frameMs.size(), (kMoment - kSpan) / 60.0, kMoment / 60.0,
         page->medianIntervalMs);
+
+    const bool full =
+        page->width == kPhoneCssWidth * kFullDensity && page->height == kPhoneCssHeight * kFullDensity;
+    std::printf(
+        "page canvas at the phone's full density (%dx%d for %dx%d CSS pixels at %d): %dx%d, draw scale %.2f "
+        "%s\n",
+        kPhoneCssWidth * kFullDensity, kPhoneCssHeight * kFullDensity, kPhoneCssWidth, kPhoneCssHeight,
+        kFullDensity, page->width, page->height, page->drawScale, full ? "ok" : "MISSED");
+    const double floorRatio = page->uncappedFps > 0 ? page->floorFps / page->uncappedFps : 0;
+    std::printf(
+        "page uncapped (no vsync, no frame rate limit), the same stretch of level 1 at %dx%d: %.0f fps; the "
+        "floor "
+        "page (a clear and one full-screen triangle) at that size: %.0f fps\n",
+        page->width, page->height, page->uncappedFps, page->floorFps);
+    std::printf(
+        "ratio game frame / floor frame, uncapped at the page's canvas size: %.2f (target <= %.1f, stretch "
+        "<= "
+        "%.1f%s) %s\n",
+        floorRatio, kFloorRatioTarget, kFloorRatioStretch, floorRatio <= kFloorRatioStretch ? ", met" : "",
+        floorRatio > 0 && floorRatio <= kFloorRatioTarget ? "ok" : "MISSED");
+    const bool threeLevels = page->levelReached > 3;
+    std::printf(
+        "page worst frame of the game's work (step + draw, as frameMs() times it), three levels played by "
+        "the "
+        "built-in player at the display's pace, start-up's two frames aside: %.1f ms at frame %d%s (target "
+        "<= "
+        "%.0f ms) %s\n",
+        page->worstMs, page->worstFrame, threeLevels ? "" : ", but three levels were not completed",
+        kWorstFrameTargetMs, threeLevels && page->worstMs <= kWorstFrameTargetMs ? "ok" : "MISSED");
 
     PrintLoads("page load to first frame, served locally", page->loadMs);
     PrintLoads("page load to first frame, served by its worker's cache", page->workerLoadMs);

@@ -38,6 +38,11 @@ public:
     // Sizes below one pixel are refused.
     bool SetScreenSize(int width, int height);
 
+    // The share of the display's full pixel density the screen is drawn at: 1, unless the page lowered
+    // it for frames that ran long.
+    double DrawScale() const { return drawScale_; }
+    void SetDrawScale(double scale) { drawScale_ = scale; }
+
     const std::string& DeviceModel() const { return deviceModel_; }
     void SetDeviceModel(std::string model) { deviceModel_ = std::move(model); }
 
@@ -57,6 +62,7 @@ private:
     std::filesystem::path assetsFolder_;
     int screenWidth_;
     int screenHeight_;
+    double drawScale_ = 1.0;
     std::string deviceModel_;
 };
 

@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-// Enough to keep a few cores busy on a large frame; small pictures take one band.
-constexpr int kBands = 4;
+// Enough to keep the cores the drawing leaves busy on a large frame; small pictures take one band.
+constexpr int kBands = 8;
 constexpr int kRowsPerBandAtLeast = 64;
 constexpr int kLevel = 1;
 constexpr std::uint8_t kUpFilter = 2;

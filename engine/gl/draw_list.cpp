@@ -8,7 +8,7 @@ namespace {
 
 bool SameState(const WorldItem& a, const WorldItem& b) {
     return a.mesh == b.mesh && a.detail == b.detail && a.texture == b.texture && a.lit == b.lit &&
-           a.transparent == b.transparent && a.queue == b.queue;
+           a.transparent == b.transparent && a.queue == b.queue && a.cullBackFaces == b.cullBackFaces;
 }
 
 }  // namespace
@@ -24,8 +24,8 @@ void SortForDrawing(std::vector<WorldItem>& items) {
         if (a.transparent) {
             return a.depth > b.depth;
         }
-        return std::tie(a.mesh, a.detail, a.texture, a.lit, a.depth) <
-               std::tie(b.mesh, b.detail, b.texture, b.lit, b.depth);
+        return std::tie(a.mesh, a.detail, a.texture, a.lit, a.cullBackFaces, a.depth) <
+               std::tie(b.mesh, b.detail, b.texture, b.lit, b.cullBackFaces, b.depth);
     });
 }
 

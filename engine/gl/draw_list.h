@@ -20,6 +20,9 @@ struct WorldItem {
     int detail = 0;   // a MeshDetail value
     unsigned texture = 0;
     bool lit = false;
+    // An opaque closed shape not mirrored: its faces turned away are hidden behind its others, so they
+    // are not drawn at all.
+    bool cullBackFaces = false;
     MeshInstance instance;
     std::vector<FlatVertex> vertices;
 };

@@ -1,6 +1,7 @@
 #include "engine/gl/primitive_meshes.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/math/float_math.h"
 
@@ -161,14 +162,7 @@ MeshData Quad() {
     return mesh;
 }
 
-}  // namespace
-
-bool IsRound(PrimitiveMesh mesh) {
-    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Capsule;
-}
-
-MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
-    const Cuts cuts = CutsFor(detail);
+MeshData Shape(PrimitiveMesh mesh, Cuts cuts) {
     switch (mesh) {
         case PrimitiveMesh::Cube:
             return Box(0.5f, 0.5f);
@@ -186,6 +180,32 @@ MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
             return Box(0.5f, 0.05f);
     }
     return Box(0.5f, 0.5f);
+}
+
+// Winds every triangle one way against the normals of its corners, as AddFace winds its faces, so that
+// the faces turned away from the camera are the ones GL culls.
+void WindAsFaces(MeshData& mesh) {
+    for (std::size_t i = 0; i + 3 <= mesh.indices.size(); i += 3) {
+        const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+        const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+        const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+        const Vector3 across = Vector3::Cross(b.position - a.position, c.position - a.position);
+        if (Vector3::Dot(across, a.normal + b.normal + c.normal) > 0.0f) {
+            std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+        }
+    }
+}
+
+}  // namespace
+
+bool IsRound(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Cylinder || mesh == PrimitiveMesh::Capsule;
+}
+
+MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
+    MeshData data = Shape(mesh, CutsFor(detail));
+    WindAsFaces(data);
+    return data;
 }
 
 Vector3 PrimitiveHalfExtent(PrimitiveMesh mesh) {

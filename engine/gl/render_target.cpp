@@ -24,6 +24,10 @@ RenderTarget::RenderTarget(int width, int height) : width_(width), height_(heigh
     BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+RenderTarget RenderTarget::Screen(int width, int height) {
+    return RenderTarget(ScreenTag{}, width, height);
+}
+
 void RenderTarget::Bind() const {
     BindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
 }

@@ -18,8 +18,10 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sky_material.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 namespace {
@@ -104,6 +106,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const RendererSettings& settings, std::string& error) {
     cullToView_ = settings.cullToView;
+    drawToScreen_ = settings.drawToScreen;
     meshProgram_ = gl::ShaderProgram::Build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error);
     if (!meshProgram_) {
         return false;
@@ -148,21 +151,30 @@ void Renderer::Render(Scene& scene, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (!frame_ || frame_->Width() != width || frame_->Height() != height) {
-        frame_ = std::make_unique<gl::RenderTarget>(width, height);
+        frame_ = drawToScreen_ ? std::make_unique<gl::RenderTarget>(gl::RenderTarget::Screen(width, height))
+                               : std::make_unique<gl::RenderTarget>(width, height);
     }
     textures_->Prune();
     std::erase_if(targets_, [](const auto& entry) { return entry.second.texture.expired(); });
 
-    gl::Enable(GL_SCISSOR_TEST);
-    frame_->Bind();
-    SetArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
-    gl::ClearColor(0, 0, 0, 1);
-    gl::DepthMask(GL_TRUE);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     SetLight(scene);
     std::vector<Camera*> cameras = scene.FindComponents<Camera>();
     std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+
+    gl::Enable(GL_SCISSOR_TEST);
+    frame_->Bind();
+    SetArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    // A camera that draws on the whole picture clears all of it: a clear before it would be wasted, and
+    // a software rasteriser pays for every pixel it clears.
+    const bool covered = std::any_of(cameras.begin(), cameras.end(), [](const Camera* camera) {
+        const Rect& v = camera->viewport;
+        return !camera->targetTexture && v.x <= 0.0f && v.y <= 0.0f && v.XMax() >= 1.0f && v.YMax() >= 1.0f;
+    });
+    if (!covered) {
+        gl::ClearColor(0, 0, 0, 1);
+        gl::DepthMask(GL_TRUE);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // Pictures for render textures first, so that the screen's cameras could show them.
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) {
@@ -192,9 +204,40 @@ void Renderer::Render(Scene& scene, int width, int height) {
                    draws);
     }
     DrawUi(draws);
+    UploadAhead(scene);
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     WriteCaptures();
+}
+
+void Renderer::UploadAhead(const Scene& scene) {
+    // Looked for again only when objects came or went since everything was found uploaded.
+    if (scene.ObjectCount() == objectsUploadedFor_) {
+        return;
+    }
+    const auto uploadOne = [this](const std::shared_ptr<Sprite>& sprite) {
+        if (!sprite || textures_->Has(sprite)) {
+            return false;
+        }
+        textures_->Get(sprite);
+        return true;
+    };
+    for (const Image* image : scene.FindComponents<Image>(true)) {
+        if (uploadOne(image->sprite)) {
+            return;
+        }
+    }
+    for (const SpriteRenderer* renderer : scene.FindComponents<SpriteRenderer>(true)) {
+        if (uploadOne(renderer->sprite)) {
+            return;
+        }
+    }
+    for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>(true)) {
+        if (renderer->material && uploadOne(renderer->material->texture)) {
+            return;
+        }
+    }
+    objectsUploadedFor_ = scene.ObjectCount();
 }
 
 void Renderer::WriteCaptures() const {
@@ -298,6 +341,7 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
     meshProgram_->Use();
     meshProgram_->SetMatrix(meshProgram_->Location("uViewProjection"), viewProjection);
     const GLint lit = meshProgram_->Location("uLit");
+    const GLint textured = meshProgram_->Location("uTextured");
     flatProgram_->Use();
     flatProgram_->SetMatrix(flatProgram_->Location("uViewProjection"), viewProjection);
     gl::Enable(GL_DEPTH_TEST);
@@ -320,8 +364,14 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
             for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
                 instances.push_back(items[i].instance);
             }
+            if (first.cullBackFaces) {
+                gl::Enable(GL_CULL_FACE);
+            } else {
+                gl::Disable(GL_CULL_FACE);
+            }
             meshProgram_->Use();
             gl::Uniform1i(lit, first.lit ? 1 : 0);
+            gl::Uniform1i(textured, first.texture != textures_->White() ? 1 : 0);
             gl::BindTexture(GL_TEXTURE_2D, first.texture);
             gl::BindBuffer(GL_ARRAY_BUFFER, instances_.Id());
             gl::BufferData(GL_ARRAY_BUFFER,
@@ -341,6 +391,7 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
             stats_.triangles += mesh->TriangleCount() * static_cast<int>(instances.size());
             stats_.meshInstances += static_cast<int>(instances.size());
         } else {
+            gl::Disable(GL_CULL_FACE);
             vertices.clear();
             for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
                 vertices.insert(vertices.end(), items[i].vertices.begin(), items[i].vertices.end());
@@ -349,6 +400,7 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
             DrawFlat(vertices, first.texture);
         }
     }
+    gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_TRUE);
 }
 
@@ -375,7 +427,7 @@ void Renderer::DrawFlat(const std::vector<gl::FlatVertex>& vertices, unsigned te
 }
 
 void Renderer::Present(int width, int height) const {
-    if (!frame_) {
+    if (!frame_ || frame_->IsScreen()) {
         return;
     }
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frame_->Framebuffer());

@@ -35,6 +35,9 @@ struct RendererSettings {
     // Leaves out of each camera's pass what lies wholly outside its view. Off only to measure what
     // culling saves.
     bool cullToView = true;
+    // Draws into the context's own framebuffer (which must have a depth buffer) rather than into a
+    // picture of its own; Present then has nothing to do, and read-backs read that framebuffer.
+    bool drawToScreen = false;
 };
 
 // Draws a scene with OpenGL 3.3 core into a picture of its own, which can be shown (Present), read
@@ -90,6 +93,9 @@ private:
     void DrawUi(const std::vector<gl::UiDraw>& draws);
     void DrawFlat(const std::vector<gl::FlatVertex>& vertices, unsigned texture);
     void SetLight(const Scene& scene);
+    // Makes the copy of one picture of the scene not drawn yet (an inactive panel's, a level's still
+    // hidden parts'), so that the frame that first shows them does not pay for all at once.
+    void UploadAhead(const Scene& scene);
     void WriteCaptures() const;
 
     std::unique_ptr<gl::ShaderProgram> meshProgram_;
@@ -105,6 +111,8 @@ private:
     Gui gui_;
     RenderStats stats_;
     bool cullToView_ = true;
+    bool drawToScreen_ = false;
+    int objectsUploadedFor_ = -1;          // the scene's object count when nothing was left to upload ahead
     ScreenCapture::Writer captureWriter_;  // screen captures are taken while a renderer lives
 };
 

@@ -11,7 +11,9 @@ namespace engine::gl {
 #endif
 
 // Meshes drawn by instances: per vertex a position, normal and texture coordinate; per instance the
-// model matrix (four columns) and a colour. Lit surfaces take the directional light and the ambient one.
+// model matrix (four columns) and a colour. Lit surfaces take the directional light and the ambient one,
+// worked out per vertex: the shapes are low-poly with a diffuse light only, so the light across a face
+// is the same as per pixel, for far less work in a software rasteriser.
 inline constexpr const char* kMeshVertexShader =
     ROOM_RUNNER_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,34 +24,41 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vUv = aUv;
-    vColor = iColor;
-}
-)";
-
-inline constexpr const char* kMeshFragmentShader = ROOM_RUNNER_GLSL_VERSION R"(in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = iColor;
+    vLight = vec3(1.0);
+    if (uLit == 1) {
+        // The inverse transpose of a rotation times a scale along the axes is the matrix itself with
+        // each column divided by its squared length.
+        mat3 linear = mat3(model);
+        vec3 squares = max(vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
+                                dot(linear[2], linear[2])), vec3(1e-20));
+        vec3 normal = normalize(linear * (aNormal / squares));
+        vLight = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
+    }
+}
+)";
+
+// Untextured surfaces (the white texture) skip the texture read, the dearest part of a pixel.
+inline constexpr const char* kMeshFragmentShader = ROOM_RUNNER_GLSL_VERSION R"(in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+uniform sampler2D uTexture;
+uniform int uTextured;
 out vec4 fragColor;
 void main() {
-    vec4 color = texture(uTexture, vUv) * vColor;
-    if (uLit == 1) {
-        float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        color.rgb *= uAmbient + uLightColor * facing;
-    }
-    fragColor = color;
+    vec4 color = uTextured == 1 ? texture(uTexture, vUv) * vColor : vColor;
+    fragColor = vec4(color.rgb * vLight, color.a);
 }
 )";
 

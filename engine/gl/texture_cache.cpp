@@ -22,8 +22,43 @@ std::vector<std::uint8_t> DotPixels() {
     return pixels;
 }
 
+enum class Mipmaps { None, Made };
+
+// The next smaller mipmap of an RGBA picture: each pixel the mean of up to 2 x 2 of `pixels`, its colour
+// weighted by their alpha, so that the colour of clear pixels (often black) does not darken the edges.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width, int height) {
+    const int w = std::max(width / 2, 1);
+    const int h = std::max(height / 2, 1);
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum[3] = {0, 0, 0};
+            int alpha = 0;
+            int count = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int sx = std::min(x * 2 + dx, width - 1);
+                    const int sy = std::min(y * 2 + dy, height - 1);
+                    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(sy) * width + sx) * 4];
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += p[c] * p[3];
+                    }
+                    alpha += p[3];
+                    ++count;
+                }
+            }
+            std::uint8_t* out = &half[(static_cast<std::size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                out[c] = static_cast<std::uint8_t>(alpha > 0 ? (sum[c] + alpha / 2) / alpha : 0);
+            }
+            out[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+        }
+    }
+    return half;
+}
+
 void Upload(GLuint texture, int width, int height, std::span<const std::uint8_t> pixels, int bytesPerPixel,
-            GLint internalFormat, GLenum format) {
+            GLint internalFormat, GLenum format, Mipmaps mipmaps = Mipmaps::None) {
     // GL's first row is the bottom one.
     const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel);
     std::vector<std::uint8_t> flipped(pixels.size());
@@ -34,7 +69,17 @@ void Upload(GLuint texture, int width, int height, std::span<const std::uint8_t>
     BindTexture(GL_TEXTURE_2D, texture);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     TexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, flipped.data());
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mipmaps == Mipmaps::Made) {
+        std::vector<std::uint8_t> level = std::move(flipped);
+        for (int w = width, h = height, index = 1; w > 1 || h > 1; ++index) {
+            level = HalfSize(level, w, h);
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+            TexImage2D(GL_TEXTURE_2D, index, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, level.data());
+        }
+    }
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmaps == Mipmaps::Made ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -78,7 +123,10 @@ GLuint TextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
         return found->second.texture.Id();
     }
     Entry entry{sprite, MakeTexture()};
-    UploadRgba(entry.texture.Id(), sprite->Width(), sprite->Height(), sprite->Pixels());
+    // Pictures drawn smaller than they are (bills far down the track, door pictures, the interface on
+    // a small screen) read from a mipmap of their size: no shimmer, and fewer texels read per pixel.
+    Upload(entry.texture.Id(), sprite->Width(), sprite->Height(), sprite->Pixels(), 4, GL_RGBA8, GL_RGBA,
+           Mipmaps::Made);
     const GLuint id = entry.texture.Id();
     textures_.insert_or_assign(sprite.get(), std::move(entry));
     return id;

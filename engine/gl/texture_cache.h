@@ -28,6 +28,11 @@ public:
     // Soft round dot, for particles without a sprite.
     GLuint Dot() const { return dot_.Id(); }
     GLuint Get(const std::shared_ptr<Sprite>& sprite);
+    // Whether the sprite's copy is made already.
+    bool Has(const std::shared_ptr<Sprite>& sprite) const {
+        const auto found = textures_.find(sprite.get());
+        return found != textures_.end() && found->second.sprite.lock() == sprite;
+    }
     // The texture of a glyph atlas; its pixels are sent again by SyncAtlases once glyphs were added.
     GLuint Atlas(const GlyphAtlas& atlas);
     void SyncAtlases();

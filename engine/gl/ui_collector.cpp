@@ -123,12 +123,24 @@ private:
             Target(image && image->sprite ? textures_.Get(image->sprite) : textures_.White());
         const Matrix4x4& toWorld = graphic.GetTransform().LocalToWorld();
         const std::vector<UiVertex>& vertices = mesh.Vertices();
-        for (const int index : mesh.Indices()) {
-            if (index < 0 || index >= mesh.VertexCount()) {
+        const std::vector<int>& indices = mesh.Indices();
+        for (std::size_t first = 0; first + 3 <= indices.size(); first += 3) {
+            const int corners[3] = {indices[first], indices[first + 1], indices[first + 2]};
+            if (std::any_of(std::begin(corners), std::end(corners),
+                            [&](int index) { return index < 0 || index >= mesh.VertexCount(); })) {
                 continue;  // a custom mesh with a bad index draws the rest of itself
             }
-            const UiVertex& vertex = vertices[static_cast<std::size_t>(index)];
-            out.push_back({toWorld.MultiplyPoint3x4(vertex.position), vertex.uv, vertex.color * tint});
+            // A triangle clear at every corner, blended, leaves every pixel as it was: a full-screen
+            // overlay faded out costs nothing.
+            if (std::all_of(std::begin(corners), std::end(corners), [&](int index) {
+                    return vertices[static_cast<std::size_t>(index)].color.a * tint.a <= 0.0f;
+                })) {
+                continue;
+            }
+            for (const int index : corners) {
+                const UiVertex& vertex = vertices[static_cast<std::size_t>(index)];
+                out.push_back({toWorld.MultiplyPoint3x4(vertex.position), vertex.uv, vertex.color * tint});
+            }
         }
     }
 

@@ -47,6 +47,18 @@ MeshDetail DetailFor(const WorldView& view, PrimitiveMesh mesh, const Matrix4x4&
     return pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
 }
 
+// A solid whose inside is never seen from outside.
+bool IsClosed(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Cube || mesh == PrimitiveMesh::Slab || IsRound(mesh);
+}
+
+// Negative for a mirroring placement, which turns the faces' winding round.
+float Determinant3x3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
 bool MaySee(const WorldView& view, const Matrix4x4& localToWorld, const Vector3& halfExtent) {
     return !view.frustum || view.frustum->MaySee(localToWorld, halfExtent);
 }
@@ -84,6 +96,11 @@ void AddMeshes(const Scene& scene, const WorldView& view, TextureCache& textures
         item.instance = {localToWorld, renderer->EffectiveColor()};
         item.queue = material ? material->renderQueue : Material::kDefaultRenderQueue;
         item.transparent = item.queue >= kTransparentQueue || item.instance.color.a < 1.0f;
+        if (item.transparent && item.instance.color.a <= 0.0f) {
+            continue;  // blended at alpha 0 (without depth writes) it would leave every pixel as it was
+        }
+        item.cullBackFaces =
+            !item.transparent && IsClosed(renderer->mesh) && Determinant3x3(localToWorld) > 0.0f;
         item.depth = DepthOf(view, transform.Position());
         item.mesh = static_cast<int>(renderer->mesh);
         item.detail = static_cast<int>(DetailFor(view, renderer->mesh, localToWorld, halfExtent));
@@ -105,6 +122,9 @@ void AddSprites(const Scene& scene, const WorldView& view, TextureCache& texture
                             size.y * (renderer->flipY ? -1.0f : 1.0f), 1.0f};
         const Matrix4x4 localToWorld = transform.LocalToWorld() * Matrix4x4::Scale(scale);
         if (!MaySee(view, localToWorld, PrimitiveHalfExtent(PrimitiveMesh::Quad))) {
+            continue;
+        }
+        if (renderer->color.a <= 0.0f) {
             continue;
         }
         WorldItem item;
@@ -132,7 +152,8 @@ void AddQuad(std::vector<FlatVertex>& out, const Matrix4x4& toWorld, const Rect&
 void AddTexts(const Scene& scene, const WorldView& view, TextureCache& textures, Font& font,
               std::vector<WorldItem>& items) {
     for (const TextMesh* label : scene.FindComponents<TextMesh>()) {
-        if (!label->IsActiveAndEnabled() || label->text.empty() || !(label->LineHeight() > 0.0f)) {
+        if (!label->IsActiveAndEnabled() || label->text.empty() || !(label->LineHeight() > 0.0f) ||
+            (label->color.a <= 0.0f && (label->outlineColor.a <= 0.0f || label->outlineWidth <= 0.0f))) {
             continue;
         }
         GlyphAtlas& atlas = font.AtlasFor(label->fontSize * kTextPixelsPerFontSize);
@@ -207,13 +228,18 @@ void AddParticles(const Scene& scene, const WorldView& view, TextureCache& textu
             const Vector3 across = view.right * half;
             const Vector3 up = view.up * half;
             const Color color = effect->ColorAt(particle);
+            if (color.a <= 0.0f) {
+                continue;
+            }
             const FlatVertex a{particle.position - across - up, {0, 0}, color};
             const FlatVertex b{particle.position + across - up, {1, 0}, color};
             const FlatVertex c{particle.position + across + up, {1, 1}, color};
             const FlatVertex d{particle.position - across + up, {0, 1}, color};
             item.vertices.insert(item.vertices.end(), {a, b, c, c, d, a});
         }
-        items.push_back(std::move(item));
+        if (!item.vertices.empty()) {
+            items.push_back(std::move(item));
+        }
     }
 }
 

@@ -89,6 +89,36 @@ void Collider::OnTransformChanged(Transform&) {
     Refresh();
 }
 
+void Collider::OnLocalPlacementChanged(Transform&) {
+    // A new parent on the way up may bring another frame or a body.
+    findBody_ = true;
+    Refresh();
+}
+
+void Collider::Watch(const Transform* frame) {
+    StopWatching();
+    if (!frame) {
+        GetTransform().AddWatcher(*this);
+        watchingWorld_ = true;
+        return;
+    }
+    for (Transform* t = &GetTransform(); t && t != frame; t = t->Parent()) {
+        t->AddLocalWatcher(*this);
+        chain_.push_back(t);
+    }
+}
+
+void Collider::StopWatching() {
+    if (watchingWorld_) {
+        GetTransform().RemoveWatcher(*this);
+        watchingWorld_ = false;
+    }
+    for (Transform* t : chain_) {
+        t->RemoveLocalWatcher(*this);
+    }
+    chain_.clear();
+}
+
 void Collider::PlaceInto(const LocalShape& local, Placement& placement) const {
     const Transform& transform = GetTransform();
     const Vector3 scale = Absolute(transform.LossyScale());

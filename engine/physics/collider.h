@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -32,9 +33,11 @@ struct LocalShape {
 // lossy scale. A trigger reports contacts but does not push anything.
 //
 // A collider is a plain component with an enabled flag, not a behaviour: it has no per-frame work. The
-// world hears of moved transforms by watching them; after changing a static collider's own fields (its
-// size, say), call Refresh. Colliders that move with a rigid body are looked at every step anyway.
-class Collider : public Component, private TransformWatcher {
+// world hears of moved transforms by watching them (under a ColliderFrame, only the transforms between
+// the collider and the frame, for moves against the frame); after changing a static collider's own
+// fields (its size, say), call Refresh. Colliders that move with a rigid body are looked at every step
+// anyway.
+class Collider : public Component, private TransformWatcher, private LocalPlacementWatcher {
 public:
     ~Collider() override;
 
@@ -76,6 +79,11 @@ private:
     friend class PhysicsWorld;
 
     void OnTransformChanged(Transform& transform) override;
+    void OnLocalPlacementChanged(Transform& transform) override;
+    // Watches the collider's transform for any move (no frame), or the transforms from it up to the
+    // frame's (exclusive) for moves against the frame.
+    void Watch(const Transform* frame);
+    void StopWatching();
     // Placed() for the shape `local`, which must be Shape().
     void PlaceInto(const LocalShape& local, Placement& placement) const;
 
@@ -98,6 +106,9 @@ private:
     LocalShape seenShape_;
     mutable Orientation orientation_;
     int slot_ = -1;
+    // Watched for moves against a frame: the transforms from this one up to the frame's, exclusive.
+    std::vector<Transform*> chain_;
+    bool watchingWorld_ = false;
     bool queued_ = false;    // waiting for the world to place it again
     bool findBody_ = false;  // and to find its body again
     bool enabled_ = true;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_frame.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/contact_dispatch.h"
 #include "engine/physics/narrow_phase.h"
@@ -47,6 +48,9 @@ PhysicsWorld::~PhysicsWorld() {
         body->world_ = nullptr;
         body->index_ = -1;
     }
+    for (const auto& [transform, frame] : frames_) {
+        frame->component->world_ = nullptr;
+    }
     if (current_ == this) {
         current_ = nullptr;
     }
@@ -74,7 +78,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.seenStamp_ = 0;
     collider.queued_ = false;
     collider.findBody_ = false;
-    collider.GetTransform().AddWatcher(collider);
+    collider.Watch(nullptr);
     collider.Refresh();  // placed at the next step
     ++colliderCount_;
 }
@@ -83,12 +87,12 @@ void PhysicsWorld::Remove(Collider& collider) {
     const int slot = collider.slot_;
     Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
     if (proxy.filed) {
-        grid_.Remove(slot);
+        (proxy.filedIn ? proxy.filedIn->grid : grid_).Remove(slot);
     }
     SetBody(slot, nullptr);
     proxy = Proxy{};
     freeSlots_.push_back(slot);
-    collider.GetTransform().RemoveWatcher(collider);
+    collider.StopWatching();
     collider.world_ = nullptr;
     collider.slot_ = -1;
     --colliderCount_;
@@ -139,6 +143,105 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     }
 }
 
+void PhysicsWorld::Add(ColliderFrame& component) {
+    if (component.world_) {
+        return;
+    }
+    const Transform& transform = component.GetTransform();
+    auto& frame = frames_[&transform];
+    if (frame) {
+        return;  // the object's first frame files its colliders
+    }
+    frame = std::make_unique<Frame>();
+    frame->component = &component;
+    frame->transform = &transform;
+    component.world_ = this;
+    for (Collider* collider : component.Object().GetComponentsInChildren<Collider>(true)) {
+        if (collider->world_ == this) {
+            FindBodyAgain(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::Remove(ColliderFrame& component) {
+    component.world_ = nullptr;
+    const auto found = frames_.find(&component.GetTransform());
+    if (found == frames_.end() || found->second->component != &component) {
+        return;
+    }
+    Frame* frame = found->second.get();
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& proxy = proxies_[i];
+        if (proxy.collider && proxy.filedIn == frame) {
+            frame->grid.Remove(static_cast<int>(i));
+            proxy.filed = false;
+            proxy.filedIn = nullptr;
+        }
+        if (proxy.collider && proxy.frame == frame) {
+            SetFrame(static_cast<int>(i), nullptr);
+            FindBodyAgain(*proxy.collider);
+        }
+    }
+    frames_.erase(found);
+}
+
+PhysicsWorld::Frame* PhysicsWorld::FindFrame(const Transform& transform) const {
+    if (frames_.empty()) {
+        return nullptr;
+    }
+    for (const Transform* t = &transform; t; t = t->Parent()) {
+        if (const auto found = frames_.find(t); found != frames_.end()) {
+            return found->second.get();
+        }
+        if (bodyByObject_.contains(&t->Object())) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::SetFrame(int slot, Frame* frame) {
+    Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
+    if (proxy.frame == frame && (frame || proxy.collider->watchingWorld_)) {
+        return;
+    }
+    proxy.frame = frame;
+    proxy.collider->Watch(frame ? frame->transform : nullptr);
+}
+
+void PhysicsWorld::LookAtFrames() {
+    for (const auto& [transform, frame] : frames_) {
+        // Read without keeping it, so that the frame's next move does not walk all it carries.
+        frame->worldToFrame = transform->PeekLocalToWorld().Inverse();
+    }
+}
+
+BoundingBox PhysicsWorld::InFrame(const Frame& frame, const BoundingBox& bounds) {
+    Vector3 low = frame.worldToFrame.MultiplyPoint3x4(bounds.min);
+    Vector3 high = low;
+    for (int corner = 1; corner < 8; ++corner) {
+        const Vector3 point{corner & 1 ? bounds.max.x : bounds.min.x,
+                            corner & 2 ? bounds.max.y : bounds.min.y,
+                            corner & 4 ? bounds.max.z : bounds.min.z};
+        const Vector3 there = frame.worldToFrame.MultiplyPoint3x4(point);
+        low = Vector3::Min(low, there);
+        high = Vector3::Max(high, there);
+    }
+    return {low, high};
+}
+
+template <class Visit>
+void PhysicsWorld::Nearby(const BoundingBox& bounds, Visit&& visit) {
+    grid_.Query(bounds, visit);
+    for (const auto& [transform, frame] : frames_) {
+        frame->grid.Query(InFrame(*frame, bounds), [&](int slot) {
+            Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
+            proxy.collider->PlaceInto(proxy.collider->seenShape_, proxy.placed);
+            visit(slot);
+        });
+    }
+}
+
 Rigidbody* PhysicsWorld::FindBody(const Transform& transform) const {
     if (bodyByObject_.empty()) {
         return nullptr;
@@ -156,11 +259,18 @@ void PhysicsWorld::Place(Proxy& proxy, int slot, const LocalShape& shape) {
     collider.seenStamp_ = collider.placement_->ChangeStamp();
     collider.seenShape_ = shape;
     collider.PlaceInto(shape, proxy.placed);
+    if (proxy.filed && proxy.filedIn != proxy.frame) {
+        (proxy.filedIn ? proxy.filedIn->grid : grid_).Remove(slot);
+        proxy.filed = false;
+    }
+    UniformGrid& grid = proxy.frame ? proxy.frame->grid : grid_;
+    const BoundingBox bounds = proxy.frame ? InFrame(*proxy.frame, proxy.placed.bounds) : proxy.placed.bounds;
     if (proxy.filed) {
-        grid_.Move(slot, proxy.placed.bounds);
+        grid.Move(slot, bounds);
     } else {
-        grid_.Insert(slot, proxy.placed.bounds);
+        grid.Insert(slot, bounds);
         proxy.filed = true;
+        proxy.filedIn = proxy.frame;
     }
 }
 
@@ -177,13 +287,16 @@ void PhysicsWorld::Recheck(int slot) {
     Collider& collider = *proxy.collider;
     collider.queued_ = false;
     const bool findBody = std::exchange(collider.findBody_, false);
-    // A moved transform may also have a new parent, and with it a new body.
-    const bool moved = collider.placement_->ChangeStamp() != collider.seenStamp_;
-    if (const LocalShape shape = collider.Shape(); moved || shape != collider.seenShape_) {
-        Place(proxy, slot, shape);
-    }
+    // A collider in a frame is only queued when it moved against the frame (or was asked to be). A
+    // moved transform may also have a new parent, and with it a new body or frame.
+    const bool moved = proxy.frame || collider.placement_->ChangeStamp() != collider.seenStamp_;
     if (moved || findBody) {
         SetBody(slot, FindBody(*collider.placement_));
+        SetFrame(slot, proxy.body ? nullptr : FindFrame(*collider.placement_));
+    }
+    if (const LocalShape shape = collider.Shape();
+        moved || findBody || shape != collider.seenShape_ || proxy.filedIn != proxy.frame) {
+        Place(proxy, slot, shape);
     }
 }
 
@@ -201,6 +314,7 @@ void PhysicsWorld::SetBody(int slot, Rigidbody* body) {
 }
 
 void PhysicsWorld::RefreshAll() {
+    LookAtFrames();
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         Recheck(static_cast<int>(i));
     }
@@ -208,6 +322,7 @@ void PhysicsWorld::RefreshAll() {
 }
 
 void PhysicsWorld::RefreshForStep() {
+    LookAtFrames();
     for (const int slot : changed_) {
         Recheck(slot);
     }
@@ -223,11 +338,14 @@ void PhysicsWorld::RefreshForStep() {
 template <class Visit>
 void PhysicsWorld::Candidates(const BoundingBox& bounds, Visit&& visit) {
     if (bounds.IsFinite()) {
-        grid_.Query(bounds, visit);
+        Nearby(bounds, visit);
         return;
     }
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        if (proxies_[i].collider) {
+        if (Proxy& proxy = proxies_[i]; proxy.collider) {
+            if (proxy.frame) {
+                proxy.collider->PlaceInto(proxy.collider->seenShape_, proxy.placed);
+            }
             visit(static_cast<int>(i));
         }
     }
@@ -250,7 +368,7 @@ void PhysicsWorld::FindContacts() {
     touchingNow_.clear();
     for (const int slot : moving_) {
         Proxy& a = proxies_[static_cast<std::size_t>(slot)];
-        grid_.Query(a.placed.bounds, [&](int other) {
+        Nearby(a.placed.bounds, [&](int other) {
             Proxy& b = proxies_[static_cast<std::size_t>(other)];
             // Two moving colliders meet in both of their queries; the lower slot takes the pair.
             if (other == slot || b.body == a.body || (b.body && other < slot) ||

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class ColliderFrame;
 class Rigidbody;
 class SceneObject;
 class Transform;
@@ -36,6 +38,10 @@ class Transform;
 // body are looked at by every step. A body that joins or leaves has the next step find the body again
 // only for the colliders on its object and below. Queries look at every collider as it stands when they
 // are made.
+//
+// Static colliders below a ColliderFrame are filed in the frame's own space, in a grid of the frame's:
+// moving the frame costs the step nothing for them, and they are looked at again only when they move
+// against it. A body's contacts and the queries look into each frame through its placement.
 class PhysicsWorld {
 public:
     static constexpr float kDefaultCellSize = 4.0f;
@@ -79,13 +85,23 @@ public:
 
 private:
     friend class Collider;
+    friend class ColliderFrame;
     friend class Rigidbody;
 
+    struct Frame {
+        ColliderFrame* component = nullptr;
+        const Transform* transform = nullptr;
+        UniformGrid grid{kDefaultCellSize};
+        Matrix4x4 worldToFrame;  // as the frame stood when last looked at
+    };
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
         std::uint32_t serial = 0;      // identity in contact pairs; new on every join
         Rigidbody* body = nullptr;
+        Frame* frame = nullptr;  // the frame it is filed in; null: the world's grid
         bool filed = false;
+        Frame* filedIn = nullptr;  // where it is filed, while it is
+        // In the world; for a collider in a frame, as of the last time it was looked at.
         Collider::Placement placed;
     };
     struct BeganContact {
@@ -101,6 +117,19 @@ private:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    void Add(ColliderFrame& frame);
+    void Remove(ColliderFrame& frame);
+    // The nearest frame on the object or above, unless a body comes first.
+    Frame* FindFrame(const Transform& transform) const;
+    void SetFrame(int slot, Frame* frame);
+    // Takes each frame's placement as it stands now.
+    void LookAtFrames();
+    // World bounds in a frame's space: the box around them there.
+    static BoundingBox InFrame(const Frame& frame, const BoundingBox& bounds);
+    // Calls visit(slot) for the colliders filed near finite `bounds`, in the world's grid and in every
+    // frame's (those placed in the world as they stand now).
+    template <class Visit>
+    void Nearby(const BoundingBox& bounds, Visit&& visit);
     // The nearest body in this world on the object or above.
     Rigidbody* FindBody(const Transform& transform) const;
     // Called by a collider whose transform moved or whose fields changed.
@@ -133,6 +162,7 @@ private:
     std::uint32_t nextSerial_ = 1;
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<const SceneObject*, Rigidbody*> bodyByObject_;
+    std::unordered_map<const Transform*, std::unique_ptr<Frame>> frames_;
     // Slots of the colliders that move with a body, ascending.
     std::vector<int> moving_;
     // Slots of the colliders that asked to be placed again.

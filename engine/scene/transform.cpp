@@ -40,20 +40,29 @@ void Transform::MarkDirty() {
     }
 }
 
+void Transform::TellLocalWatchers() {
+    for (std::size_t i = 0; i < localWatchers_.size(); ++i) {
+        localWatchers_[i]->OnLocalPlacementChanged(*this);
+    }
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
     MarkDirty();
+    TellLocalWatchers();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     // Normalising a quaternion of length exactly 1 divides by 1: skipped, the result is the same.
     localRotation_ = Quaternion::Dot(rotation, rotation) == 1.0f ? rotation : rotation.Normalized();
     MarkDirty();
+    TellLocalWatchers();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
     MarkDirty();
+    TellLocalWatchers();
 }
 
 const Matrix4x4& Transform::LocalToWorld() const {
@@ -70,6 +79,14 @@ const Matrix4x4& Transform::LocalToWorld() const {
         inverseValid_ = false;
     }
     return localToWorld_;
+}
+
+Matrix4x4 Transform::PeekLocalToWorld() const {
+    if (!dirty_) {
+        return localToWorld_;
+    }
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->PeekLocalToWorld() * local : local;
 }
 
 const Matrix4x4& Transform::WorldToLocal() const {
@@ -196,6 +213,9 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     if (targetScene && !self.scene_) {
         self.JoinScene(*targetScene);
     }
+    if (!parent_) {
+        TellLocalWatchers();  // AdoptChild told them of a new parent
+    }
     self.RefreshActive();
     return true;
 }
@@ -222,6 +242,7 @@ void Transform::AdoptChild(std::unique_ptr<SceneObject> child) {
     children_.push_back(std::move(child));
     childTransform.dirty_ = false;  // force the walk: its subtree may hold clean transforms
     childTransform.MarkDirty();
+    childTransform.TellLocalWatchers();
 }
 
 std::unique_ptr<SceneObject> Transform::ReleaseChild(const Transform& child) {

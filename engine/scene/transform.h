@@ -26,6 +26,16 @@ protected:
     ~TransformWatcher() = default;
 };
 
+// Hears of every change to a transform's own placement against its parent (its local position, rotation
+// or scale) and of every new parent, however often; not of its ancestors' moves.
+class LocalPlacementWatcher {
+public:
+    virtual void OnLocalPlacementChanged(Transform& transform) = 0;
+
+protected:
+    ~LocalPlacementWatcher() = default;
+};
+
 // Placement of a scene object and its place in the hierarchy. A transform owns the objects of its
 // children; the scene owns the roots.
 class Transform : public Component {
@@ -70,6 +80,12 @@ public:
     // before they go.
     void AddWatcher(TransformWatcher& watcher) { watchers_.push_back(&watcher); }
     void RemoveWatcher(TransformWatcher& watcher) { std::erase(watchers_, &watcher); }
+    // Local watchers remove themselves before they go, as watchers do.
+    void AddLocalWatcher(LocalPlacementWatcher& watcher) { localWatchers_.push_back(&watcher); }
+    void RemoveLocalWatcher(LocalPlacementWatcher& watcher) { std::erase(localWatchers_, &watcher); }
+    // LocalToWorld worked out without being kept: a transform that nobody else reads stays marked as
+    // changed, so that its next move does not walk its subtree again.
+    Matrix4x4 PeekLocalToWorld() const;
     const Matrix4x4& WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& localPoint) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
@@ -109,6 +125,7 @@ private:
     friend class Scene;
 
     void MarkDirty();
+    void TellLocalWatchers();
     // Takes ownership of `child` as the last child, without lifecycle work.
     void AdoptChild(std::unique_ptr<SceneObject> child);
     // Gives up ownership of `child`'s object.
@@ -117,6 +134,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>>* Siblings() const;
 
     Transform* parent_ = nullptr;
+    // Before the children, so that it outlives their destruction (their watchers let go as they go).
+    std::vector<LocalPlacementWatcher*> localWatchers_;
     std::vector<std::unique_ptr<SceneObject>> children_;
 
     Vector3 localPosition_;

@@ -123,12 +123,20 @@ private:
 
 }  // namespace
 
-SceneObject* Instantiate(const Template& source, Scene& scene, Transform* parent, bool keepLocalPlacement,
-                         AssetCatalog* catalog) {
+std::unique_ptr<SceneObject> BuildDetached(const Template& source, AssetCatalog* catalog) {
     Builder builder(catalog ? catalog : AssetCatalog::Current());
     std::unique_ptr<SceneObject> built = builder.Build(source.root, source, nullptr);
     if (!built || !builder.LinkReferences()) {
         return nullptr;  // the detached tree goes without any handler having run
+    }
+    return built;
+}
+
+SceneObject* Instantiate(const Template& source, Scene& scene, Transform* parent, bool keepLocalPlacement,
+                         AssetCatalog* catalog) {
+    std::unique_ptr<SceneObject> built = BuildDetached(source, catalog);
+    if (!built) {
+        return nullptr;
     }
     if (parent) {
         return &parent->Attach(std::move(built), !keepLocalPlacement);

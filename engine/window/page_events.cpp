@@ -70,15 +70,15 @@ std::optional<Key> KeyByName(std::string_view name) {
 
 }  // namespace
 
-PixelSize CanvasPixelSize(double cssWidth, double cssHeight, double devicePixelRatio) {
-    const double longer = std::max(cssWidth, cssHeight);
-    if (!(longer > 0)) {
+PixelSize CanvasPixelSize(double cssWidth, double cssHeight, double devicePixelRatio, double drawScale) {
+    if (!(std::max(cssWidth, cssHeight) > 0)) {
         return {};
     }
-    double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    ratio = std::min(ratio, kMostCanvasPixels / longer);
+    const double density = std::min(devicePixelRatio > 0 ? devicePixelRatio : 1.0, kMostPixelRatio);
+    const double ratio = density * (drawScale > 0 && drawScale <= 1 ? drawScale : 1.0);
+    // No side past what a WebGL canvas takes.
     const auto side = [ratio](double css) {
-        return std::clamp(static_cast<int>(std::lround(css * ratio)), 1, kMostCanvasPixels);
+        return static_cast<int>(std::clamp(std::round(css * ratio), 1.0, 16384.0));
     };
     return {side(cssWidth), side(cssHeight)};
 }

@@ -13,9 +13,9 @@
 
 namespace engine {
 
-// The longest side, in pixels, the canvas's backing store is given: a phone's full density would ask
-// the renderer for several times the pixels it can fill each frame.
-inline constexpr int kMostCanvasPixels = 1280;
+// The most device pixels per CSS pixel the canvas's backing store is given: a phone's full density
+// (three on most), no more than a screen can show.
+inline constexpr double kMostPixelRatio = 3.0;
 
 struct PixelSize {
     int width = 1;
@@ -24,9 +24,10 @@ struct PixelSize {
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
-// The canvas's backing size for its CSS size: CSS pixels times the device pixel ratio, the ratio
-// lowered so that the longer side is at most kMostCanvasPixels; at least 1 x 1.
-PixelSize CanvasPixelSize(double cssWidth, double cssHeight, double devicePixelRatio);
+// The canvas's backing size for its CSS size: CSS pixels times the device pixel ratio (at most
+// kMostPixelRatio) times `drawScale`, the share of that density it is drawn at (see DrawScale); at
+// least 1 x 1.
+PixelSize CanvasPixelSize(double cssWidth, double cssHeight, double devicePixelRatio, double drawScale = 1.0);
 
 // A key by the browser's KeyboardEvent.key (what it types, as the keyboard's layout has it), else by
 // its .code (the key's place): "a" or "KeyA", "7" or "Digit7", "ArrowUp", " " or "Space", "Escape".

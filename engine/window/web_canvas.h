@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/input_source.h"
+#include "engine/window/draw_scale.h"
 #include "engine/window/page_events.h"
 
 namespace engine {
@@ -17,14 +18,16 @@ struct WebCanvas {
     Vector2 cssSize{1, 1};
     PixelSize pixels;
     std::vector<PageEvent> pending;
+    DrawScale drawScale;
 
-    // Sizes the backing store to the canvas's CSS size and the device's pixel ratio (see
-    // CanvasPixelSize); true when the size changed.
+    // Sizes the backing store to the canvas's CSS size, the device's pixel ratio and the draw scale
+    // (see CanvasPixelSize); true when the size changed.
     bool FollowPageSize();
 };
 
-// Once per frame: follows the canvas's size into the platform's screen size, then hands over the
-// events that arrived, mapped to input events.
+// Once per frame: times the frame for the draw scale, follows the canvas's size into the platform's
+// screen size (and the scale into its draw scale), then hands over the events that arrived, mapped to
+// input events.
 class WebCanvasInput final : public InputSource {
 public:
     explicit WebCanvasInput(std::shared_ptr<WebCanvas> canvas) : canvas_(std::move(canvas)) {}

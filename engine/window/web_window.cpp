@@ -110,10 +110,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& /*settings*/, std::st
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The renderer draws into a picture of its own with depth and copies it to the canvas: the canvas
-    // needs neither depth nor multisampling (a copy cannot go into a multisampled buffer).
+    // The renderer draws straight into the canvas (TakesDrawingDirectly), which needs depth then, but no
+    // stencil and no multisampling.
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE;
+    attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;
@@ -149,6 +149,10 @@ int Window::Width() const {
 
 int Window::Height() const {
     return surface_->canvas->pixels.height;
+}
+
+bool Window::TakesDrawingDirectly() const {
+    return true;
 }
 
 // The browser shows what was drawn when the frame's callback returns.

@@ -56,6 +56,10 @@ int Window::Height() const {
     return height;
 }
 
+bool Window::TakesDrawingDirectly() const {
+    return false;
+}
+
 void Window::Swap() const {
     SDL_GL_SwapWindow(surface_->window->Handle());
 }

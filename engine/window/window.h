@@ -49,6 +49,10 @@ public:
     int Height() const;
     void Swap() const;
     void MakeCurrent() const;
+    // Whether the renderer draws straight into the window's framebuffer (which then has a depth buffer)
+    // rather than into a picture of its own copied in at Swap: true for the page's canvas, which shows
+    // what was drawn into it, so that no frame pays for a copy of every pixel.
+    bool TakesDrawingDirectly() const;
 
 private:
     std::unique_ptr<Surface> surface_;

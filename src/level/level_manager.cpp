@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -10,6 +11,7 @@
 #include "engine/templates/instantiate.h"
 #include "src/data/pref_keys.h"
 #include "src/level/game_manager.h"
+#include "src/level/room_controller.h"
 #include "src/pools/res_manager.h"
 #include "src/ui/panel_faces.h"
 #include "src/ui/ui_manager.h"
@@ -48,15 +50,28 @@ void LevelManager::ShowLevel(int number) {
     if (number == -1) {
         number = levelNumber();
     }
-    DestroyLevel();
+    // The level left is switched off now and destroyed two frames later, so that its destruction falls
+    // neither in this frame nor in the next, which starts the new level's objects.
+    if (_leaving) {
+        engine::Destroy(*_leaving);  // shown again before the last one left went
+    }
+    if (currentLevel) {
+        currentLevel->Object().SetActive(false);
+        _leaving = &currentLevel->Object();
+        _leavingIn = 2;
+    }
     currentLevel = nullptr;
-    if (const TemplateRef level = GetLevelAsset(number)) {
-        if (engine::SceneObject* shown = engine::Instantiate(*level, levelParent.Get(), true)) {
-            currentLevel = shown->GetComponent<LevelBehaviour>();
+    engine::SceneObject* shown = TakePrepared(number);
+    if (!shown) {
+        if (const TemplateRef level = GetLevelAsset(number)) {
+            shown = engine::Instantiate(*level, levelParent.Get(), true);
         }
-        if (currentLevel) {
-            currentLevel->Init();
-        }
+    }
+    if (shown) {
+        currentLevel = shown->GetComponent<LevelBehaviour>();
+    }
+    if (currentLevel) {
+        currentLevel->Init();
     }
     UIManager* ui = UIManager::VInstance();
     if (ui) {
@@ -74,6 +89,49 @@ void LevelManager::ShowLevel(int number) {
     // power loss. Asked for after the writes of the new level's start, so that the sync does not run
     // while play writes: the first touch comes later.
     engine::Prefs::Sync();
+}
+
+void LevelManager::PrepareLevel(int number) {
+    _toPrepare = number;
+    _prepareIn = kPrepareAfterFrames;
+}
+
+void LevelManager::OnUpdate(float /*deltaTime*/) {
+    if (_leaving && --_leavingIn == 0) {
+        engine::Destroy(*_leaving);
+        _leaving = nullptr;
+        return;
+    }
+    if (_toPrepare && --_prepareIn > 0) {
+        return;
+    }
+    const std::optional<int> asked = std::exchange(_toPrepare, std::nullopt);
+    if (!asked) {
+        // The rooms' templates are read once a run, one a frame: the level that moves to a new room
+        // then builds it from a template already read.
+        if (_preparedNumber != 0 && _roomsRead < RoomController::kRoomCount) {
+            ResManager::VInstance()->Load<engine::Template>(RoomController::RoomTemplate(++_roomsRead));
+        }
+        return;
+    }
+    if (_prepared && _preparedNumber == *asked) {
+        return;
+    }
+    const int number = *asked;
+    _prepared.reset();
+    if (const TemplateRef level = GetLevelAsset(number)) {
+        _prepared = engine::BuildDetached(*level);
+        _preparedNumber = number;
+    }
+}
+
+engine::SceneObject* LevelManager::TakePrepared(int number) {
+    std::unique_ptr<engine::SceneObject> prepared = std::move(_prepared);
+    if (!prepared || _preparedNumber != number || !levelParent) {
+        return nullptr;  // another level, or no parent to show it under: built afresh
+    }
+    // As Instantiate places it: the template's placement local to the parent.
+    return &levelParent->Attach(std::move(prepared), false);
 }
 
 void LevelManager::DestroyLevel() {

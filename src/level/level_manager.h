@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/template.h"
 #include "src/core/delegate.h"
@@ -38,7 +40,15 @@ public:
 
     // -1 shows the saved level number. Asks the preference store to sync what was saved so far.
     void ShowLevel(int number);
-    // The removal takes effect once the frame's updates are done, before it is drawn.
+    // Has a frame kPrepareAfterFrames later build level `number`'s tree ahead of showing it (no handler
+    // of it runs until ShowLevel shows that number), so that the frame that shows it does not also build
+    // it: the victory panel asks for the next level while it is on screen, and the build waits for the
+    // panel's own first frames to pass.
+    static constexpr int kPrepareAfterFrames = 10;
+    void PrepareLevel(int number);
+    void OnUpdate(float deltaTime) override;
+    // The removal takes effect once the frame's updates are done, before it is drawn. (ShowLevel switches
+    // the level it leaves off at once and destroys it two frames later.)
     void DestroyLevel();
     // Logs "Not find " + path when there is no such template.
     TemplateRef GetLevelAsset(int levelNumber) const;
@@ -56,7 +66,17 @@ public:
     void OnLevelNumberAltered(LevelNumberListener action);
 
 private:
+    // The tree of the level asked for by PrepareLevel; built, not yet in the scene.
+    engine::SceneObject* TakePrepared(int number);
+
     bool _playing = false;
+    std::optional<int> _toPrepare;
+    int _prepareIn = 0;                         // frames until the level asked for is built
+    engine::Ref<engine::SceneObject> _leaving;  // the level left, switched off until it is destroyed
+    int _leavingIn = 0;                         // frames until then
+    int _roomsRead = 0;  // room templates read ahead, one a frame after a level is prepared
+    int _preparedNumber = 0;
+    std::unique_ptr<engine::SceneObject> _prepared;
     DelegateList<void(const std::string&)> _onLevelNumberAltered;
     int _levelNumber = 0;  // 0: not read from the preference store yet
     int _levelsCompleted = 0;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kRoomCount = 3;
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kBurstSeconds = 5.0f;
 constexpr float kItemBurstScale = 5.0f;
@@ -47,7 +46,7 @@ void RoomController::Awake() {
         }
         roomNumber = kRoomNumberDefault;
     }
-    roomName = "Room" + std::to_string(roomNumber);
+    roomName = RoomTemplate(roomNumber);
     LoadRoom();
     CollectFurniture();
 }

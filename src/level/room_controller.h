@@ -13,6 +13,10 @@
 // items bought, and saves or clears them at the end of a level.
 class RoomController : public engine::Behaviour {
 public:
+    static constexpr int kRoomCount = 3;
+    // The template of room `number`: "Room" followed by it.
+    static std::string RoomTemplate(int number) { return "Room" + std::to_string(number); }
+
     FurnitureTable furnitures;
     // "Room" followed by roomNumber.
     std::string roomName;

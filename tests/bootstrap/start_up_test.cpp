@@ -141,6 +141,7 @@ TEST_F(StartUp, DeveloperKeysJumpWinRestartAndChangeTheTrackSpeed) {
 
     const engine::Ref<LevelBehaviour> before = Levels().currentLevel;
     Key(engine::Key::R);
+    StepFrames(1);  // the level left goes two frames after the new one is shown
     EXPECT_FALSE(before) << "the level was shown anew";
     EXPECT_EQ(Levels().levelNumber(), 2);
 

@@ -84,8 +84,9 @@ TEST_F(GamePictures, SkyAtTheTopAndTheProgressBarFilledToTheRoomsShare) {
     ASSERT_TRUE(VellFramework::UIManager::VInstance()->GetPanel(hud));
     const auto& fill = static_cast<const engine::RectTransform&>(hud->RateOfProgress_Ima()->GetTransform());
     const auto corners = fill.GetWorldCorners();  // an overlay canvas: world x and y are pixels
-    // Low in the bar, below most of the percentage label drawn over its middle.
-    const int row = static_cast<int>(corners[0].y + (corners[1].y - corners[0].y) * 0.15f);
+    // Low in the bar, below most of the percentage label drawn over its middle, and above the bottom
+    // edge, which the picture's mipmaps soften at this size.
+    const int row = static_cast<int>(corners[0].y + (corners[1].y - corners[0].y) * 0.3f);
     int end = static_cast<int>(corners[0].x);
     for (int x = end; x < static_cast<int>(corners[2].x); ++x) {
         if (Near(At(x, row), Expected(*engine::Color::FromHex("#FFC107")), 40)) {

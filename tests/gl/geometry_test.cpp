@@ -23,7 +23,7 @@ struct ShapeCase {
 
 class PrimitiveShape : public ::testing::TestWithParam<ShapeCase> {};
 
-// Bounds as documented, unit normals, indices in range and no triangle without an area.
+// Bounds as documented, unit normals, indices in range, no triangle without an area, all wound alike.
 void CheckShape(const ShapeCase& shape, const engine::gl::MeshData& data) {
     ASSERT_FALSE(data.indices.empty());
     ASSERT_EQ(data.indices.size() % 3, 0u);
@@ -44,6 +44,13 @@ void CheckShape(const ShapeCase& shape, const engine::gl::MeshData& data) {
         const Vector3 b = data.vertices[data.indices[i + 1]].position;
         const Vector3 c = data.vertices[data.indices[i + 2]].position;
         EXPECT_GT(Vector3::Cross(b - a, c - a).Magnitude(), 1e-6f) << "triangle " << i / 3 << " has no area";
+        // One winding for every triangle, against its corners' normals: the renderer leaves out the faces
+        // of closed shapes that turn away from the camera by it.
+        const Vector3 normals = data.vertices[data.indices[i]].normal +
+                                data.vertices[data.indices[i + 1]].normal +
+                                data.vertices[data.indices[i + 2]].normal;
+        EXPECT_LT(Vector3::Dot(Vector3::Cross(b - a, c - a), normals), 0.0f)
+            << "triangle " << i / 3 << " is wound the other way";
     }
     EXPECT_NEAR(low.x, shape.min.x, 1e-4f);
     EXPECT_NEAR(low.y, shape.min.y, 1e-4f);

@@ -51,9 +51,43 @@ TEST_F(LevelManagerFlow, SavedNumberCyclesThroughThreeTemplates) {
         Levels().ShowLevel(-1);
         StepFrames(1);
         EXPECT_EQ(ShownLevel(), expected[number - 1]) << "level " << number;
-        // The previous level is gone at the end of the frame: one level under the parent.
+        // The previous level is switched off at once and gone two frames later: one level under the parent.
+        if (number > 1) {
+            EXPECT_FALSE(Levels().levelParent->GetChild(0)->Object().ActiveSelf());
+        }
+        StepFrames(1);
         EXPECT_EQ(Levels().levelParent->ChildCount(), 1u);
     }
+}
+
+TEST_F(LevelManagerFlow, APreparedLevelIsBuiltAheadAndShownOnlyForItsNumber) {
+    ShowFirstLevel();
+    {
+        // The template is read a few frames after the ask, not when the level is shown.
+        engine::LogCapture log;
+        Levels().PrepareLevel(0);
+        StepFrames(LevelManager::kPrepareAfterFrames - 1);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Not find Level0"));
+        StepFrames(1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not find Level0"));
+    }
+    const std::size_t objects = static_cast<std::size_t>(Scene().ObjectCount());
+    Levels().PrepareLevel(2);
+    StepFrames(LevelManager::kPrepareAfterFrames);
+    // Built, but not in the scene: nothing of it runs or is drawn before it is shown.
+    EXPECT_EQ(static_cast<std::size_t>(Scene().ObjectCount()), objects);
+    Levels().ShowLevel(2);
+    StepFrames(2);  // the level left goes two frames later
+    EXPECT_EQ(ShownLevel(), "Level2");
+    EXPECT_EQ(Levels().levelParent->ChildCount(), 1u);
+
+    // Another number than the one prepared: that one is let go, the level asked for built afresh.
+    Levels().PrepareLevel(1);
+    StepFrames(LevelManager::kPrepareAfterFrames);
+    Levels().ShowLevel(3);
+    StepFrames(2);
+    EXPECT_EQ(ShownLevel(), "Level3");
+    EXPECT_EQ(Levels().levelParent->ChildCount(), 1u);
 }
 
 TEST_F(LevelManagerFlow, MissingTemplateIsLoggedAndLeavesNoLevel) {
@@ -61,7 +95,7 @@ TEST_F(LevelManagerFlow, MissingTemplateIsLoggedAndLeavesNoLevel) {
     Game().coinNumber.SetValue(70);
     engine::LogCapture log;
     Levels().ShowLevel(0);
-    StepFrames(1);
+    StepFrames(2);  // the level left goes two frames later
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not find Level0"));
     EXPECT_FALSE(Levels().currentLevel);
     EXPECT_EQ(Levels().levelParent->ChildCount(), 0u);

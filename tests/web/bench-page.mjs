@@ -4,6 +4,10 @@
 //   --moment (default frame 900 of exact 1/60 s frames, 15 s into the level), on a phone (390 x 844 at
 //   three device pixels per CSS pixel), with the size of the canvas drawn and the pace at which the
 //   browser ran the frames;
+// - uncapped: with the browser's frame pacing off, the animation frames a second the game's page runs
+//   over the same stretch, and the floor page's at the same canvas size (see support/uncapped.mjs);
+// - worst: the longest frame of the game's work while the built-in player plays three levels at the
+//   display's pace, with the frame and level it came in;
 // - loads: page load to the first frame in a fresh context (nothing cached), --loads times (default 3);
 // - worker loads: the same once the page's worker has the build in its cache (a start after the first
 //   visit, as an installed app starts), --loads times in one context;
@@ -16,6 +20,7 @@ import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
 import { launchBrowser, openPhonePage, pageDir, servePage } from './support/harness.mjs';
+import { floorFramesPerSecond, launchUncappedBrowser } from './support/uncapped.mjs';
 
 const { values } = parseArgs({
     options: { out: { type: 'string' }, moment: { type: 'string', default: '900' }, loads: { type: 'string', default: '3' } },
@@ -124,6 +129,64 @@ async function framesOfStretch(browser, url, from, to) {
     }
 }
 
+// Animation frames a second of the game's page while its clock goes from `from` to `to` seconds of the
+// level, in a browser whose frames are not paced; with the canvas's size.
+async function uncappedFramesPerSecond(browser, url, from, to) {
+    const { context, page } = await openPhonePage(browser);
+    try {
+        await page.goto(`${url}?autoplay=1&seed=0`);
+        return await page.evaluate(
+            ([from, to]) => new Promise((done) => {
+                let first = null;
+                let frames = 0;
+                let callbacks = 0;
+                const look = (now) => {
+                    const runner = globalThis.roomRunner;
+                    const time = runner && runner.frames > 0 && ++callbacks % 6 === 0 ? runner.state().gameTime : null;
+                    if (first === null && time !== null && time >= from) {
+                        first = now;
+                    } else if (first !== null) {
+                        ++frames;
+                    }
+                    if (first !== null && time !== null && time >= to) {
+                        const canvas = document.getElementById('canvas');
+                        done({ fps: frames / ((now - first) / 1000), canvas: { width: canvas.width, height: canvas.height },
+                               drawScale: runner.state().screen.drawScale });
+                    } else {
+                        requestAnimationFrame(look);
+                    }
+                };
+                requestAnimationFrame(look);
+            }),
+            [from, to],
+        );
+    } finally {
+        await context.close();
+    }
+}
+
+// The longest frame of the game's work while the built-in player plays three levels, victory panels
+// and level starts included, at the display's pace.
+async function worstFrameOfLevels(browser, url, levels) {
+    const { context, page } = await openPhonePage(browser);
+    try {
+        await page.goto(`${url}?autoplay=1&seed=0&levels=${levels}`);
+        let frames = -1;
+        // The session stops stepping once the levels are done; a level is about half a minute.
+        for (let still = 0; still < 3; ) {
+            await page.waitForTimeout(1000);
+            const now = await page.evaluate(() => globalThis.roomRunner?.frames ?? 0);
+            still = now > 0 && now === frames ? still + 1 : 0;
+            frames = now;
+        }
+        const worst = await page.evaluate(() => globalThis.roomRunner.worstFrame());
+        const state = await page.evaluate(() => globalThis.roomRunner.state());
+        return { ...worst, frames, levelReached: state.level?.number ?? 0 };
+    } finally {
+        await context.close();
+    }
+}
+
 const server = await servePage();
 const browser = await launchBrowser();
 try {
@@ -133,8 +196,21 @@ try {
     }
     const workerLoads = await loadsFromWorkerCache(browser, server.url, Number(values.loads));
     const frames = await framesOfStretch(browser, server.url, (moment - span) / 60, moment / 60);
+    const worst = await worstFrameOfLevels(browser, server.url, 3);
+    await browser.close();
+
+    const uncappedBrowser = await launchUncappedBrowser();
+    let uncapped;
+    try {
+        const game = await uncappedFramesPerSecond(uncappedBrowser, server.url, (moment - span) / 60, moment / 60);
+        const floorFps = await floorFramesPerSecond(uncappedBrowser, game.canvas.width, game.canvas.height);
+        uncapped = { ...game, floorFps };
+    } finally {
+        await uncappedBrowser.close();
+    }
     writeFileSync(values.out, JSON.stringify({
-        moment, ...frames, loadToFirstFrameMs: loads, workerLoadToFirstFrameMs: workerLoads, transfer: transferSizes(),
+        moment, ...frames, worst, uncapped, loadToFirstFrameMs: loads, workerLoadToFirstFrameMs: workerLoads,
+        transfer: transferSizes(),
     }));
 } finally {
     await browser.close();

@@ -57,7 +57,7 @@ function firstRoomSky() {
 
 const near = (a, b, tolerance) => a.every((value, i) => Math.abs(value - b[i]) <= tolerance);
 
-test('the first frame shows the level under the sky on a capped canvas', { timeout: 60_000 }, async () => {
+test('the first frame shows the level under the sky at the phone\'s full density', { timeout: 60_000 }, async () => {
     await withPhonePage(async (page) => {
         await page.goto(server.url);
         await waitForFrames(page, 1);
@@ -68,12 +68,15 @@ test('the first frame shows the level under the sky on a capped canvas', { timeo
             const element = document.getElementById('canvas');
             const box = element.getBoundingClientRect();
             return { width: element.width, height: element.height, cssWidth: box.width, cssHeight: box.height,
-                     touchAction: getComputedStyle(element).touchAction };
+                     touchAction: getComputedStyle(element).touchAction, screen: window.roomRunner.state().screen };
         });
         assert.deepEqual([canvas.cssWidth, canvas.cssHeight], [phone.viewport.width, phone.viewport.height]);
         assert.equal(canvas.touchAction, 'none');
-        // Three device pixels per CSS pixel would be 1170 x 2532; the longer side is held to 1280.
-        const ratio = Math.min(phone.deviceScaleFactor, 1280 / phone.viewport.height);
+        // Three device pixels per CSS pixel, 1170 x 2532, unless slow frames lowered the scale the state
+        // reports; the game draws at the canvas's size.
+        assert.ok([1, 0.75, 0.5].includes(canvas.screen.drawScale), `draw scale ${canvas.screen.drawScale}`);
+        assert.deepEqual([canvas.screen.width, canvas.screen.height], [canvas.width, canvas.height]);
+        const ratio = phone.deviceScaleFactor * canvas.screen.drawScale;
         assert.ok(Math.abs(canvas.width - phone.viewport.width * ratio) <= 1, `canvas ${canvas.width} x ${canvas.height}`);
         assert.ok(Math.abs(canvas.height - phone.viewport.height * ratio) <= 1, `canvas ${canvas.width} x ${canvas.height}`);
 

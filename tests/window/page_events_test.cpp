@@ -51,22 +51,24 @@ std::vector<InputEvent> MapAll(std::initializer_list<PageEvent> events) {
     return out;
 }
 
-TEST(PageEvents, CanvasPixelsAreTheCssSizeAtTheCappedRatio) {
+TEST(PageEvents, CanvasPixelsAreTheCssSizeAtTheDevicesDensityAndTheDrawScale) {
     struct Case {
-        double width, height, ratio;
+        double width, height, ratio, scale;
         PixelSize pixels;
     };
     const Case cases[] = {
-        {390, 844, 3, {591, 1280}},    // a phone: the longer side capped at 1280
-        {844, 390, 3, {1280, 591}},    // the same phone turned
-        {390, 600, 2, {780, 1200}},    // under the cap: the full ratio
-        {1920, 1080, 1, {1280, 720}},  // a wide desktop window: fewer pixels than CSS pixels
-        {300, 500, 0, {300, 500}},     // no ratio reported: 1
-        {0, 0, 2, {1, 1}},             // a canvas not laid out yet
+        {390, 844, 3, 1, {1170, 2532}},    // a phone at its full density
+        {844, 390, 3, 1, {2532, 1170}},    // the same phone turned
+        {390, 844, 3, 0.5, {585, 1266}},   // drawn at half the density while frames run long
+        {100, 200, 4, 1, {300, 600}},      // a denser screen: at most three pixels per CSS pixel
+        {1920, 1080, 1, 1, {1920, 1080}},  // a desktop window
+        {300, 500, 0, 1, {300, 500}},      // no ratio reported: 1
+        {300, 500, 2, 0, {600, 1000}},     // no usable scale: the full density
+        {0, 0, 2, 1, {1, 1}},              // a canvas not laid out yet
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::CanvasPixelSize(c.width, c.height, c.ratio), c.pixels)
-            << c.width << "x" << c.height << " at " << c.ratio;
+        EXPECT_EQ(engine::CanvasPixelSize(c.width, c.height, c.ratio, c.scale), c.pixels)
+            << c.width << "x" << c.height << " at " << c.ratio << " scaled " << c.scale;
     }
 }
 

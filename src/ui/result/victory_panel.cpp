@@ -59,6 +59,10 @@ void VictoryPanel::Show() {
         ui->HidePanel<GameHud>();
         ui->HidePanel<CoinPanel>();
     }
+    // The next level is built while this panel is on screen, not in the frame that shows it.
+    if (LevelManager* levels = LevelManager::VInstance()) {
+        levels->PrepareLevel(levels->levelNumber() + 1);
+    }
     AudioManager::PlayCue("Victory");
     if (RoomCompleteMoment::RoomFinished()) {
         RoomCompleteMoment::Celebrate();
