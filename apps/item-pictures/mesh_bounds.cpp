@@ -6,33 +6,11 @@
 #include "engine/scene/transform.h"
 
 namespace item_pictures {
-namespace {
-
-// Half the extent of each built-in shape in its own units.
-engine::Vector3 HalfExtent(engine::PrimitiveMesh mesh) {
-    switch (mesh) {
-        case engine::PrimitiveMesh::Cylinder:
-        case engine::PrimitiveMesh::Capsule:
-            return {0.5f, 1.0f, 0.5f};
-        case engine::PrimitiveMesh::Plane:
-            return {5.0f, 0.0f, 5.0f};
-        case engine::PrimitiveMesh::Quad:
-            return {0.5f, 0.5f, 0.0f};
-        case engine::PrimitiveMesh::Slab:
-            return {0.5f, 0.05f, 0.5f};
-        case engine::PrimitiveMesh::Cube:
-        case engine::PrimitiveMesh::Sphere:
-            break;
-    }
-    return {0.5f, 0.5f, 0.5f};
-}
-
-}  // namespace
 
 std::vector<engine::Vector3> ShapeCorners(const engine::SceneObject& object) {
     std::vector<engine::Vector3> corners;
     for (const engine::MeshRenderer* renderer : object.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        const engine::Vector3 half = HalfExtent(renderer->mesh);
+        const engine::Vector3 half = engine::PrimitiveHalfExtent(renderer->mesh);
         const engine::Transform& transform = renderer->GetTransform();
         for (const float x : {-half.x, half.x}) {
             for (const float y : {-half.y, half.y}) {

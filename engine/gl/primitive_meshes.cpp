@@ -208,22 +208,4 @@ MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
     return data;
 }
 
-Vector3 PrimitiveHalfExtent(PrimitiveMesh mesh) {
-    switch (mesh) {
-        case PrimitiveMesh::Cube:
-        case PrimitiveMesh::Sphere:
-            return {0.5f, 0.5f, 0.5f};
-        case PrimitiveMesh::Cylinder:
-        case PrimitiveMesh::Capsule:
-            return {0.5f, 1.0f, 0.5f};
-        case PrimitiveMesh::Plane:
-            return {5.0f, 0.0f, 5.0f};
-        case PrimitiveMesh::Quad:
-            return {0.5f, 0.5f, 0.0f};
-        case PrimitiveMesh::Slab:
-            return {0.5f, 0.05f, 0.5f};
-    }
-    return {0.5f, 0.5f, 0.5f};
-}
-
 }  // namespace engine::gl

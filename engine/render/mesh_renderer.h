@@ -6,6 +6,7 @@
 
 #include "engine/assets/material.h"
 #include "engine/math/color.h"
+#include "engine/math/vector3.h"
 #include "engine/scene/behaviour.h"
 #include "engine/templates/enum_names.h"
 
@@ -25,6 +26,25 @@ struct EnumNames<PrimitiveMesh> {
         {PrimitiveMesh::Plane, "Plane"},       {PrimitiveMesh::Quad, "Quad"},
         {PrimitiveMesh::Slab, "Slab"}};
 };
+
+// Half the size of the box around a built-in shape (every shape is centred on its origin).
+constexpr Vector3 PrimitiveHalfExtent(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Cylinder:
+        case PrimitiveMesh::Capsule:
+            return {0.5f, 1.0f, 0.5f};
+        case PrimitiveMesh::Plane:
+            return {5.0f, 0.0f, 5.0f};
+        case PrimitiveMesh::Quad:
+            return {0.5f, 0.5f, 0.0f};
+        case PrimitiveMesh::Slab:
+            return {0.5f, 0.05f, 0.5f};
+        case PrimitiveMesh::Cube:
+        case PrimitiveMesh::Sphere:
+            break;
+    }
+    return {0.5f, 0.5f, 0.5f};
+}
 
 // Draws one primitive shape with a material. Disabled, it is not drawn.
 class MeshRenderer final : public Behaviour {

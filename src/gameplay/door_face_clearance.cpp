@@ -87,25 +87,6 @@ private:
     float yMax_ = std::numeric_limits<float>::lowest();
 };
 
-// Half the size of a built-in shape, in its local units.
-engine::Vector3 HalfSize(engine::PrimitiveMesh mesh) {
-    switch (mesh) {
-        case engine::PrimitiveMesh::Cylinder:
-        case engine::PrimitiveMesh::Capsule:
-            return {0.5f, 1.0f, 0.5f};
-        case engine::PrimitiveMesh::Plane:
-            return {5.0f, 0.0f, 5.0f};
-        case engine::PrimitiveMesh::Quad:
-            return {0.5f, 0.5f, 0.0f};
-        case engine::PrimitiveMesh::Slab:
-            return {0.5f, 0.05f, 0.5f};
-        case engine::PrimitiveMesh::Cube:
-        case engine::PrimitiveMesh::Sphere:
-            break;
-    }
-    return {0.5f, 0.5f, 0.5f};
-}
-
 void SetOpacity(engine::SceneObject& object, float alpha) {
     for (engine::MeshRenderer* renderer : object.GetComponentsInChildren<engine::MeshRenderer>()) {
         renderer->color.a = alpha;
@@ -126,7 +107,8 @@ engine::Rect DoorFaceClearance::ScreenBounds(const engine::SceneObject& object) 
     ScreenBox box(projector);
     for (const engine::MeshRenderer* renderer : object.GetComponentsInChildren<engine::MeshRenderer>()) {
         if (renderer->IsEnabled()) {
-            box.AddBox(renderer->GetTransform(), engine::Vector3::Zero(), HalfSize(renderer->mesh));
+            box.AddBox(renderer->GetTransform(), engine::Vector3::Zero(),
+                       engine::PrimitiveHalfExtent(renderer->mesh));
         }
     }
     for (const engine::ParticleEffect* effect : object.GetComponentsInChildren<engine::ParticleEffect>()) {
