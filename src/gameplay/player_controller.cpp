@@ -84,6 +84,16 @@ void PlayerController::OnDisable() {
 void PlayerController::Steer() {
     const engine::Input& input = *engine::Input::Current();
     const engine::Vector3 pointer = engine::Vector3::FromXY(input.PrimaryPosition());
+    // The trailing point is in the screen's pixels: when the screen changes size under a held finger (a
+    // page lowering its drawing size, a window resized), it moves with the finger, not the drag.
+    const engine::Platform& platform = *engine::Platform::Current();
+    const engine::Vector2 screen{static_cast<float>(platform.ScreenWidth()),
+                                 static_cast<float>(platform.ScreenHeight())};
+    if (_downPosScreen.x > 0 && _downPosScreen.y > 0 && screen != _downPosScreen) {
+        _downPos.x *= screen.x / _downPosScreen.x;
+        _downPos.y *= screen.y / _downPosScreen.y;
+    }
+    _downPosScreen = screen;
     if (input.PrimaryDown()) {
         _downPos = pointer;
         _down = true;
@@ -97,7 +107,7 @@ void PlayerController::Steer() {
     if (_down) {
         minX = -movingRange;
         maxX = movingRange;
-        const float screenWidth = static_cast<float>(engine::Platform::Current()->ScreenWidth());
+        const float screenWidth = screen.x;
         // The trailing point stalls a rounding step short of the finger; treat that as caught up, or a
         // finger held still would keep the model turned.
         const float drag = engine::Approximately(pointer.x, _downPos.x)

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
@@ -61,6 +62,7 @@ private:
     bool _down = false;
     float _labelLowest = 0.0f;  // the money label's height over the feet in the template
     engine::Vector3 _downPos;
+    engine::Vector2 _downPosScreen;  // the screen size _downPos is in
     engine::Ref<engine::Transform> _render;
     engine::Ref<engine::Animator> _animator;
 };

@@ -56,6 +56,20 @@ TEST_F(PlayerSteering, DragMovesSidewaysByScreenRelativeDistance) {
     }
 }
 
+// A finger held still while the screen changes size under it (a page lowering its drawing size for slow
+// frames, a window resized) does not steer: the trailing point moves with it.
+TEST_F(PlayerSteering, AFingerHeldWhileTheScreenChangesSizeDoesNotSteer) {
+    engine::Platform::Current()->SetScreenSize(1170, 2532);
+    PlayerController& player = SpawnPlayer();
+    Script({{InputEvent::PointerDown(0, {900, 800})}});
+    StepFrames(30);
+    engine::Platform::Current()->SetScreenSize(585, 1266);
+    Script({{InputEvent::PointerMove({450, 400})}});
+    StepFrames(30);
+    EXPECT_NEAR(player.GetTransform().LocalPosition().x, 0, 1e-4f);
+    Script({{InputEvent::PointerUp(0)}});
+}
+
 // The same finger travel in CSS pixels on the same phone-sized screen steers the same distance whatever
 // the pixels the target counts in: a headless run counting CSS pixels, the page (touches in CSS pixels,
 // the canvas at 591 x 1280) and a window on a dense display (mouse in window units, drawn at twice
