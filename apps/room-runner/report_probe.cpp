@@ -60,7 +60,8 @@ void EconomyProbe::Observe() {
     const int number = levels->levelNumber();
     if (level != level_.Get() || number != levelNumber_) {
         const RoomController* room = level ? level->roomController.Get() : nullptr;
-        if (levelNumber_ != 0 && number == levelNumber_ + 1) {
+        // The level number is at least 1, so taking one off cannot wrap as adding one to a saved number can.
+        if (levelNumber_ != 0 && number - 1 == levelNumber_) {
             current_.finishedRoom = room && room->roomNumber != current_.room;
             completed_.push_back(current_);
         }

@@ -154,11 +154,15 @@ std::string LevelManager::GetLevelObjPath(int levelNumber) {
     return "Level" + std::to_string((levelNumber - 1) % 3 + 1);
 }
 
-LevelManager& LevelManager::LevelCompleted() {
-    SetPlaying(false);
+int LevelManager::NextLevelNumber() {
     // The last number there is stays: a saved number never wraps round to a negative one.
     const int number = levelNumber();
-    SetLevelNumber(number < std::numeric_limits<int>::max() ? number + 1 : number);
+    return number < std::numeric_limits<int>::max() ? number + 1 : number;
+}
+
+LevelManager& LevelManager::LevelCompleted() {
+    SetPlaying(false);
+    SetLevelNumber(NextLevelNumber());
     ++_levelsCompleted;
     return *this;
 }

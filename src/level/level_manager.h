@@ -54,6 +54,8 @@ public:
     TemplateRef GetLevelAsset(int levelNumber) const;
     // Level numbers cycle through three templates: 1 → "Level1", 4 → "Level1", 0 → "Level0".
     static std::string GetLevelObjPath(int levelNumber);
+    // The number the level after this one gets: one more, except at the largest number there is.
+    int NextLevelNumber();
     // Stops play and raises the level number (the largest int stays as it is); the caller goes on with
     // ShowLevel.
     LevelManager& LevelCompleted();

@@ -61,7 +61,7 @@ void VictoryPanel::Show() {
     }
     // The next level is built while this panel is on screen, not in the frame that shows it.
     if (LevelManager* levels = LevelManager::VInstance()) {
-        levels->PrepareLevel(levels->levelNumber() + 1);
+        levels->PrepareLevel(levels->NextLevelNumber());
     }
     AudioManager::PlayCue("Victory");
     if (RoomCompleteMoment::RoomFinished()) {
