@@ -29,8 +29,7 @@ bool HasLevelBehaviour(const engine::Template& level) {
     return false;
 }
 
-}  // namespace
-
+// Every level the game can show carries its LevelBehaviour on the root object.
 std::optional<std::string> CheckLevelTemplates(engine::AssetCatalog& assets) {
     for (int number = 1; number <= kLevelTemplates; ++number) {
         const std::string key = VellFramework::LevelManager::GetLevelObjPath(number);
@@ -45,6 +44,8 @@ std::optional<std::string> CheckLevelTemplates(engine::AssetCatalog& assets) {
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<std::string> CheckRequiredTemplates(engine::AssetCatalog& assets) {
     for (const char* key : kRequiredTemplates) {

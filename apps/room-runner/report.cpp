@@ -57,6 +57,13 @@ struct Session {
     bool baseline;  // played with the baseline's assets
 };
 
+// "seed N (built-in player)", "seed N (never steers, baseline)": the session as messages name it.
+std::string Describe(const Session& session) {
+    return "seed " + std::to_string(session.seed) +
+           (session.steers ? " (built-in player" : " (never steers") +
+           (session.baseline ? ", baseline)" : ")");
+}
+
 // Seed 0 is the player of --autoplay; every other seed draws a player who looks less or more far ahead
 // and steers more or less quickly, so that the seeds show how far the economy carries different players.
 Autoplay::Style StyleFor(const Session& session) {
@@ -197,10 +204,7 @@ Child Start(const Options& options, const std::vector<Session>& sessions, std::s
             const fs::path data = scratch / ("session-" + std::to_string(index));
             status = WriteAll(ends[1], PlaySession(options, session, withRooms, data).dump()) ? 0 : 1;
         } catch (const std::exception& failure) {
-            std::fprintf(stderr, "room-runner: seed %llu (%s%s): %s\n",
-                         static_cast<unsigned long long>(sessions[index].seed),
-                         sessions[index].steers ? "built-in player" : "never steers",
-                         sessions[index].baseline ? ", baseline" : "", failure.what());
+            std::fprintf(stderr, "room-runner: %s: %s\n", Describe(sessions[index]).c_str(), failure.what());
             status = 1;
         }
         ::close(ends[1]);
@@ -252,9 +256,7 @@ SessionFigures Collect(const Child& child, const Session& session, json& rooms) 
             rooms = result["rooms"];
         }
     } catch (const std::exception&) {
-        throw std::runtime_error("seed " + std::to_string(session.seed) +
-                                 (session.steers ? " (built-in player" : " (never steers") +
-                                 (session.baseline ? ", baseline)" : ")") + " failed; no page written");
+        throw std::runtime_error(Describe(session) + " failed; no page written");
     }
     return figures;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <tuple>
 
@@ -532,16 +533,23 @@ std::string PriceList(const nlohmann::json& records) {
     return items;
 }
 
+// An item whose price differs from the baseline's: "NAME NOW (baseline THEN)", marked.
+std::string ChangedPrice(const std::string& room, const std::string& name, const std::string& now,
+                         const std::string& then) {
+    return "<span class=\"changed\" " + Attributes({{"room", room}, {"item", name}}) + ">" + Escape(name) +
+           " " + now + " (baseline " + then + ")</span>";
+}
+
 // With a baseline: each room's prices now, those that differ in the baseline marked with the baseline's.
 std::string PriceComparison(const ReportFigures& figures) {
     std::string rows;
-    std::map<std::string, bool> rooms;
+    std::set<std::string> rooms;
     for (const nlohmann::json* set : {&figures.rooms, &figures.baselineRooms}) {
         for (const auto& [room, records] : set->items()) {
-            rooms[room] = true;
+            rooms.insert(room);
         }
     }
-    for (const auto& [room, present] : rooms) {
+    for (const std::string& room : rooms) {
         const auto now = Prices(figures.rooms.value(room, nlohmann::json::array()));
         std::map<std::string, int> before;
         for (const auto& [name, price] : Prices(figures.baselineRooms.value(room, nlohmann::json::array()))) {
@@ -550,23 +558,19 @@ std::string PriceComparison(const ReportFigures& figures) {
         std::string items;
         for (const auto& [name, price] : now) {
             const auto old = before.find(name);
-            const std::string text = Escape(name) + " " + std::to_string(price);
             items += items.empty() ? "" : ", ";
             if (old != before.end() && old->second == price) {
-                items += text;
+                items += Escape(name) + " " + std::to_string(price);
             } else {
-                items += "<span class=\"changed\" " + Attributes({{"room", room}, {"item", name}}) + ">" +
-                         text + " (baseline " + (old == before.end() ? "none" : std::to_string(old->second)) +
-                         ")</span>";
+                items += ChangedPrice(room, name, std::to_string(price),
+                                      old == before.end() ? "none" : std::to_string(old->second));
             }
             if (old != before.end()) {
                 before.erase(old);
             }
         }
         for (const auto& [name, price] : before) {
-            items += (items.empty() ? "" : ", ") + std::string("<span class=\"changed\" ") +
-                     Attributes({{"room", room}, {"item", name}}) + ">" + Escape(name) + " none (baseline " +
-                     std::to_string(price) + ")</span>";
+            items += (items.empty() ? "" : ", ") + ChangedPrice(room, name, "none", std::to_string(price));
         }
         rows += "<tr><th>" + Escape(room) + "</th><td>" + items + "</td></tr>";
     }

@@ -6,24 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "tests/apps/file_text.h"
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using apps_test::ReadFile;
 using nlohmann::json;
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Kills the program if the test has not finished with it in time, so a reload that never comes fails
 // the test instead of hanging it.
@@ -72,7 +66,7 @@ TEST(ContentWatch, APriceChangedInTheAssetsShowsOnTheDoorAndABrokenFileKeepsTheL
     ASSERT_TRUE(ReadUntil(program, "watching")) << program.Output();
 
     // The first price of the room is its first door's.
-    std::string text = Read(room);
+    std::string text = ReadFile(room);
     const std::size_t price = text.find("\"price\": ");
     ASSERT_NE(price, std::string::npos);
     const std::size_t end = text.find_first_not_of("0123456789", price + 9);
@@ -85,7 +79,7 @@ TEST(ContentWatch, APriceChangedInTheAssetsShowsOnTheDoorAndABrokenFileKeepsTheL
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(), 0) << program.Output();
 
-    const json state = json::parse(Read(dump));
+    const json state = json::parse(ReadFile(dump));
     int shownAt7 = 0;
     for (const json& door : state.at("doors")) {
         shownAt7 += door.at("price") == 7 && door.at("label") == "$7";

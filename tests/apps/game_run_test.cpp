@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/prefs/preference_store.h"
+#include "tests/apps/file_text.h"
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
@@ -19,14 +20,8 @@ namespace {
 using nlohmann::json;
 
 using apps_test::ProgramRun;
+using apps_test::ReadFile;
 using apps_test::RunProgram;
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The real program on the shipped content, each test with a fresh data folder.
 class GameRun : public ::testing::Test {
@@ -36,7 +31,7 @@ protected:
                DumpFile().string();
     }
     std::filesystem::path DumpFile() const { return folder.Path() / "state.json"; }
-    json Dump() const { return json::parse(Read(DumpFile())); }
+    json Dump() const { return json::parse(ReadFile(DumpFile())); }
 
     std::filesystem::path WriteInput(const std::string& events) const {
         const auto file = folder.Path() / "input.json";
@@ -187,7 +182,7 @@ TEST_F(GameRun, SameSeedAndInputGiveTheSameState) {
         std::filesystem::remove_all(folder.Path() / "data");
         const ProgramRun run = RunProgram(Common() + " --seed 5 --frames 600 --input " + input.string());
         ASSERT_EQ(run.status, 0) << run.output;
-        dump = Read(DumpFile());
+        dump = ReadFile(DumpFile());
     }
     EXPECT_EQ(dumps[0], dumps[1]);
     EXPECT_NE(json::parse(dumps[0])["money"]["counter"], 0) << "the scripted run picked something up";
@@ -272,9 +267,9 @@ TEST_F(GameRun, ScreenshotKeysBetweenSavedFramesAreTakenInTheirOwnFrame) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(std::filesystem::is_empty(pictures)) << "no saved frame before frame 50";
     const auto shots = folder.Path() / "data" / "Room Runner_Screenshot" / "270x480";
-    ASSERT_TRUE(std::filesystem::is_directory(shots)) << Read(log);
+    ASSERT_TRUE(std::filesystem::is_directory(shots)) << ReadFile(log);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots), {}), 3);
-    const std::string lines = Read(log);
+    const std::string lines = ReadFile(log);
     EXPECT_NE(lines.find("|***该尺寸数量1\n"), std::string::npos) << lines;
     EXPECT_NE(lines.find("|***该尺寸数量2\n"), std::string::npos) << lines;
     EXPECT_NE(lines.find("***Screenshot270x480_"), std::string::npos) << lines;

@@ -9,6 +9,7 @@
 
 #include "apps/room-runner/input_file.h"
 #include "apps/room-runner/recorder.h"
+#include "tests/apps/file_text.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
@@ -93,8 +94,7 @@ TEST(InputFile, ARecordingCutShortIsReadUpToItsLastWholeEvent) {
     recording->Add(4, InputEvent::PointerMove({11, 20}));
     recording->Add(9, InputEvent::PointerUp(0, engine::Vector2(12, 20)));
     ASSERT_TRUE(recording->Finish(problem)) << problem;
-    std::ifstream in(file);
-    const std::string whole(std::istreambuf_iterator<char>(in), {});
+    const std::string whole = apps_test::ReadFile(file);
 
     const auto framesOf = [](const room_runner::InputScript& script) {
         std::vector<int> frames;

@@ -6,25 +6,19 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/apps/file_text.h"
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
 
+using apps_test::ReadFile;
 using nlohmann::json;
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool Have(const char* program) {
     return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
@@ -44,8 +38,8 @@ protected:
         const apps_test::ProgramRun replay = apps_test::RunProgram(
             "--headless " + Session("replay") + " --input " + Recording().string() + " " + replayOptions);
         ASSERT_EQ(replay.status, 0) << replay.output;
-        const json recorded = json::parse(Read(Dump("session")));
-        EXPECT_EQ(json::parse(Read(Dump("replay"))), recorded);
+        const json recorded = json::parse(ReadFile(Dump("session")));
+        EXPECT_EQ(json::parse(ReadFile(Dump("replay"))), recorded);
     }
 
     test_support::TempFolder folder;
@@ -55,14 +49,14 @@ TEST_F(RecordedPlay, AHeadlessSessionReplaysToTheSameState) {
     const apps_test::ProgramRun session = apps_test::RunProgram(
         "--headless --autoplay --levels 2 " + Session("session") + " --record " + Recording().string());
     ASSERT_EQ(session.status, 0) << session.output;
-    const json events = json::parse(Read(Recording()))["events"];
+    const json events = json::parse(ReadFile(Recording()))["events"];
     ASSERT_TRUE(events.is_array());
     std::set<std::string> types;
     for (const json& event : events) {
         types.insert(event["type"].get<std::string>());
     }
     EXPECT_EQ(types, (std::set<std::string>{"down", "move", "up"}));
-    EXPECT_EQ(json::parse(Read(Dump("session")))["level"]["number"], 3);
+    EXPECT_EQ(json::parse(ReadFile(Dump("session")))["level"]["number"], 3);
     ExpectReplayEndsAlike("--levels 2");
 }
 
@@ -72,7 +66,7 @@ TEST_F(RecordedPlay, AReplayPlaysAtTheRecordedScreenAndSeedUnlessToldOtherwise) 
         apps_test::RunProgram("--headless --autoplay --levels 1 --screen 540x960 --seed 5 " +
                               Session("session") + " --record " + Recording().string());
     ASSERT_EQ(session.status, 0) << session.output;
-    const json recording = json::parse(Read(Recording()));
+    const json recording = json::parse(ReadFile(Recording()));
     EXPECT_EQ(recording["screen"], json({{"width", 540}, {"height", 960}}));
     EXPECT_EQ(recording["seed"], 5);
     const std::string name = Recording().string();
@@ -97,7 +91,7 @@ TEST_F(RecordedPlay, AReplayPlaysAtTheRecordedScreenAndSeedUnlessToldOtherwise) 
             EXPECT_EQ(replay.output.find("[warning]"), std::string::npos) << replay.output;
         }
         if (options == "--levels 1") {
-            EXPECT_EQ(json::parse(Read(Dump("replay"))), json::parse(Read(Dump("session"))));
+            EXPECT_EQ(json::parse(ReadFile(Dump("replay"))), json::parse(ReadFile(Dump("session"))));
         }
     }
 }
@@ -152,9 +146,9 @@ wait "$game"
 )";
     const std::string command = "xvfb-run -a -s '-screen 0 640x1080x24' bash " + script.string() + " > " +
                                 (folder.Path() / "output.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << Read(folder.Path() / "output.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(folder.Path() / "output.txt");
 
-    const json session = json::parse(Read(Dump("session")));
+    const json session = json::parse(ReadFile(Dump("session")));
     EXPECT_LT(session["character"]["x"].get<float>(), -0.3f) << "dragged to the left";
     EXPECT_GE(session["money"]["counter"].get<int>(), 1000) << "the C key's money";
     ExpectReplayEndsAlike("--screen 540x960 --frames 420");

@@ -14,6 +14,7 @@
 
 #include "apps/room-runner/options.h"
 #include "apps/room-runner/run_limits.h"
+#include "tests/apps/file_text.h"
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
@@ -132,6 +133,7 @@ TEST(RoomRunnerLimits, EachModeStopsWhereItsHelpSays) {
 }
 
 using apps_test::ProgramRun;
+using apps_test::ReadFile;
 using apps_test::RunProgram;
 
 class RoomRunnerProgram : public ::testing::Test {
@@ -167,11 +169,6 @@ TEST_F(RoomRunnerProgram, ACaptureFolderThatCannotBeWrittenIsABadArgument) {
         EXPECT_TRUE(run.output.starts_with("room-runner: --capture-dir: cannot write " + target.string()))
             << run.output;
     }
-}
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The outputs write regular files (through a symlink too) and devices, and refuse the rest untouched; a
@@ -214,7 +211,7 @@ TEST_F(RoomRunnerProgram, OutputsReplaceOnlyRegularFilesAndAFailedWriteFailsTheR
     std::filesystem::create_symlink("state.json", link);
     ASSERT_EQ(RunProgram("--headless --frames 5 --dump-state " + link.string() + " " + dataDir).status, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_TRUE(Read(folder.Path() / "state.json").starts_with("{"));
+    EXPECT_TRUE(ReadFile(folder.Path() / "state.json").starts_with("{"));
 
     // A regular file the write cannot finish (here: a file size limit) keeps what it held, with nothing
     // left beside it.
@@ -228,7 +225,7 @@ TEST_F(RoomRunnerProgram, OutputsReplaceOnlyRegularFilesAndAFailedWriteFailsTheR
         full.output.find("room-runner: --dump-state: cannot write " + dump.string() + ": File too large"),
         std::string::npos)
         << full.output;
-    EXPECT_EQ(Read(dump), "the last state");
+    EXPECT_EQ(ReadFile(dump), "the last state");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
     }
@@ -258,7 +255,7 @@ std::set<std::string> OptionsListed(const std::string& text, const std::string& 
 TEST_F(RoomRunnerProgram, TheReadmeAgreesWithTheProgram) {
     const ProgramRun help = RunProgram("--help");
     ASSERT_EQ(help.status, 0);
-    const std::string readme = Read(std::filesystem::path(ROOM_RUNNER_SOURCE_DIR) / "README.md");
+    const std::string readme = ReadFile(std::filesystem::path(ROOM_RUNNER_SOURCE_DIR) / "README.md");
     const std::set<std::string> listed = OptionsListed(help.output, "  ");
     EXPECT_GT(listed.size(), 15u);
     const std::size_t block = readme.find("```\n--help ");

@@ -4,24 +4,19 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/png.h"
+#include "tests/apps/file_text.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
 
+using apps_test::ReadFile;
+
 bool Have(const char* program) {
     return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The real program in a window on a virtual display, steered by a pointer drag from outside.
@@ -49,16 +44,16 @@ wait "$game"
 )";
     const std::string command = "xvfb-run -a -s '-screen 0 640x1080x24' bash " + script.string() + " > " +
                                 (folder.Path() / "output.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << Read(folder.Path() / "output.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(folder.Path() / "output.txt");
     // Without a sound card the game says so in one warning; the sound library itself says nothing.
-    const std::string said = Read(folder.Path() / "output.txt");
+    const std::string said = ReadFile(folder.Path() / "output.txt");
     EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
 
-    const nlohmann::json state = nlohmann::json::parse(Read(dump));
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dump));
     EXPECT_GT(state["character"]["x"].get<float>(), 0.3f) << "dragged to the right";
     EXPECT_TRUE(state["level"]["playing"]) << "the press started the run";
 
-    const std::string png = Read(pictures / "frame-000400.png");
+    const std::string png = ReadFile(pictures / "frame-000400.png");
     std::string error;
     const auto image =
         engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), error);
