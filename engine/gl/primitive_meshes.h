@@ -31,7 +31,5 @@ inline constexpr int kMeshDetailCount = 2;
 MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
 // Whether the shape has a Coarse detail with fewer triangles.
 bool IsRound(PrimitiveMesh mesh);
-// Half the size of the box around a shape's vertices: PrimitiveHalfExtent of engine/render.
-using engine::PrimitiveHalfExtent;
 
 }  // namespace engine::gl

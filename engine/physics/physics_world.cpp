@@ -87,7 +87,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     const int slot = collider.slot_;
     Proxy& proxy = proxies_[static_cast<std::size_t>(slot)];
     if (proxy.filed) {
-        (proxy.filedIn ? proxy.filedIn->grid : grid_).Remove(slot);
+        GridOf(proxy.filedIn).Remove(slot);
     }
     SetBody(slot, nullptr);
     proxy = Proxy{};
@@ -260,10 +260,10 @@ void PhysicsWorld::Place(Proxy& proxy, int slot, const LocalShape& shape) {
     collider.seenShape_ = shape;
     collider.PlaceInto(shape, proxy.placed);
     if (proxy.filed && proxy.filedIn != proxy.frame) {
-        (proxy.filedIn ? proxy.filedIn->grid : grid_).Remove(slot);
+        GridOf(proxy.filedIn).Remove(slot);
         proxy.filed = false;
     }
-    UniformGrid& grid = proxy.frame ? proxy.frame->grid : grid_;
+    UniformGrid& grid = GridOf(proxy.frame);
     const BoundingBox bounds = proxy.frame ? InFrame(*proxy.frame, proxy.placed.bounds) : proxy.placed.bounds;
     if (proxy.filed) {
         grid.Move(slot, bounds);

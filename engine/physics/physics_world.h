@@ -122,6 +122,8 @@ private:
     // The nearest frame on the object or above, unless a body comes first.
     Frame* FindFrame(const Transform& transform) const;
     void SetFrame(int slot, Frame* frame);
+    // The grid colliders filed in `frame` are in; null: the world's.
+    UniformGrid& GridOf(Frame* frame) { return frame ? frame->grid : grid_; }
     // Takes each frame's placement as it stands now.
     void LookAtFrames();
     // World bounds in a frame's space: the box around them there.

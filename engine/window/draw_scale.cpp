@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
-double DrawScale::Median() const {
-    std::vector<double> lengths;
-    lengths.reserve(intervals_.size());
+double DrawScale::Median() {
+    // Kept between frames, so that working out the median every frame allocates nothing.
+    lengths_.clear();
     for (const Interval& interval : intervals_) {
-        lengths.push_back(interval.length);
+        lengths_.push_back(interval.length);
     }
-    const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
-    std::nth_element(lengths.begin(), middle, lengths.end());
+    const auto middle = lengths_.begin() + static_cast<std::ptrdiff_t>(lengths_.size() / 2);
+    std::nth_element(lengths_.begin(), middle, lengths_.end());
     return *middle;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 namespace engine {
 
@@ -32,10 +33,11 @@ private:
         double end;
         double length;
     };
-    double Median() const;
+    double Median();
     void StartOver(double nowMs);
 
     std::deque<Interval> intervals_;
+    std::vector<double> lengths_;  // Median's room to sort in
     double last_ = -1;
     double since_ = 0;        // when the intervals kept began: the first frame or the last change
     double slowSince_ = -1;   // since when the median has been slow; -1: it is not

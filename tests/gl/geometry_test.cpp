@@ -67,7 +67,7 @@ TEST_P(PrimitiveShape, HasTheDocumentedSizeAndSoundTriangles) {
         CheckShape(shape, engine::gl::BuildPrimitive(shape.mesh, detail));
     }
     // Culling and the choice of detail go by this box.
-    const Vector3 half = engine::gl::PrimitiveHalfExtent(shape.mesh);
+    const Vector3 half = engine::PrimitiveHalfExtent(shape.mesh);
     EXPECT_NEAR(half.x, shape.max.x, 1e-4f);
     EXPECT_NEAR(half.y, shape.max.y, 1e-4f);
     EXPECT_NEAR(half.z, shape.max.z, 1e-4f);
