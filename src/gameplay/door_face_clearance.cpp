@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
@@ -87,50 +89,62 @@ private:
     float yMax_ = std::numeric_limits<float>::lowest();
 };
 
-void SetOpacity(engine::SceneObject& object, float alpha) {
-    for (engine::MeshRenderer* renderer : object.GetComponentsInChildren<engine::MeshRenderer>()) {
-        renderer->color.a = alpha;
+// What one object draws: its renderers and particle effects, gathered once for all that is asked of them.
+struct Drawn {
+    explicit Drawn(const engine::SceneObject& object)
+        : meshes(object.GetComponentsInChildren<engine::MeshRenderer>()),
+          effects(object.GetComponentsInChildren<engine::ParticleEffect>()) {}
+
+    engine::Rect ScreenBounds(const Projector& projector) const {
+        ScreenBox box(projector);
+        for (const engine::MeshRenderer* renderer : meshes) {
+            if (renderer->IsEnabled()) {
+                box.AddBox(renderer->GetTransform(), engine::Vector3::Zero(),
+                           engine::PrimitiveHalfExtent(renderer->mesh));
+            }
+        }
+        for (const engine::ParticleEffect* effect : effects) {
+            if (!effect->IsEnabled()) {
+                continue;
+            }
+            for (const engine::Particle& particle : effect->Particles()) {
+                box.AddWorldCube(particle.position, effect->SizeAt(particle) * 0.5f);
+            }
+        }
+        return box.Bounds();
     }
-    for (engine::ParticleEffect* effect : object.GetComponentsInChildren<engine::ParticleEffect>()) {
-        effect->tint.a = alpha;
+    float Opacity() const {
+        float alpha = 1.0f;
+        for (const engine::MeshRenderer* renderer : meshes) {
+            alpha = std::min(alpha, renderer->color.a);
+        }
+        for (const engine::ParticleEffect* effect : effects) {
+            alpha = std::min(alpha, effect->tint.a);
+        }
+        return alpha;
     }
-}
+    void SetOpacity(float alpha) const {
+        for (engine::MeshRenderer* renderer : meshes) {
+            renderer->color.a = alpha;
+        }
+        for (engine::ParticleEffect* effect : effects) {
+            effect->tint.a = alpha;
+        }
+    }
+
+    std::vector<engine::MeshRenderer*> meshes;
+    std::vector<engine::ParticleEffect*> effects;
+};
 
 }  // namespace
 
 engine::Rect DoorFaceClearance::ScreenBounds(const engine::SceneObject& object) {
     const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) {
-        return {};
-    }
-    const Projector projector(*camera);
-    ScreenBox box(projector);
-    for (const engine::MeshRenderer* renderer : object.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (renderer->IsEnabled()) {
-            box.AddBox(renderer->GetTransform(), engine::Vector3::Zero(),
-                       engine::PrimitiveHalfExtent(renderer->mesh));
-        }
-    }
-    for (const engine::ParticleEffect* effect : object.GetComponentsInChildren<engine::ParticleEffect>()) {
-        if (!effect->IsEnabled()) {
-            continue;
-        }
-        for (const engine::Particle& particle : effect->Particles()) {
-            box.AddWorldCube(particle.position, effect->SizeAt(particle) * 0.5f);
-        }
-    }
-    return box.Bounds();
+    return camera ? Drawn(object).ScreenBounds(Projector(*camera)) : engine::Rect{};
 }
 
 float DoorFaceClearance::OpacityOf(const engine::SceneObject& object) {
-    float alpha = 1.0f;
-    for (const engine::MeshRenderer* renderer : object.GetComponentsInChildren<engine::MeshRenderer>()) {
-        alpha = std::min(alpha, renderer->color.a);
-    }
-    for (const engine::ParticleEffect* effect : object.GetComponentsInChildren<engine::ParticleEffect>()) {
-        alpha = std::min(alpha, effect->tint.a);
-    }
-    return alpha;
+    return Drawn(object).Opacity();
 }
 
 std::vector<engine::Rect> DoorFaceClearance::DoorFaces() const {
@@ -203,17 +217,21 @@ void DoorFaceClearance::LateUpdate() {
     }
     bool allClear = true;
     const float step = (1.0f - clearAlpha) * engine::Time::DeltaTime() / std::max(fadeSeconds, 1e-3f);
-    for (engine::SceneObject* hoverer : Hoverers()) {
-        const engine::Rect bounds = ScreenBounds(*hoverer);
+    const engine::Camera* camera = engine::Camera::Main();
+    const std::optional<Projector> projector =
+        camera ? std::optional<Projector>(std::in_place, *camera) : std::nullopt;
+    for (const engine::SceneObject* hoverer : Hoverers()) {
+        const Drawn drawn(*hoverer);
+        const engine::Rect bounds = projector ? drawn.ScreenBounds(*projector) : engine::Rect{};
         const bool inTheWay = std::any_of(faces.begin(), faces.end(), [&bounds](const engine::Rect& face) {
             return face.Overlaps(bounds);
         });
-        const float current = OpacityOf(*hoverer);
+        const float current = drawn.Opacity();
         const float target = inTheWay ? clearAlpha : 1.0f;
         const float next =
             current < target ? std::min(target, current + step) : std::max(target, current - step);
         if (next != current) {
-            SetOpacity(*hoverer, next);
+            drawn.SetOpacity(next);
         }
         allClear = allClear && next == 1.0f;
     }

@@ -134,12 +134,6 @@ engine::SceneObject* LevelManager::TakePrepared(int number) {
     return &levelParent->Attach(std::move(prepared), false);
 }
 
-void LevelManager::DestroyLevel() {
-    if (currentLevel) {
-        engine::Destroy(currentLevel->Object());
-    }
-}
-
 LevelManager::TemplateRef LevelManager::GetLevelAsset(int levelNumber) const {
     const std::string path = GetLevelObjPath(levelNumber);
     TemplateRef level = ResManager::VInstance()->Load<engine::Template>(path);

@@ -38,7 +38,8 @@ public:
     // Saves the number (one below 1 as 1) and tells the listeners, as decimal text.
     void SetLevelNumber(int value);
 
-    // -1 shows the saved level number. Asks the preference store to sync what was saved so far.
+    // -1 shows the saved level number. Asks the preference store to sync what was saved so far. The level
+    // it leaves is switched off at once and destroyed two frames later.
     void ShowLevel(int number);
     // Has a frame kPrepareAfterFrames later build level `number`'s tree ahead of showing it (no handler
     // of it runs until ShowLevel shows that number), so that the frame that shows it does not also build
@@ -47,9 +48,6 @@ public:
     static constexpr int kPrepareAfterFrames = 10;
     void PrepareLevel(int number);
     void OnUpdate(float deltaTime) override;
-    // The removal takes effect once the frame's updates are done, before it is drawn. (ShowLevel switches
-    // the level it leaves off at once and destroys it two frames later.)
-    void DestroyLevel();
     // Logs "Not find " + path when there is no such template.
     TemplateRef GetLevelAsset(int levelNumber) const;
     // Level numbers cycle through three templates: 1 → "Level1", 4 → "Level1", 0 → "Level0".
