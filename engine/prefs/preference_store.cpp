@@ -3,8 +3,8 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/common/utc_time.h"
 #include "engine/log/log.h"
+#include "engine/prefs/aside_name.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
 
@@ -13,19 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path WithSuffix(fs::path path, std::string_view suffix) {
-    path += suffix;
-    return path;
-}
-
 // Renames the file (and its log companions, which belong to it) to an unused
 // `<name>.<label>-<UTC time>[-n]`, so that an earlier copy is never overwritten.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string_view label, std::error_code& error) {
-    const fs::path base = WithSuffix(file, "." + std::string(label) + "-" + UtcStamp());
-    fs::path target = base;
-    for (int n = 2; fs::exists(target, error); ++n) {
-        target = WithSuffix(base, "-" + std::to_string(n));
-    }
+    const fs::path target = AsideName(file, label, error);
     if (error) {
         return std::nullopt;
     }

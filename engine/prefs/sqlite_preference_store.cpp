@@ -15,8 +15,8 @@
 #include <thread>
 #include <utility>
 
-#include "engine/common/utc_time.h"
 #include "engine/log/log.h"
+#include "engine/prefs/aside_name.h"
 #include "engine/prefs/sync_counting_vfs.h"
 #include "engine/prefs/wal_syncer.h"
 #include "engine/prefs/write_ahead_log_check.h"
@@ -143,11 +143,6 @@ bool IsFull(int result) {
     return primary == SQLITE_FULL || result == SQLITE_IOERR_WRITE;
 }
 
-fs::path WithSuffix(fs::path path, std::string_view suffix) {
-    path += suffix;
-    return path;
-}
-
 // Before SQLite reads the log (and drops what fails its checks), a damaged one is copied aside and
 // reported: what it lost is named, and nothing of it is gone.
 void CheckLog(const fs::path& file) {
@@ -156,12 +151,8 @@ void CheckLog(const fs::path& file) {
     if (!damage) {
         return;
     }
-    const fs::path base = WithSuffix(log, ".damaged-" + UtcStamp());
-    fs::path copy = base;
     std::error_code error;
-    for (int n = 2; fs::exists(copy, error); ++n) {
-        copy = WithSuffix(base, "-" + std::to_string(n));
-    }
+    const fs::path copy = AsideName(log, "damaged", error);
     if (!error) {
         fs::copy_file(log, copy, error);
     }
@@ -429,10 +420,8 @@ void SqlitePreferenceStore::Sync() {
         Log("Preference store " + file_.string() +
             " takes writes again: the values kept in memory are saved");
     }
-    if (syncer_ && std::exchange(unsynced_, false)) {
-        syncer_->RequestCheckpoint();
-    } else if (syncer_ && held_) {
-        // A merge may make room in the log for the next try.
+    // While values are held, a merge may make room in the log for the next try.
+    if (syncer_ && (std::exchange(unsynced_, false) || held_)) {
         syncer_->RequestCheckpoint();
     }
 }
