@@ -7,11 +7,11 @@ import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 
 import {
-    gameState, launchBrowser, launchPhoneProfile, openPhonePage, pageDir, phone, servePage, sourceDir, waitForFrames,
-    waitForState,
+    browserForTests, gameState, launchPhoneProfile, openPhonePage, pageDir, phone, servePage, sourceDir, waitForFrames,
+    waitForState, withoutConsoleErrors,
 } from './support/harness.mjs';
 
 // The README's picture of the installed game goes beside the phone screenshot (scripts/test-web --screenshot).
@@ -19,29 +19,9 @@ const installPicture = join(dirname(process.env.ROOM_RUNNER_WEB_SCREENSHOT ?? jo
                             'install.png');
 
 const scratch = mkdtempSync(join(tmpdir(), 'room-runner-app-test-'));
-let browser;
+const shared = browserForTests({ serve: false });
 
-before(async () => {
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    rmSync(scratch, { recursive: true, force: true });
-});
-
-// Runs `body` with the console watched; at the end the console must hold no error.
-async function withoutConsoleErrors(consoles, body) {
-    try {
-        await body();
-        for (const console of consoles) {
-            assert.deepEqual(console.errors(), [], `console errors:\n${console.text()}`);
-        }
-    } catch (error) {
-        error.message += consoles.map((console) => `\nthe page's console:\n${console.text()}`).join('');
-        throw error;
-    }
-}
+after(() => rmSync(scratch, { recursive: true, force: true }));
 
 // A copy of the page built again with one byte more in its page: another build with another hash.
 function anotherBuild(name) {
@@ -220,7 +200,7 @@ test('vibration: navigator.vibrate plays during a level while vibration is on, n
     ];
     try {
         for (const { name, stored, vibrate } of cases) {
-            const { context, page, console } = await openPhonePage(browser);
+            const { context, page, console } = await openPhonePage(shared.browser);
             try {
                 await withoutConsoleErrors([console], async () => {
                     await context.addInitScript(recorder, [stored, vibrate]);
@@ -252,7 +232,7 @@ test('vibration: navigator.vibrate plays during a level while vibration is on, n
 
 test('one tab plays: a second tab says the game is open elsewhere and can take over, and the tab opened earlier cannot write over its progress', { timeout: 300_000 }, async () => {
     const server = await servePage();
-    const { context, page: earlier, console: earlierConsole } = await openPhonePage(browser);
+    const { context, page: earlier, console: earlierConsole } = await openPhonePage(shared.browser);
     try {
         const later = await context.newPage();
         const { watchConsole } = await import('./support/harness.mjs');
@@ -316,7 +296,7 @@ test('progress saved by earlier builds loads, and progress of a newer format is 
     const fixtures = JSON.parse(readFileSync(new URL('./fixtures/saved-progress.json', import.meta.url), 'utf8'));
     try {
         for (const { name, storage, level, newer } of fixtures) {
-            const { context, page, console } = await openPhonePage(browser);
+            const { context, page, console } = await openPhonePage(shared.browser);
             try {
                 await withoutConsoleErrors([console], async () => {
                     await context.addInitScript((entries) => {

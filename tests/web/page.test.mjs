@@ -5,9 +5,9 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { gameState, launchBrowser, openPhonePage, pageDir, phone, servePage, sourceDir, waitForFrames, waitForState } from './support/harness.mjs';
+import { browserForTests, gameState, openPhonePage, pageDir, phone, sourceDir, waitForFrames, waitForState, withoutConsoleErrors } from './support/harness.mjs';
 import { decodePng } from './support/png.mjs';
 
 // Where the phone screenshot goes: the README's picture when ROOM_RUNNER_WEB_SCREENSHOT names it.
@@ -17,28 +17,13 @@ const screenshotFile =
 const prefsKey = 'room-runner:prefs';
 const unreadablePrefsWarning = 'Saved preferences could not be read';
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = browserForTests();
 
 // A page of its own (fresh storage) for one test; at the end the console must hold no error.
 async function withPhonePage(run) {
-    const { context, page, console } = await openPhonePage(browser);
+    const { context, page, console } = await openPhonePage(shared.browser);
     try {
-        await run(page, console, context);
-        assert.deepEqual(console.errors(), [], `console errors:\n${console.text()}`);
-    } catch (error) {
-        error.message += `\nthe page's console:\n${console.text()}`;
-        throw error;
+        await withoutConsoleErrors([console], () => run(page, console, context));
     } finally {
         await context.close();
     }
@@ -59,7 +44,7 @@ const near = (a, b, tolerance) => a.every((value, i) => Math.abs(value - b[i]) <
 
 test('the first frame shows the level under the sky at the phone\'s full density', { timeout: 60_000 }, async () => {
     await withPhonePage(async (page) => {
-        await page.goto(server.url);
+        await page.goto(shared.server.url);
         await waitForFrames(page, 1);
         // A second for the interface to settle, so the picture is the one a player sees.
         await waitForFrames(page, 60);
@@ -128,7 +113,7 @@ async function finger(context, page) {
 
 test('a touch below the interface starts the run and a drag steers the character', { timeout: 60_000 }, async () => {
     await withPhonePage(async (page, _console, context) => {
-        await page.goto(server.url);
+        await page.goto(shared.server.url);
         await waitForFrames(page, 30);
         assert.equal((await gameState(page)).level.playing, false, 'playing before any touch');
 
@@ -153,7 +138,7 @@ test('a touch below the interface starts the run and a drag steers the character
 
 test('autoplay finishes a level through the victory panel, the next level survives a reload, and unreadable preferences start over', { timeout: 300_000 }, async () => {
     await withPhonePage(async (page, console, context) => {
-        await page.goto(`${server.url}?autoplay=1&levels=1`);
+        await page.goto(`${shared.server.url}?autoplay=1&levels=1`);
         await waitForFrames(page, 1);
         assert.equal((await gameState(page)).level.number, 1);
 
@@ -212,7 +197,7 @@ test('without WebGL 2 the page says so in place of the canvas', { timeout: 30_00
                 return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
             };
         });
-        await page.goto(server.url);
+        await page.goto(shared.server.url);
         await page.getByText(/WebGL 2/).first().waitFor({ state: 'visible', timeout: 10_000 });
         assert.equal(await page.locator('#canvas').isVisible(), false, 'the canvas is still shown');
         await page.waitForTimeout(500);

@@ -2,29 +2,18 @@
 // nested far too deep to parse, a text too large to be copied aside within the storage's quota, and
 // progress a fresh start sets aside. Each load gets back to a store that saves, and nothing is lost.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { gameState, launchBrowser, openPhonePage, servePage, waitForFrames } from './support/harness.mjs';
+import { browserForTests, gameState, openPhonePage, waitForFrames } from './support/harness.mjs';
 
 const prefsKey = 'room-runner:prefs';
 
-let server;
-let browser;
-
-before(async () => {
-    server = await servePage();
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = browserForTests();
 
 // Loads the page at `query` with `text` stored under the preferences' key, then reports the game's
 // state, the warnings and every stored key with its text's length and head.
 async function loadWith(text, query = '') {
-    const { context, page, console } = await openPhonePage(browser);
+    const { context, page, console } = await openPhonePage(shared.browser);
     try {
         await context.addInitScript(([key, value]) => {
             if (!sessionStorage.getItem('stored')) {
@@ -32,7 +21,7 @@ async function loadWith(text, query = '') {
                 localStorage.setItem(key, value);
             }
         }, [prefsKey, text]);
-        await page.goto(`${server.url}${query}`);
+        await page.goto(`${shared.server.url}${query}`);
         await waitForFrames(page, 2);
         const state = await gameState(page);
         const stored = await page.evaluate(() => {

@@ -7,9 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { gameState, launchBrowser, openPhonePage, pageDir, sourceDir, waitForFrames } from './support/harness.mjs';
+import { browserForTests, gameState, openPhonePage, pageDir, sourceDir, waitForFrames } from './support/harness.mjs';
 
-let browser;
 let server;
 let assets;
 let scratch;
@@ -31,22 +30,22 @@ function serveWeb(liveAssets) {
     });
 }
 
+const shared = browserForTests({ serve: false });
+
 before(async () => {
     scratch = mkdtempSync(join(tmpdir(), 'room-runner-watch-'));
     assets = join(scratch, 'assets');
     cpSync(join(sourceDir, 'assets'), assets, { recursive: true });
     server = await serveWeb(assets);
-    browser = await launchBrowser();
 });
 
-after(async () => {
-    await browser?.close();
+after(() => {
     server?.close();
     rmSync(scratch, { recursive: true, force: true });
 });
 
 test('a price saved in the served assets shows on the door of the running page', async () => {
-    const { context, page, console } = await openPhonePage(browser);
+    const { context, page, console } = await openPhonePage(shared.browser);
     await page.goto(`${server.url}?watch=1`);
     await waitForFrames(page, 30);
     const first = (await gameState(page)).doors[0];

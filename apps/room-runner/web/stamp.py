@@ -49,21 +49,22 @@ def stamp(folder):
     files = build_files(folder)
     page = read(folder, "index.html").decode("utf-8")
     # The hash of every file as built, the page without its own stamp.
-    contents = {name: read(folder, name) for name in files}
-    contents["index.html"] = with_version(page, "").encode("utf-8")
+    digests = {name: hashlib.sha256(read(folder, name)).hexdigest() for name in files if name != "index.html"}
+    digests["index.html"] = hashlib.sha256(with_version(page, "").encode("utf-8")).hexdigest()
     whole = hashlib.sha256()
     for name in files:
-        whole.update(f"{name}\0{hashlib.sha256(contents[name]).hexdigest()}\n".encode("utf-8"))
+        whole.update(f"{name}\0{digests[name]}\n".encode("utf-8"))
     version = whole.hexdigest()[:16]
 
-    contents["index.html"] = with_version(page, version).encode("utf-8")
+    stamped = with_version(page, version).encode("utf-8")
+    digests["index.html"] = hashlib.sha256(stamped).hexdigest()
     with open(os.path.join(folder, "index.html"), "wb") as out:
-        out.write(contents["index.html"])
+        out.write(stamped)
     with open(os.path.join(HERE, "sw.js"), encoding="utf-8") as source:
         worker = source.read()
     if worker.count(BUILD_SLOT) != 1:
         raise SystemExit(f"stamp.py: sw.js needs exactly one {BUILD_SLOT}")
-    build = {"version": version, "files": {name: hashlib.sha256(contents[name]).hexdigest() for name in files}}
+    build = {"version": version, "files": {name: digests[name] for name in files}}
     with open(os.path.join(folder, "sw.js"), "w", encoding="utf-8") as out:
         out.write(worker.replace(BUILD_SLOT, json.dumps(build, indent=2)))
     print(f"The page: {os.path.join(folder, 'index.html')} (build {version})")

@@ -1,8 +1,10 @@
 // What the browser tests and the page benchmark share: the page served from a local server, the
 // machine's chromium driven headless on software WebGL, a phone's viewport and the console of each page.
+import assert from 'node:assert/strict';
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { delimiter, extname, join, normalize, resolve, sep } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -97,6 +99,23 @@ export function launchBrowser() {
     return chromium.launch({ executablePath: findChromium(), headless: true, args: browserArgs });
 }
 
+// For a test file: the browser launched before its tests and, unless `serve` is false, the page served;
+// both gone after them. The returned object holds them as `browser` and `server` while the tests run.
+export function browserForTests({ serve = true } = {}) {
+    const shared = { browser: undefined, server: undefined };
+    before(async () => {
+        if (serve) {
+            shared.server = await servePage();
+        }
+        shared.browser = await launchBrowser();
+    });
+    after(async () => {
+        await shared.browser?.close();
+        await shared.server?.close();
+    });
+    return shared;
+}
+
 // The same browser as a phone with a profile in `profileDir`: not a private window, so that it can
 // install the page as an app. Resolves to { context, page, console }; closing the context ends it.
 export async function launchPhoneProfile(profileDir) {
@@ -122,6 +141,19 @@ export function watchConsole(page) {
         // All of it, for a failure message.
         text: () => messages.map((m) => `  ${m.type}: ${m.text}${m.where ? ` (${m.where})` : ''}`).join('\n'),
     };
+}
+
+// Runs `body`; at the end the consoles must hold no error. A failure carries each console's text.
+export async function withoutConsoleErrors(consoles, body) {
+    try {
+        await body();
+        for (const console of consoles) {
+            assert.deepEqual(console.errors(), [], `console errors:\n${console.text()}`);
+        }
+    } catch (error) {
+        error.message += consoles.map((console) => `\nthe page's console:\n${console.text()}`).join('');
+        throw error;
+    }
 }
 
 // A page in a fresh phone context (its own storage), with its console watched.
