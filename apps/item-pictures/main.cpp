@@ -139,6 +139,13 @@ int main(int argc, char** argv) {
     item_pictures::PictureStudio studio(app);
     int written = 0;
     bool failed = false;
+    const auto saveIfWanted = [&](const item_pictures::Picture& picture) {
+        if (wanted(picture.key)) {
+            const bool saved = Save(sprites, picture);
+            failed = failed || !saved;
+            written += saved ? 1 : 0;
+        }
+    };
     for (int room = 1; room <= kRoomCount; ++room) {
         const std::string name = "Room" + std::to_string(room);
         if (!roomWanted(name)) {
@@ -148,16 +155,10 @@ int main(int argc, char** argv) {
         const std::optional<item_pictures::Picture> preview = studio.ShootPreview(name);
         failed = failed || items.empty() || !preview;
         for (const item_pictures::Picture& picture : items) {
-            if (wanted(picture.key)) {
-                const bool saved = Save(sprites, picture);
-                failed = failed || !saved;
-                written += saved ? 1 : 0;
-            }
+            saveIfWanted(picture);
         }
-        if (preview && wanted(preview->key)) {
-            const bool saved = Save(sprites, *preview);
-            failed = failed || !saved;
-            written += saved ? 1 : 0;
+        if (preview) {
+            saveIfWanted(*preview);
         }
     }
     app.RemoveHook(hook);

@@ -28,7 +28,7 @@ void SharedStringsReader::Feed(std::string_view piece) {
     if (inItems_) {
         TakeItems();
         // Blanks between items do not count, and are not held.
-        buffer_.erase(0, std::min(buffer_.find_first_not_of(" \t\r\n"), buffer_.size()));
+        EraseLeadingBlanks(buffer_);
     }
     if (buffer_.size() > kMaxPendingBytes) {
         throw WorkbookError("part " + part_ + " has a shared string of more than 16 MiB");

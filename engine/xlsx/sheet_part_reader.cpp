@@ -94,14 +94,8 @@ void SheetPartReader::TakeRows() {
         buffer_.erase(0, last + endOfRow.size());
     }
     searched_ = buffer_.size();
-    DropLeadingBlanks();
-}
-
-void SheetPartReader::DropLeadingBlanks() {
-    const std::size_t first = buffer_.find_first_not_of(" \t\r\n");
-    const std::size_t blanks = first == std::string::npos ? buffer_.size() : first;
-    buffer_.erase(0, blanks);
-    searched_ -= std::min(searched_, blanks);
+    // The blanks between rows are let go of.
+    searched_ -= std::min(searched_, EraseLeadingBlanks(buffer_));
 }
 
 void SheetPartReader::ReadRows(std::size_t length) {

@@ -24,8 +24,6 @@ private:
 
     void FindSheetData();
     void TakeRows();
-    // Lets go of the blanks the buffer starts with between rows: text there does not count.
-    void DropLeadingBlanks();
     // Reads the rows in the first `length` characters of the buffer (changed in place).
     void ReadRows(std::size_t length);
 

@@ -1,5 +1,6 @@
 #include "engine/xlsx/xml_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -76,6 +77,12 @@ void ParseXmlRows(char* rows, std::size_t length, SheetBuilder& builder, const s
             AddRow(row, builder);
         }
     }
+}
+
+std::size_t EraseLeadingBlanks(std::string& buffer) {
+    const std::size_t blanks = std::min(buffer.find_first_not_of(" \t\r\n"), buffer.size());
+    buffer.erase(0, blanks);
+    return blanks;
 }
 
 }  // namespace engine::xlsx

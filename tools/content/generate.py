@@ -22,10 +22,8 @@ import math
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
-import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -33,6 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rooms import MODELS, MODEL_ORIGINS, ROOM_RAISE, footprint, shell as room_shell  # noqa: E402
 from levels import DOOR_Z, FINISH_Z, TRACK_END_Z  # noqa: E402
 import ground_art  # noqa: E402
+from png_files import png_bytes  # noqa: E402
 import economy  # noqa: E402
 import tables  # noqa: E402
 import workbooks  # noqa: E402
@@ -635,16 +634,9 @@ class Canvas:
                     self.blend(x, y, rgba)
 
     def save(self, relative):
-        raw = b"".join(b"\x00" + bytes(sum((p for p in self.pixels[y * self.width:(y + 1) * self.width]), []))
-                       for y in range(self.height))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data +
-                    struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
-               + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-        OUTPUT["sprites/" + relative + ".png"] = png
+        rows = (bytes(sum((p for p in self.pixels[y * self.width:(y + 1) * self.width]), []))
+                for y in range(self.height))
+        OUTPUT["sprites/" + relative + ".png"] = png_bytes(self.width, self.height, rows)
 
 
 def effect_pictures():

@@ -7,8 +7,8 @@ random generator, so the output is the same on every run.
 
 import math
 import random
-import struct
-import zlib
+
+from png_files import png_bytes
 
 
 # The scene's light brings a ground's top face to about 1.27 times its colour (ambient 0.5, the sun at
@@ -20,13 +20,7 @@ BRIGHTEST = 0.78
 def png(width, height, pixels):
     """An 8-bit RGBA PNG of `pixels`, rows of width * 4 bytes from the top."""
     stride = width * 4
-    raw = b"".join(b"\x00" + bytes(pixels[y * stride:(y + 1) * stride]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return png_bytes(width, height, (pixels[y * stride:(y + 1) * stride] for y in range(height)))
 
 
 def value_noise(width, height, cell, rng):

@@ -9,8 +9,8 @@ soft edge, so every outline is smooth at any size the interface scales them to.
 
 import math
 import os
-import struct
-import zlib
+
+from png_files import png_bytes
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
@@ -134,20 +134,13 @@ class Picture:
     def save_as(self, path):
         rows = []
         for y in range(self.height):
-            row = bytearray(b"\x00")
+            row = bytearray()
             for p in self.pixels[y * self.width:(y + 1) * self.width]:
                 row.extend(int(round(v * 255)) for v in p)
-            rows.append(bytes(row))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data +
-                    struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
-               + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+            rows.append(row)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as out:
-            out.write(png)
+            out.write(png_bytes(self.width, self.height, rows))
 
 
 def vertical(top, bottom, y0, y1):

@@ -1,5 +1,5 @@
 """Reading and writing the PNGs of the content tools: the 8-bit RGB or RGBA pictures the game captures
-(any filter) in, RGB pictures out. Standard library only."""
+(any filter) in, RGB or RGBA pictures out. Standard library only."""
 
 import struct
 import zlib
@@ -55,12 +55,18 @@ def read_png(path):
     return width, height, step, rows
 
 
-def write_png(path, width, rows, level=9):
-    """8-bit RGB rows (bytes) as a PNG, every row unfiltered."""
+def png_bytes(width, height, rows, alpha=True, level=9):
+    """An 8-bit RGBA (or RGB) PNG of `rows`, each the bytes of one row from the top, every row unfiltered."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
     raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    colour = 6 if alpha else 2
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, level)) + chunk(b"IEND", b""))
+
+
+def write_png(path, width, rows, level=9):
+    """8-bit RGB rows (bytes) as a PNG, every row unfiltered."""
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0))
-                  + chunk(b"IDAT", zlib.compress(raw, level)) + chunk(b"IEND", b""))
+        out.write(png_bytes(width, len(rows), rows, alpha=False, level=level))

@@ -103,19 +103,21 @@ class Workbook:
         self.sheet_elements = SHEET_ELEMENT.findall(self.parts[WORKBOOK_PART])
         self.sheet_names = [unescape(NAME_ATTRIBUTE.search(e).group(1).decode("utf-8"))
                             for e in self.sheet_elements]
+        self._shared = None  # the shared strings, read when a cell first needs them
 
     def fail(self, message):
         return ContentError("%s: %s" % (os.path.basename(self.path), message))
 
-    def _elements(self, part, tag):
-        """The elements `tag` of a part as they are read, each let go after it is handed on."""
+    def _elements(self, part, tag, where=""):
+        """The elements `tag` of a part as they are read, each let go after it is handed on; `where` starts
+        the refusal of a part that is not XML."""
         try:
             for _, element in ElementTree.iterparse(io.BytesIO(self.parts[part])):
                 if element.tag == tag:
                     yield element
                     element.clear()
         except ElementTree.ParseError as failure:
-            raise self.fail("part %s is not well-formed XML (%s)" % (part, failure)) from None
+            raise self.fail("%spart %s is not well-formed XML (%s)" % (where, part, failure)) from None
 
     def _sheet_part(self, index):
         sheets = [sheet.get(RELATIONSHIP_ID) for sheet in self._elements(WORKBOOK_PART, MAIN + "sheet")]
@@ -128,10 +130,11 @@ class Workbook:
         raise self.fail("sheet %s has no part" % self.sheet_names[index])
 
     def _shared_strings(self):
-        if "xl/sharedStrings.xml" not in self.parts:
-            return []
-        return ["".join(t.text or "" for t in item.iter(MAIN + "t"))
+        if self._shared is None:
+            self._shared = [] if "xl/sharedStrings.xml" not in self.parts else [
+                "".join(t.text or "" for t in item.iter(MAIN + "t"))
                 for item in self._elements("xl/sharedStrings.xml", MAIN + "si")]
+        return self._shared
 
     def cell_texts(self, index, last_row):
         """(row, column) -> the text of every cell of sheet `index` up to `last_row` that has a value. The
@@ -139,32 +142,24 @@ class Workbook:
         part = self._sheet_part(index)
         if part not in self.parts:
             raise self.fail("sheet %s has no part %s" % (self.sheet_names[index], part))
-        shared = None
         texts = {}
-        try:
-            for _, row in ElementTree.iterparse(io.BytesIO(self.parts[part])):
-                if row.tag != MAIN + "row":
+        for row in self._elements(part, MAIN + "row", "sheet %s: " % self.sheet_names[index]):
+            for cell in row:
+                reference = re.match(r"([A-Z]+)(\d+)", cell.get("r", ""))
+                if not reference or int(reference.group(2)) > last_row:
                     continue
-                for cell in row:
-                    reference = re.match(r"([A-Z]+)(\d+)", cell.get("r", ""))
-                    if not reference or int(reference.group(2)) > last_row:
-                        continue
-                    kind = cell.get("t")
-                    value = cell.find(MAIN + "v")
-                    if kind == "s":
-                        shared = self._shared_strings() if shared is None else shared
-                        position = int(value.text) if value is not None and (value.text or "").isdigit() else -1
-                        text = shared[position] if 0 <= position < len(shared) else ""
-                    elif kind == "inlineStr":
-                        text = "".join(t.text or "" for t in cell.iter(MAIN + "t"))
-                    else:
-                        text = value.text if value is not None and value.text else ""
-                    if text:
-                        texts[(int(reference.group(2)), column_number(reference.group(1)))] = text
-                row.clear()
-        except ElementTree.ParseError as failure:
-            raise self.fail("sheet %s: part %s is not well-formed XML (%s)"
-                            % (self.sheet_names[index], part, failure)) from None
+                kind = cell.get("t")
+                value = cell.find(MAIN + "v")
+                if kind == "s":
+                    shared = self._shared_strings()
+                    position = int(value.text) if value is not None and (value.text or "").isdigit() else -1
+                    text = shared[position] if 0 <= position < len(shared) else ""
+                elif kind == "inlineStr":
+                    text = "".join(t.text or "" for t in cell.iter(MAIN + "t"))
+                else:
+                    text = value.text if value is not None and value.text else ""
+                if text:
+                    texts[(int(reference.group(2)), column_number(reference.group(1)))] = text
         return texts
 
     def single_sheet(self, index, path):
