@@ -17,6 +17,7 @@ this with both programs.
 """
 
 import argparse
+import hashlib
 import json
 import math
 import os
@@ -24,6 +25,7 @@ import re
 import shutil
 import subprocess
 import sys
+import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -673,6 +675,52 @@ def effect_pictures():
         c.save("Bubbles/" + name)
 
 
+# The files whose code alone draws the effects' and the world's pictures.
+CODE_PICTURE_SOURCES = ("generate.py", "ground_art.py", "png_files.py")
+
+
+def draw_code_pictures():
+    before = set(OUTPUT)
+    effect_pictures()
+    drawn = {relative: OUTPUT.pop(relative) for relative in set(OUTPUT) - before}
+    for key, picture in ground_art.pictures().items():
+        drawn["sprites/" + key + ".png"] = picture
+    return drawn
+
+
+def code_pictures():
+    """The pictures drawn from code alone (the bills, the bubbles, the world's surfaces, the shadow): path
+    -> PNG bytes. No workbook changes them, and drawing them takes seconds, so they are kept in the user's
+    cache folder for each version of the code that draws them (and of zlib, which compresses them): a
+    workbook saved under make watch-content is built without drawing them again. A cache that cannot be
+    read or written, or whose files do not match their recorded digests, is drawn afresh."""
+    version = hashlib.sha256(zlib.ZLIB_RUNTIME_VERSION.encode())
+    for name in CODE_PICTURE_SOURCES:
+        version.update(read_bytes(os.path.join(os.path.dirname(os.path.abspath(__file__)), name)) or b"")
+    cache = os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache"),
+                         "room-runner", "code-pictures-" + version.hexdigest()[:24])
+    try:
+        with open(os.path.join(cache, "digests.json"), encoding="utf-8") as file:
+            digests = json.load(file)
+        kept = {relative: read_bytes(os.path.join(cache, relative)) for relative in digests}
+        if all(data is not None and hashlib.sha256(data).hexdigest() == digests[relative]
+               for relative, data in kept.items()):
+            return kept
+    except (OSError, ValueError, TypeError, AttributeError):
+        pass
+    drawn = draw_code_pictures()
+    try:
+        for relative, data in drawn.items():
+            os.makedirs(os.path.dirname(os.path.join(cache, relative)), exist_ok=True)
+            with open(os.path.join(cache, relative), "wb") as file:
+                file.write(data)
+        with open(os.path.join(cache, "digests.json"), "w", encoding="utf-8") as file:
+            json.dump({relative: hashlib.sha256(data).hexdigest() for relative, data in drawn.items()}, file)
+    except OSError:
+        pass  # no cache: the next run draws them again
+    return drawn
+
+
 # --- the game's bounds --------------------------------------------------------------------------------
 
 
@@ -891,9 +939,7 @@ def build(levels, rooms):
     for room in rooms:
         write_json("templates/%s.json" % room["name"], room_template(room))
         write_json("materials/%s.json" % room["name"], {"color": room["sky"], "texture": "World/Sky"})
-    effect_pictures()
-    for key, picture in ground_art.pictures().items():
-        OUTPUT["sprites/" + key + ".png"] = picture
+    OUTPUT.update(code_pictures())
     write_materials()
 
 
