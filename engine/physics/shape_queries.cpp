@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/math/float_math.h"
+#include "engine/math/golden_section.h"
 
 namespace engine {
 namespace {
@@ -15,37 +16,12 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Searches over a distance: the first (golden-section) finds the minimum of a convex function, the
 // second (bisection) the first place where it reaches zero.
 constexpr int kSearchSteps = 40;
-constexpr float kInverseGolden = 0.6180339887f;
 constexpr float kParallel = 1e-6f;
-
-template <class Distance>
-float MinimumOf(const Distance& f, float low, float high) {
-    float x1 = high - kInverseGolden * (high - low);
-    float x2 = low + kInverseGolden * (high - low);
-    float f1 = f(x1);
-    float f2 = f(x2);
-    for (int i = 0; i < kSearchSteps; ++i) {
-        if (f1 <= f2) {
-            high = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = high - kInverseGolden * (high - low);
-            f1 = f(x1);
-        } else {
-            low = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = low + kInverseGolden * (high - low);
-            f2 = f(x2);
-        }
-    }
-    return (low + high) * 0.5f;
-}
 
 // The first t in [0, maxDistance] where the convex `f` (positive at 0) drops to zero, if it does.
 template <class Distance>
 std::optional<float> FirstZero(const Distance& f, float maxDistance) {
-    const float lowest = MinimumOf(f, 0.0f, maxDistance);
+    const float lowest = GoldenSectionMinimum(f, 0.0f, maxDistance, kSearchSteps);
     if (f(lowest) > 0.0f) {
         return std::nullopt;
     }

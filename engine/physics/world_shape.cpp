@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/math/float_math.h"
+#include "engine/math/golden_section.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,6 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // The signed distance to a convex shape is convex along a segment, so a golden-section search finds its
 // minimum: the nearest point outside, the deepest inside.
 constexpr int kSegmentSearchSteps = 40;
-constexpr float kInverseGolden = 0.6180339887f;
 
 }  // namespace
 
@@ -142,33 +142,15 @@ void ClosestBetweenSegments(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, floa
 }
 
 float ClosestOnSegmentToBox(const WorldShape& box, Vector3 a, Vector3 b) {
-    float low = 0.0f;
-    float high = 1.0f;
-    float x1 = high - kInverseGolden * (high - low);
-    float x2 = low + kInverseGolden * (high - low);
-    float f1 = SignedDistanceToBox(box, Vector3::LerpUnclamped(a, b, x1));
-    float f2 = SignedDistanceToBox(box, Vector3::LerpUnclamped(a, b, x2));
-    for (int i = 0; i < kSegmentSearchSteps; ++i) {
-        if (f1 <= f2) {
-            high = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = high - kInverseGolden * (high - low);
-            f1 = SignedDistanceToBox(box, Vector3::LerpUnclamped(a, b, x1));
-        } else {
-            low = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = low + kInverseGolden * (high - low);
-            f2 = SignedDistanceToBox(box, Vector3::LerpUnclamped(a, b, x2));
-        }
-    }
+    const auto distanceAt = [&](float t) {
+        return SignedDistanceToBox(box, Vector3::LerpUnclamped(a, b, t));
+    };
+    const float middle = GoldenSectionMinimum(distanceAt, 0.0f, 1.0f, kSegmentSearchSteps);
     // The ends are where the search is weakest (the minimum often sits exactly there).
-    const float middle = (low + high) * 0.5f;
     float best = middle;
-    float bestDistance = SignedDistanceToBox(box, Vector3::LerpUnclamped(a, b, middle));
+    float bestDistance = distanceAt(middle);
     for (const float end : {0.0f, 1.0f}) {
-        const float distance = SignedDistanceToBox(box, Vector3::LerpUnclamped(a, b, end));
+        const float distance = distanceAt(end);
         if (distance < bestDistance) {
             best = end;
             bestDistance = distance;
