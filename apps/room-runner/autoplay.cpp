@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -28,8 +29,8 @@ namespace {
 
 using engine::Vector2;
 
-// Steering is measured on a screen 750 reference pixels wide.
-constexpr float kReferenceWidth = 750.0f;
+// Steering is measured on the interface's reference screen.
+constexpr float kReferenceWidth = engine::kReferenceResolution.x;
 // The victory panel's entrance takes 0.5 s; a player reads it a moment longer.
 constexpr int kVictoryReadingFrames = 50;
 constexpr float kSampleStep = 0.1f;

@@ -9,6 +9,7 @@
 #include "engine/math/float_math.h"
 #include "engine/math/quaternion.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas_scaler.h"
 #include "src/core/event_manager.h"
 #include "src/core/game_over.h"
 #include "src/core/un_register_on_destroy_trigger.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-// Steering is measured on a 750-pixel-wide reference screen, so the same finger travel relative to the
+// Steering is measured on the interface's reference screen, so the same finger travel relative to the
 // screen's width steers equally everywhere.
-constexpr float kReferenceScreenWidth = 750.0f;
+constexpr float kReferenceScreenWidth = engine::kReferenceResolution.x;
 constexpr float kTurnDegrees = 30.0f;
 constexpr float kTurnRate = 10.0f;
 // Keeps the character this far inside the edges of its moving range.

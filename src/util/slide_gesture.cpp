@@ -2,15 +2,10 @@
 
 #include "engine/app/platform.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas_scaler.h"
 
+using engine::kReferenceResolution;
 using engine::Vector3;
-
-namespace {
-
-constexpr float kReferenceWidth = 750.0f;
-constexpr float kReferenceHeight = 1334.0f;
-
-}  // namespace
 
 void SlideGesture::Update() {
     const engine::Input* input = engine::Input::Current();
@@ -29,9 +24,10 @@ void SlideGesture::Update() {
     } else if (_down) {
         const Vector3 delta = pointer - _downPos;
         const engine::Platform* platform = engine::Platform::Current();
-        const float width = platform ? static_cast<float>(platform->ScreenWidth()) : kReferenceWidth;
-        const float height = platform ? static_cast<float>(platform->ScreenHeight()) : kReferenceHeight;
-        Report({delta.x * kReferenceWidth / width, delta.y * kReferenceHeight / height, delta.z});
+        const float width = platform ? static_cast<float>(platform->ScreenWidth()) : kReferenceResolution.x;
+        const float height = platform ? static_cast<float>(platform->ScreenHeight()) : kReferenceResolution.y;
+        Report(
+            {delta.x * kReferenceResolution.x / width, delta.y * kReferenceResolution.y / height, delta.z});
         _downPos = pointer;
     } else {
         Report(Vector3::Zero());

@@ -4,8 +4,8 @@
 #include "engine/scene/behaviour.h"
 #include "src/core/delegate.h"
 
-// Reports every frame how far the held primary pointer moved since the previous frame, scaled to a
-// 750 x 1334 pixel reference screen; (0, 0, 0) when it did not move or is not held.
+// Reports every frame how far the held primary pointer moved since the previous frame, scaled to the
+// interface's reference screen (engine::kReferenceResolution); (0, 0, 0) when it did not move or is not held.
 class SlideGesture : public engine::Behaviour {
 public:
     VellFramework::Delegate<void(engine::Vector3)> OnSlide;
