@@ -4,6 +4,7 @@
 #include "engine/math/float_math.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/journal.h"
+#include "tests/support/vector_near.h"
 
 namespace {
 
@@ -13,11 +14,7 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test_support::ExpectNear;
 
 class SceneTest : public test_support::AppFixture {};
 

@@ -10,6 +10,7 @@
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/vector_near.h"
 
 namespace {
 
@@ -29,11 +30,9 @@ struct ContactCase {
     float depth = 0;
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
+using test_support::ExpectNear;
+
+constexpr float kTolerance = 1e-3f;
 
 TEST(ShapeContacts, PairsOfEveryKind) {
     const float edgeGap = 0.05f;
@@ -70,7 +69,7 @@ TEST(ShapeContacts, PairsOfEveryKind) {
         const auto contact = engine::FindContact(c.a, c.b);
         ASSERT_EQ(contact.has_value(), c.normal.has_value());
         if (contact) {
-            ExpectNear(contact->normal, *c.normal);
+            ExpectNear(contact->normal, *c.normal, kTolerance);
             EXPECT_NEAR(contact->depth, c.depth, 1e-3f);
         }
     }
@@ -87,10 +86,11 @@ TEST_F(ColliderPlacement, ShapesFollowPositionRotationAndLossyScale) {
     auto& box = AddBox(child, {1, 2, 3}, false);
     box.center = {0, 0, 1};
     const WorldShape boxShape = box.ToWorld();
-    ExpectNear(boxShape.center, {3, 0, 0});  // the local forward offset, doubled, turned to the right
-    ExpectNear(boxShape.halfExtents, {1, 2, 3});
-    ExpectNear(boxShape.axes[2], {1, 0, 0});
-    ExpectNear(box.Bounds().Extents(), {3, 2, 1});
+    // The local forward offset, doubled, turned to the right.
+    ExpectNear(boxShape.center, {3, 0, 0}, kTolerance);
+    ExpectNear(boxShape.halfExtents, {1, 2, 3}, kTolerance);
+    ExpectNear(boxShape.axes[2], {1, 0, 0}, kTolerance);
+    ExpectNear(box.Bounds().Extents(), {3, 2, 1}, kTolerance);
 
     child.GetTransform().SetLocalScale({0.5f, 1.5f, 1});
     auto& sphere = child.AddComponent<engine::SphereCollider>();
@@ -132,16 +132,17 @@ TEST_F(ColliderPlacement, CarriedCollidersMatchFreshOnesAfterEachChange) {
         for (const auto& [carried, fresh] : pairs) {
             const WorldShape a = carried->ToWorld();
             const WorldShape b = fresh->ToWorld();
-            ExpectNear(a.center, b.center);
-            ExpectNear(a.segmentA, b.segmentA);
-            ExpectNear(a.segmentB, b.segmentB);
-            ExpectNear(a.halfExtents, b.halfExtents);
+            ExpectNear(a.center, b.center, kTolerance);
+            ExpectNear(a.segmentA, b.segmentA, kTolerance);
+            ExpectNear(a.segmentB, b.segmentB, kTolerance);
+            ExpectNear(a.halfExtents, b.halfExtents, kTolerance);
             EXPECT_NEAR(a.radius, b.radius, 1e-5f);
             for (int i = 0; i < 3; ++i) {
-                ExpectNear(a.axes[static_cast<std::size_t>(i)], b.axes[static_cast<std::size_t>(i)]);
+                ExpectNear(a.axes[static_cast<std::size_t>(i)], b.axes[static_cast<std::size_t>(i)],
+                           kTolerance);
             }
-            ExpectNear(carried->Bounds().min, fresh->Bounds().min);
-            ExpectNear(carried->Bounds().max, fresh->Bounds().max);
+            ExpectNear(carried->Bounds().min, fresh->Bounds().min, kTolerance);
+            ExpectNear(carried->Bounds().max, fresh->Bounds().max, kTolerance);
         }
         Scene().DestroyImmediate(twin);
     };

@@ -3,17 +3,14 @@
 #include "engine/render/camera_follow.h"
 #include "engine/scene/scene.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/vector_near.h"
 
 namespace {
 
 using engine::CameraFollow;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test_support::ExpectNear;
 
 class Follow : public test_support::AppFixture {
 protected:

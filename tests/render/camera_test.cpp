@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/vector_near.h"
 
 namespace {
 
@@ -18,11 +19,7 @@ using engine::Vector3;
 const float kHalfHeightAt10 = 10.0f * std::tan(30.0f * engine::kDegToRad);
 const float kHalfWidthAt10 = kHalfHeightAt10 * 1080.0f / 1920.0f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test_support::ExpectNear;
 
 class Cameras : public test_support::AppFixture {
 protected:

@@ -4,6 +4,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/tween/path_tween.h"
+#include "tests/support/vector_near.h"
 #include "tests/tween/tween_fixture.h"
 
 namespace {
@@ -14,21 +15,19 @@ using engine::SampledPath;
 using engine::Vector3;
 using tween_test::TweenFixture;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test_support::ExpectNear;
+
+constexpr float kTolerance = 1e-3f;
 
 // Up a slope, then sideways: a bend in full 3D with legs of unequal length.
 const std::vector<Vector3> kBend = {{0, 0, 0}, {0, 2, 4}, {6, 2, 4}};
 
 TEST(SampledPathShape, PassesThroughEveryPointAndBends) {
     const SampledPath path(kBend);
-    ExpectNear(path.PointAt(0), kBend[0]);
-    ExpectNear(path.PointAt(1), kBend[2]);
-    ExpectNear(path.PointAt(-0.5f), kBend[0]);
-    ExpectNear(path.PointAt(1.5f), kBend[2]);
+    ExpectNear(path.PointAt(0), kBend[0], kTolerance);
+    ExpectNear(path.PointAt(1), kBend[2], kTolerance);
+    ExpectNear(path.PointAt(-0.5f), kBend[0], kTolerance);
+    ExpectNear(path.PointAt(1.5f), kBend[2], kTolerance);
     // The middle point is a sample; a curved first leg is longer than its chord.
     bool metMiddle = false;
     for (int i = 0; i <= 1000 && !metMiddle; ++i) {
@@ -59,8 +58,8 @@ TEST_F(PathTween, TravelsAtConstantSpeedFacingAheadAndCompletesOnce) {
         longest = std::max(longest, step);
         last = walker.Position();
         if (frame == 60) {
-            ExpectNear(walker.Position(), path.PointAt(0.5f));
-            ExpectNear(walker.Forward(), path.DirectionAt(0.5f), 1e-3f);
+            ExpectNear(walker.Position(), path.PointAt(0.5f), kTolerance);
+            ExpectNear(walker.Forward(), path.DirectionAt(0.5f), kTolerance);
         }
     }
     // Chords of a curve are a little shorter than its arcs; the pace itself does not change.
@@ -78,7 +77,7 @@ TEST_F(PathTween, EaseShapesTheProgressAlongTheLength) {
     engine::Transform& walker = MakeTransform();
     tween::PathTo(walker, kBend, 2);  // default OutQuad: three quarters of the way at half time
     StepSeconds(1);
-    ExpectNear(walker.Position(), SampledPath(kBend).PointAt(0.75f));
+    ExpectNear(walker.Position(), SampledPath(kBend).PointAt(0.75f), kTolerance);
 }
 
 TEST_F(PathTween, SinglePointPathSettlesThereWithoutTurning) {

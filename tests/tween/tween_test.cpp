@@ -5,6 +5,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "tests/support/vector_near.h"
 #include "tests/tween/tween_fixture.h"
 
 namespace {
@@ -15,11 +16,7 @@ using engine::LoopType;
 using engine::Vector3;
 using tween_test::TweenFixture;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test_support::ExpectNear;
 
 using MoveTween = TweenFixture;
 

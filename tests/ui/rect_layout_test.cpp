@@ -2,6 +2,7 @@
 
 #include "engine/math/float_math.h"
 #include "engine/ui/canvas_scaler.h"
+#include "tests/support/vector_near.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -10,11 +11,9 @@ using engine::Vector2;
 using engine::Vector3;
 using ui_test::RectSpec;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
+using test_support::ExpectNear;
+
+constexpr float kTolerance = 1e-3f;
 
 class RectLayout : public ui_test::UiFixture {
 protected:
@@ -80,8 +79,8 @@ TEST_F(RectLayout, PlacesChildrenByAnchorsPivotAndAnchoredPosition) {
         EXPECT_NEAR(child.LocalPosition().x, c.localPosition.x, 1e-3f);
         EXPECT_NEAR(child.LocalPosition().y, c.localPosition.y, 1e-3f);
         const auto corners = child.GetWorldCorners();
-        ExpectNear(corners[0], c.bottomLeft);
-        ExpectNear(corners[2], c.topRight);
+        ExpectNear(corners[0], c.bottomLeft, kTolerance);
+        ExpectNear(corners[2], c.topRight, kTolerance);
         EXPECT_EQ(child.AnchoredPosition(), c.spec.anchoredPosition);
     }
 }
@@ -98,7 +97,7 @@ TEST_F(RectLayout, ChildrenKeepTheirAnchoredPositionsWhenTheParentResizes) {
 
     EXPECT_EQ(stretched.GetRect().Size(), (Vector2{600, 400}));
     EXPECT_EQ(corner.AnchoredPosition(), (Vector2{0, 0}));
-    ExpectNear(corner.GetWorldCorners()[2], {1300, 700, 0});
+    ExpectNear(corner.GetWorldCorners()[2], {1300, 700, 0}, kTolerance);
 }
 
 TEST_F(RectLayout, AttachingAndMovingKeepAnchoredPositionTrue) {
@@ -110,7 +109,7 @@ TEST_F(RectLayout, AttachingAndMovingKeepAnchoredPositionTrue) {
     late.SetAnchoredPosition({30, 40});
     parent.Attach(std::move(detached));
     EXPECT_EQ(late.AnchoredPosition(), (Vector2{30, 40}));
-    ExpectNear(late.Position(), {830, 440, 0});
+    ExpectNear(late.Position(), {830, 440, 0}, kTolerance);
 
     late.SetPosition({900, 450, 0});  // moved as a plain transform, e.g. by a world-space tween
     EXPECT_EQ(late.AnchoredPosition(), (Vector2{100, 50}));
@@ -126,11 +125,11 @@ TEST_F(RectLayout, ReparentingThatKeepsTheWorldPlacementKeepsIt) {
     engine::RectTransform& moved = RectOf(AddRect("Moved", &parent, {.anchoredPosition = {30, 40}}));
 
     ASSERT_TRUE(moved.SetParent(&other, true));
-    ExpectNear(moved.Position(), {1030, 540, 0});
+    ExpectNear(moved.Position(), {1030, 540, 0}, kTolerance);
     EXPECT_EQ(moved.AnchoredPosition(), (Vector2{1030, 540}));
 
     ASSERT_TRUE(moved.SetParent(nullptr, true));
-    ExpectNear(moved.Position(), {1030, 540, 0});
+    ExpectNear(moved.Position(), {1030, 540, 0}, kTolerance);
 
     ASSERT_TRUE(moved.SetParent(&parent, false));  // the anchored position is kept
     EXPECT_EQ(moved.AnchoredPosition(), (Vector2{1030, 540}));
@@ -161,8 +160,8 @@ TEST_F(RectLayout, CanvasCoversTheScreenAtTheScalersFactor) {
         EXPECT_NEAR(size.x, c.width / c.scale, 1e-2f);
         EXPECT_NEAR(size.y, c.height / c.scale, 1e-2f);
         const auto corners = canvas.Rectangle()->GetWorldCorners();
-        ExpectNear(corners[0], {0, 0, 0});
-        ExpectNear(corners[2], {static_cast<float>(c.width), static_cast<float>(c.height), 0});
+        ExpectNear(corners[0], {0, 0, 0}, kTolerance);
+        ExpectNear(corners[2], {static_cast<float>(c.width), static_cast<float>(c.height), 0}, kTolerance);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "src/util/vector3_extend.h"
+#include "tests/support/vector_near.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,7 @@ namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test_support::ExpectNear;
 
 TEST(Vector3Extend, AngleSignedIsScaledByTheWholeTripleProduct) {
     struct Case {
