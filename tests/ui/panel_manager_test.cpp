@@ -6,7 +6,7 @@
 #include "engine/templates/component_registry.h"
 #include "src/core/mono_singleton.h"
 #include "src/ui/ui_manager.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

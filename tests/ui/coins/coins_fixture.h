@@ -6,7 +6,7 @@
 #include "src/ui/coins/coin_tween_panel.h"
 #include "src/ui/coins/register_coins_components.h"
 #include "src/ui/ui_manager.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace coins_test {
 

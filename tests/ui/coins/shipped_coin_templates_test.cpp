@@ -9,7 +9,7 @@
 #include "src/ui/coins/register_coins_components.h"
 #include "src/ui/ui_manager.h"
 #include "src/ui/widgets/register_widgets_components.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

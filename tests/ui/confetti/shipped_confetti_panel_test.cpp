@@ -4,7 +4,7 @@
 #include "src/ui/confetti/confetti_panel.h"
 #include "src/ui/confetti/register_confetti_components.h"
 #include "src/ui/ui_manager.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

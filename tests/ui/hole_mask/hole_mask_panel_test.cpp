@@ -6,7 +6,7 @@
 #include "engine/math/float_math.h"
 #include "src/ui/hole_mask/circle_image.h"
 #include "src/ui/hole_mask/hole_mask_panel.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "src/ui/hole_mask/circle_image.h"
 #include "src/ui/hole_mask/hole_mask_panel.h"
 #include "src/ui/hole_mask/register_hole_mask_components.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "src/ui/hud/register_hud_components.h"
 #include "src/ui/switches/register_switches_components.h"
 #include "src/ui/ui_manager.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

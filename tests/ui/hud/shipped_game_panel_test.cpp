@@ -8,7 +8,7 @@
 #include "src/ui/switches/vibrator_btn_ui.h"
 #include "src/ui/ui_manager.h"
 #include "src/ui/widgets/register_widgets_components.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "src/ui/ui_manager.h"
 #include "src/ui/widgets/register_widgets_components.h"
 #include "tests/support/panel_stand_ins.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace result_test {
 

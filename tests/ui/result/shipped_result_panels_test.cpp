@@ -13,7 +13,7 @@
 #include "src/ui/result/victory_panel.h"
 #include "src/ui/widgets/register_widgets_components.h"
 #include "src/ui/widgets/shake_button.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

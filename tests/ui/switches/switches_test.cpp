@@ -17,7 +17,7 @@
 #include "src/feedback/vibrator_manager.h"
 #include "src/pools/res_manager.h"
 #include "src/ui/switches/register_switches_components.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/math/float_math.h"
-#include "tests/support/app_fixture.h"
+#include "engine/scene/scene.h"
 #include "tests/support/journal.h"
 #include "tests/support/vector_near.h"
 
@@ -16,7 +16,15 @@ using engine::Vector3;
 
 using test_support::ExpectNear;
 
-class SceneTest : public test_support::AppFixture {};
+// A scene of its own, current for the test: no app, no frames.
+class SceneTest : public ::testing::Test {
+protected:
+    engine::Scene& Scene() { return scene_; }
+
+private:
+    engine::Scene scene_;
+    engine::Scene::Scope current_{scene_};
+};
 
 TEST_F(SceneTest, EulerConventionTurnsForwardAsExpected) {
     struct Case {
@@ -150,7 +158,7 @@ TEST_F(SceneTest, RefsEmptyOnceTheTargetIsGone) {
     EXPECT_TRUE(objectRef && asBase && copy);
     EXPECT_EQ(copy.Get(), &probe);
     engine::Destroy(object);
-    StepFrames(1);
+    Scene().ProcessDestroyQueue();
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(asBase);
     EXPECT_EQ(copy, nullptr);

@@ -2,8 +2,8 @@
 
 #include "engine/math/float_math.h"
 #include "engine/ui/canvas_scaler.h"
+#include "tests/support/ui_fixture.h"
 #include "tests/support/vector_near.h"
-#include "tests/ui/ui_fixture.h"
 
 namespace {
 

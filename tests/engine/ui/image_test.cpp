@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
-#include "tests/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 
