@@ -1,4 +1,4 @@
-#include "apps/room-runner/report.h"
+#include "apps/room-runner/report/report.h"
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -31,8 +31,8 @@
 #include "apps/room-runner/autoplay.h"
 #include "apps/room-runner/game_session.h"
 #include "apps/room-runner/output_file.h"
-#include "apps/room-runner/report_page.h"
-#include "apps/room-runner/report_probe.h"
+#include "apps/room-runner/report/report_page.h"
+#include "apps/room-runner/report/report_probe.h"
 #include "apps/room-runner/scratch_folder.h"
 #include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
