@@ -16,11 +16,10 @@
 #include <string_view>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "apps/item-pictures/picture_studio.h"
 #include "engine/app/app.h"
 #include "engine/assets/png.h"
+#include "engine/common/scratch_folder.h"
 #include "engine/gl/renderer.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics_components.h"
@@ -28,13 +27,13 @@
 #include "engine/time/virtual_time_source.h"
 #include "engine/window/offscreen_surface.h"
 #include "src/level/register_level_components.h"
+#include "src/level/room_controller.h"
 #include "src/tools/register_tools_components.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRoomCount = 3;
 constexpr const char* kUsage = "usage: item-pictures [--assets <folder>] [--only <key>]...\n";
 
 // Letters, digits, '_' and '-': an object's name becomes a file name, which must stay in its folder.
@@ -69,22 +68,6 @@ bool Save(const fs::path& sprites, const item_pictures::Picture& picture) {
     return true;
 }
 
-// Removes the scratch data folder (the capture component's own files) on every way out.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(fs::temp_directory_path() / ("item-pictures-" + std::to_string(::getpid()))) {}
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,9 +94,16 @@ int main(int argc, char** argv) {
                });
     };
 
-    const ScratchFolder scratch;
+    // The capture component's own files go into a data folder removed on every way out.
+    std::string error;
+    const std::unique_ptr<engine::ScratchFolder> scratch =
+        engine::ScratchFolder::Create("item-pictures", error);
+    if (!scratch) {
+        std::fprintf(stderr, "item-pictures: no data folder: %s\n", error.c_str());
+        return 1;
+    }
     engine::AppSettings settings;
-    settings.platform.dataFolder = scratch.Path();
+    settings.platform.dataFolder = scratch->Path();
     settings.platform.assetsFolder = assets;
     settings.preferences = engine::PreferenceStorage::Memory;
     settings.analytics = engine::AnalyticsBackend::Recording;
@@ -123,7 +113,6 @@ int main(int argc, char** argv) {
     RegisterLevelComponents();
     RegisterToolsComponents();
 
-    std::string error;
     const std::unique_ptr<engine::OffscreenSurface> surface =
         engine::OffscreenSurface::Create(error, engine::OffscreenSurface::Drawing::Reproducible);
     std::unique_ptr<engine::Renderer> renderer = surface ? engine::Renderer::Create({}, error) : nullptr;
@@ -146,7 +135,7 @@ int main(int argc, char** argv) {
             written += saved ? 1 : 0;
         }
     };
-    for (int room = 1; room <= kRoomCount; ++room) {
+    for (int room = 1; room <= RoomController::kRoomCount; ++room) {
         const std::string name = "Room" + std::to_string(room);
         if (!roomWanted(name)) {
             continue;

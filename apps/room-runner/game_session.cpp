@@ -23,7 +23,6 @@
 #include "apps/room-runner/output_file.h"
 #include "apps/room-runner/recorder.h"
 #include "apps/room-runner/run_limits.h"
-#include "apps/room-runner/scratch_folder.h"
 #include "apps/room-runner/state_dump.h"
 #include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
@@ -31,6 +30,7 @@
 #include "engine/app/main_loop.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/audio/open_audio_device.h"
+#include "engine/common/scratch_folder.h"
 #include "engine/log/log.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
@@ -188,7 +188,7 @@ struct GameSession::Parts {
     std::optional<OutputFile> dumpFile;
     std::unique_ptr<RecordingFile> recording;
     std::unique_ptr<StopSignals> stopSignals;
-    std::unique_ptr<ScratchFolder> scratchData;
+    std::unique_ptr<engine::ScratchFolder> scratchData;
     std::unique_ptr<engine::DataFolderLock> dataLock;
     std::unique_ptr<LogTap> tap;
     std::unique_ptr<engine::App> app;
@@ -268,13 +268,13 @@ StartProblem OpenOutputs(const Options& options, std::unique_ptr<OutputWriter>& 
 // The folder the player's data is kept in, and held for the run: headless runs are repeatable, so unless
 // a data folder is named they start from a fresh one. `dataFolder` is as the app is told (empty: the
 // platform's default).
-StartProblem TakeDataFolder(const Options& options, std::unique_ptr<ScratchFolder>& scratch,
+StartProblem TakeDataFolder(const Options& options, std::unique_ptr<engine::ScratchFolder>& scratch,
                             std::unique_ptr<engine::DataFolderLock>& lock,
                             std::filesystem::path& dataFolder) {
     dataFolder = options.dataDir;
     if (options.headless && dataFolder.empty()) {
         std::string problem;
-        scratch = ScratchFolder::Create(problem);
+        scratch = engine::ScratchFolder::Create("room-runner", problem);
         if (!scratch) {
             return StartFailure{1, "no data folder for the run: " + problem + " (try --data-dir)"};
         }

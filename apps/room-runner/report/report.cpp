@@ -33,12 +33,14 @@
 #include "apps/room-runner/output_file.h"
 #include "apps/room-runner/report/report_page.h"
 #include "apps/room-runner/report/report_probe.h"
-#include "apps/room-runner/scratch_folder.h"
+#include "apps/room-runner/run_limits.h"
 #include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
+#include "engine/common/scratch_folder.h"
 #include "engine/log/log.h"
 #include "engine/time/virtual_time_source.h"
 #include "src/data/json_manager.h"
+#include "src/level/room_controller.h"
 
 namespace room_runner {
 namespace {
@@ -46,8 +48,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::int64_t kFramesPerLevelAtMost = 3 * 60 * 60;
-constexpr int kRoomCount = 3;
 // Sessions run at once at most, per processor: they compute all the time, so more would only wait.
 constexpr int kJobsPerProcessor = 2;
 // How long the report waits for its sessions before it looks for a stop signal again.
@@ -85,7 +85,7 @@ Autoplay::Style StyleFor(const Session& session) {
 // The room data sets the content was built from, read as the game reads data sets.
 json RoomDataSets() {
     json rooms = json::object();
-    for (int room = 1; room <= kRoomCount; ++room) {
+    for (int room = 1; room <= RoomController::kRoomCount; ++room) {
         const std::string name = "Room" + std::to_string(room);
         try {
             json records = VellFramework::JsonManager::VInstance()->ReaderConfig<json>("Data/Rooms_" + name);
@@ -130,8 +130,8 @@ json PlaySession(const Options& options, const Session& session, bool withRooms,
     }
     EconomyProbe probe;
     const int levels = *options.levels;
-    for (std::int64_t frame = 0;
-         frame < levels * kFramesPerLevelAtMost && static_cast<int>(probe.Completed().size()) < levels;
+    for (std::int64_t frame = 0; frame < std::int64_t{levels} * kFramesPerLevelAtMost &&
+                                 static_cast<int>(probe.Completed().size()) < levels;
          ++frame) {
         app.StepFrame();
         probe.Observe();
@@ -423,13 +423,13 @@ private:
 // sessions keep their data in. None, with `status`, when the report cannot be played.
 struct ReportSetup {
     Options played;
-    std::unique_ptr<ScratchFolder> scratch;
+    std::unique_ptr<engine::ScratchFolder> scratch;
 };
 
 std::optional<ReportSetup> SetUp(const Options& options, int& status) {
     // The sessions' data folders, all in one that goes with the report however its sessions end.
     std::string problem;
-    ReportSetup setup{options, ScratchFolder::Create(problem)};
+    ReportSetup setup{options, engine::ScratchFolder::Create("room-runner", problem)};
     if (!setup.scratch) {
         status = Fail(1, "--report: no data folder for the sessions: " + problem);
         return std::nullopt;

@@ -8,11 +8,10 @@
 #include <tuple>
 
 #include "apps/room-runner/report/svg_plot.h"
+#include "src/level/room_controller.h"
 
 namespace room_runner {
 namespace {
-
-constexpr int kRoomCount = 3;
 
 // The two runners, in the order the plots show them; the baseline's colour is a lighter one of the same.
 struct Runner {
@@ -116,13 +115,13 @@ std::string RoomsSection(const ReportFigures& figures) {
             }
         }
     }
-    Plot plot(kRoomCount, "levels needed", "seeds", BarLegend(series));
+    Plot plot(RoomController::kRoomCount, "levels needed", "seeds", BarLegend(series));
     std::vector<std::string> categories;
     for (int levels = 1; levels <= most; ++levels) {
         categories.push_back(std::to_string(levels));
     }
     categories.push_back("more");
-    for (int room = 1; room <= kRoomCount; ++room) {
+    for (int room = 1; room <= RoomController::kRoomCount; ++room) {
         int tallest = 1;
         for (const auto& [slot, byLevels] : counts[room]) {
             for (const auto& [levels, seeds] : byLevels) {
@@ -421,7 +420,7 @@ std::string MedianLevels(const ReportFigures& figures, const Series& series, int
 std::string SummarySection(const ReportFigures& figures) {
     const std::vector<Series> series = SeriesOf(figures);
     std::string items;
-    for (int room = 1; room <= kRoomCount; ++room) {
+    for (int room = 1; room <= RoomController::kRoomCount; ++room) {
         std::string item = "Room" + std::to_string(room) + ":";
         for (const Series& runner : series) {
             if (runner.baseline) {
