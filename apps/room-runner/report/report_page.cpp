@@ -102,11 +102,14 @@ std::map<int, std::optional<int>> LevelsPerRoom(const SessionFigures& session) {
     return rooms;
 }
 
-std::string RoomsSection(const ReportFigures& figures) {
-    const std::vector<Series> series = SeriesOf(figures);
-    // For each room and series: seeds by levels needed (0 stands for "not within the levels played").
-    std::map<int, std::map<std::size_t, std::map<int, int>>> counts;
-    int most = 1;
+// For each room and series (by its slot): seeds by the levels they needed, 0 standing for "not within the
+// levels played".
+using LevelsNeeded = std::map<int, std::map<std::size_t, std::map<int, int>>>;
+
+// The seeds of each room and series by levels needed; `most`: the most levels a finished room needed.
+LevelsNeeded CountLevelsNeeded(const ReportFigures& figures, const std::vector<Series>& series, int& most) {
+    LevelsNeeded counts;
+    most = 1;
     for (std::size_t slot = 0; slot < series.size(); ++slot) {
         for (const SessionFigures* session : SessionsOf(figures, series[slot])) {
             for (const auto& [room, levels] : LevelsPerRoom(*session)) {
@@ -115,6 +118,47 @@ std::string RoomsSection(const ReportFigures& figures) {
             }
         }
     }
+    return counts;
+}
+
+// The panel of one room: a bar for each series and number of levels that seeds needed.
+void PlotRoom(Plot& plot, int room, const std::vector<std::string>& categories,
+              const std::vector<Series>& series, LevelsNeeded& counts) {
+    int tallest = 1;
+    for (const auto& [slot, byLevels] : counts[room]) {
+        for (const auto& [levels, seeds] : byLevels) {
+            tallest = std::max(tallest, seeds);
+        }
+    }
+    plot.Panel(room - 1, "Room" + std::to_string(room), categories, tallest);
+    for (std::size_t slot = 0; slot < series.size(); ++slot) {
+        const Series& runner = series[slot];
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            const int levels = i + 1 < categories.size() ? static_cast<int>(i) + 1 : 0;
+            const auto& byLevels = counts[room][slot];
+            const auto found = byLevels.find(levels);
+            const int seeds = found == byLevels.end() ? 0 : found->second;
+            if (seeds == 0) {
+                continue;
+            }
+            const std::string levelsText = levels ? std::to_string(levels) : "more";
+            plot.Bar(i, static_cast<int>(slot), static_cast<int>(series.size()), seeds, runner.colour,
+                     Attributes({{"room", std::to_string(room)},
+                                 RunnerAttribute(runner),
+                                 VersionAttribute(runner),
+                                 {"levels", levelsText},
+                                 {"value", std::to_string(seeds)}}),
+                     "Room" + std::to_string(room) + ", " + runner.label + ": " + std::to_string(seeds) +
+                         " seeds needed " +
+                         (levels ? levelsText + " levels" : "more levels than were played"));
+        }
+    }
+}
+
+std::string RoomsSection(const ReportFigures& figures) {
+    const std::vector<Series> series = SeriesOf(figures);
+    int most = 1;
+    LevelsNeeded counts = CountLevelsNeeded(figures, series, most);
     Plot plot(RoomController::kRoomCount, "levels needed", "seeds", BarLegend(series));
     std::vector<std::string> categories;
     for (int levels = 1; levels <= most; ++levels) {
@@ -122,35 +166,7 @@ std::string RoomsSection(const ReportFigures& figures) {
     }
     categories.push_back("more");
     for (int room = 1; room <= RoomController::kRoomCount; ++room) {
-        int tallest = 1;
-        for (const auto& [slot, byLevels] : counts[room]) {
-            for (const auto& [levels, seeds] : byLevels) {
-                tallest = std::max(tallest, seeds);
-            }
-        }
-        plot.Panel(room - 1, "Room" + std::to_string(room), categories, tallest);
-        for (std::size_t slot = 0; slot < series.size(); ++slot) {
-            const Series& runner = series[slot];
-            for (std::size_t i = 0; i < categories.size(); ++i) {
-                const int levels = i + 1 < categories.size() ? static_cast<int>(i) + 1 : 0;
-                const auto& byLevels = counts[room][slot];
-                const auto found = byLevels.find(levels);
-                const int seeds = found == byLevels.end() ? 0 : found->second;
-                if (seeds == 0) {
-                    continue;
-                }
-                const std::string levelsText = levels ? std::to_string(levels) : "more";
-                plot.Bar(i, static_cast<int>(slot), static_cast<int>(series.size()), seeds, runner.colour,
-                         Attributes({{"room", std::to_string(room)},
-                                     RunnerAttribute(runner),
-                                     VersionAttribute(runner),
-                                     {"levels", levelsText},
-                                     {"value", std::to_string(seeds)}}),
-                         "Room" + std::to_string(room) + ", " + runner.label + ": " + std::to_string(seeds) +
-                             " seeds needed " +
-                             (levels ? levelsText + " levels" : "more levels than were played"));
-            }
-        }
+        PlotRoom(plot, room, categories, series, counts);
     }
     return "<section id=\"rooms\"><h2>Levels needed to finish each room</h2><p>How many levels each room "
            "took on "
@@ -187,23 +203,41 @@ std::vector<std::string> LevelCategories(int levels) {
     return categories;
 }
 
+// A measure of money per level: its key in the marks, its label and the dash of its lines.
+struct MoneyMeasure {
+    const char* key;
+    const char* label;
+    const char* dash;
+    int (*field)(const LevelFigures&);
+};
+constexpr MoneyMeasure kMoneyMeasures[] = {
+    {"collected", "collected", "", [](const LevelFigures& l) { return l.collected; }},
+    {"spent", "spent on items", "7 4", [](const LevelFigures& l) { return l.spent; }},
+    {"lost", "lost to gates", "2 3", [](const LevelFigures& l) { return l.lostToGates; }},
+};
+
+// The line of one measure for one series, a dot at each level.
+void PlotMoneyLine(Plot& plot, const Series& runner, const MoneyMeasure& measure,
+                   const std::vector<double>& values) {
+    std::vector<std::string> data, titles;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        data.push_back(Attributes({RunnerAttribute(runner),
+                                   VersionAttribute(runner),
+                                   {"measure", measure.key},
+                                   {"level", std::to_string(i + 1)},
+                                   {"value", ShortNumber(values[i])}}));
+        titles.push_back("level " + std::to_string(i + 1) + ", " + runner.label + ": " +
+                         ShortNumber(values[i]) + " " + measure.label);
+    }
+    plot.Series(values, runner.colour, measure.dash, data, titles);
+}
+
 std::string MoneySection(const ReportFigures& figures) {
-    struct Measure {
-        const char* key;
-        const char* label;
-        const char* dash;
-        int (*field)(const LevelFigures&);
-    };
-    const Measure measures[] = {
-        {"collected", "collected", "", [](const LevelFigures& l) { return l.collected; }},
-        {"spent", "spent on items", "7 4", [](const LevelFigures& l) { return l.spent; }},
-        {"lost", "lost to gates", "2 3", [](const LevelFigures& l) { return l.lostToGates; }},
-    };
     const std::vector<Series> runners = SeriesOf(figures);
     std::vector<std::vector<double>> series;
     double most = 1;
     for (const Series& runner : runners) {
-        for (const Measure& measure : measures) {
+        for (const MoneyMeasure& measure : kMoneyMeasures) {
             series.push_back(MeanPerLevel(SessionsOf(figures, runner), figures.levels, measure.field));
             most = std::max(most, *std::max_element(series.back().begin(), series.back().end()));
         }
@@ -212,7 +246,7 @@ std::string MoneySection(const ReportFigures& figures) {
     for (const Series& runner : runners) {
         legend.emplace_back(runner.label, runner.colour, "");
     }
-    for (const Measure& measure : measures) {
+    for (const MoneyMeasure& measure : kMoneyMeasures) {
         legend.emplace_back(measure.label, "#757575", measure.dash);
     }
     Plot plot(1, "level", "money (mean over the seeds)", legend);
@@ -221,22 +255,11 @@ std::string MoneySection(const ReportFigures& figures) {
     for (const bool baseline : {true, false}) {
         std::size_t index = 0;
         for (const Series& runner : runners) {
-            for (const Measure& measure : measures) {
+            for (const MoneyMeasure& measure : kMoneyMeasures) {
                 const std::vector<double>& values = series[index++];
-                if (runner.baseline != baseline) {
-                    continue;
+                if (runner.baseline == baseline) {
+                    PlotMoneyLine(plot, runner, measure, values);
                 }
-                std::vector<std::string> data, titles;
-                for (std::size_t i = 0; i < values.size(); ++i) {
-                    data.push_back(Attributes({RunnerAttribute(runner),
-                                               VersionAttribute(runner),
-                                               {"measure", measure.key},
-                                               {"level", std::to_string(i + 1)},
-                                               {"value", ShortNumber(values[i])}}));
-                    titles.push_back("level " + std::to_string(i + 1) + ", " + runner.label + ": " +
-                                     ShortNumber(values[i]) + " " + measure.label);
-                }
-                plot.Series(values, runner.colour, measure.dash, data, titles);
             }
         }
     }
