@@ -11,16 +11,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "apps/item-pictures/picture_studio.h"
 #include "engine/app/app.h"
 #include "engine/assets/png.h"
+#include "engine/common/scratch_folder.h"
 #include "engine/gl/renderer.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics_components.h"
@@ -28,13 +28,13 @@
 #include "engine/time/virtual_time_source.h"
 #include "engine/window/offscreen_surface.h"
 #include "src/level/register_level_components.h"
+#include "src/level/room_controller.h"
 #include "src/tools/register_tools_components.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRoomCount = 3;
 constexpr const char* kUsage = "usage: item-pictures [--assets <folder>] [--only <key>]...\n";
 
 // Letters, digits, '_' and '-': an object's name becomes a file name, which must stay in its folder.
@@ -69,86 +69,68 @@ bool Save(const fs::path& sprites, const item_pictures::Picture& picture) {
     return true;
 }
 
-// Removes the scratch data folder (the capture component's own files) on every way out.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(fs::temp_directory_path() / ("item-pictures-" + std::to_string(::getpid()))) {}
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for: the assets folder (empty: the game's own) and the keys to write (none:
+// all of them).
+struct Request {
     fs::path assets;
     std::set<std::string> only;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--assets" && i + 1 < argc) {
-            assets = argv[++i];
-        } else if (argument == "--only" && i + 1 < argc) {
-            only.insert(argv[++i]);
-        } else {
-            std::fprintf(stderr, "%s", kUsage);
-            return 2;
-        }
-    }
-    const auto wanted = [&only](const std::string& key) { return only.empty() || only.contains(key); };
-    // Each room shoots its series only when one of its pictures may be wanted (a wall's key does not
-    // name its room).
-    const auto roomWanted = [&only](const std::string& room) {
+
+    bool Wanted(const std::string& key) const { return only.empty() || only.contains(key); }
+    // Whether any picture of `room` may be wanted (a wall's key does not name its room).
+    bool RoomWanted(const std::string& room) const {
         return only.empty() || std::any_of(only.begin(), only.end(), [&room](const std::string& key) {
                    const bool wall = key.find('/') == std::string::npos && !key.ends_with("_Preview");
                    return wall || key.starts_with(room + "/") || key == room + "_Preview";
                });
-    };
+    }
+};
 
-    const ScratchFolder scratch;
+std::optional<Request> ReadArguments(int argc, char** argv) {
+    Request request;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--assets" && i + 1 < argc) {
+            request.assets = argv[++i];
+        } else if (argument == "--only" && i + 1 < argc) {
+            request.only.insert(argv[++i]);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
+std::unique_ptr<engine::App> MakeApp(const fs::path& dataFolder, const fs::path& assets) {
     engine::AppSettings settings;
-    settings.platform.dataFolder = scratch.Path();
+    settings.platform.dataFolder = dataFolder;
     settings.platform.assetsFolder = assets;
     settings.preferences = engine::PreferenceStorage::Memory;
     settings.analytics = engine::AnalyticsBackend::Recording;
-    engine::App app(settings, std::make_unique<engine::VirtualTimeSource>());
+    auto app = std::make_unique<engine::App>(settings, std::make_unique<engine::VirtualTimeSource>());
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
     RegisterLevelComponents();
     RegisterToolsComponents();
+    return app;
+}
 
-    std::string error;
-    const std::unique_ptr<engine::OffscreenSurface> surface =
-        engine::OffscreenSurface::Create(error, engine::OffscreenSurface::Drawing::Reproducible);
-    std::unique_ptr<engine::Renderer> renderer = surface ? engine::Renderer::Create({}, error) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "item-pictures: no offscreen renderer: %s\n", error.c_str());
-        return 1;
-    }
-    // Only the capture cameras matter: the screen itself is one pixel.
-    const engine::App::HookId hook =
-        app.AddHook(engine::FrameStage::Render, [&] { renderer->Render(app.GetScene(), 1, 1); });
-
+// Shoots the items and the preview of every room wanted and saves the pictures wanted into the assets'
+// sprites; false when a room gave no pictures or a picture could not be saved.
+bool ShootRooms(engine::App& app, const Request& request) {
     const fs::path sprites = app.GetPlatform().AssetsFolder() / "sprites";
     item_pictures::PictureStudio studio(app);
     int written = 0;
     bool failed = false;
     const auto saveIfWanted = [&](const item_pictures::Picture& picture) {
-        if (wanted(picture.key)) {
+        if (request.Wanted(picture.key)) {
             const bool saved = Save(sprites, picture);
             failed = failed || !saved;
             written += saved ? 1 : 0;
         }
     };
-    for (int room = 1; room <= kRoomCount; ++room) {
-        const std::string name = "Room" + std::to_string(room);
-        if (!roomWanted(name)) {
+    for (int room = 1; room <= RoomController::kRoomCount; ++room) {
+        const std::string name = RoomController::RoomTemplate(room);
+        if (!request.RoomWanted(name)) {
             continue;
         }
         const std::vector<item_pictures::Picture> items = studio.ShootItems(name);
@@ -161,8 +143,39 @@ int main(int argc, char** argv) {
             saveIfWanted(*preview);
         }
     }
-    app.RemoveHook(hook);
-    renderer.reset();
     std::printf("%d pictures written\n", written);
-    return failed ? 1 : 0;
+    return !failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Request> request = ReadArguments(argc, argv);
+    if (!request) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    // The capture component's own files go into a data folder removed on every way out.
+    std::string error;
+    const std::unique_ptr<engine::ScratchFolder> scratch =
+        engine::ScratchFolder::Create("item-pictures", error);
+    if (!scratch) {
+        std::fprintf(stderr, "item-pictures: no data folder: %s\n", error.c_str());
+        return 1;
+    }
+    const std::unique_ptr<engine::App> app = MakeApp(scratch->Path(), request->assets);
+    const std::unique_ptr<engine::OffscreenSurface> surface =
+        engine::OffscreenSurface::Create(error, engine::OffscreenSurface::Drawing::Reproducible);
+    std::unique_ptr<engine::Renderer> renderer = surface ? engine::Renderer::Create({}, error) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "item-pictures: no offscreen renderer: %s\n", error.c_str());
+        return 1;
+    }
+    // Only the capture cameras matter: the screen itself is one pixel.
+    const engine::App::HookId hook =
+        app->AddHook(engine::FrameStage::Render, [&] { renderer->Render(app->GetScene(), 1, 1); });
+    const bool shot = ShootRooms(*app, *request);
+    app->RemoveHook(hook);
+    renderer.reset();
+    return shot ? 0 : 1;
 }

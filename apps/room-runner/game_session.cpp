@@ -23,7 +23,6 @@
 #include "apps/room-runner/output_file.h"
 #include "apps/room-runner/recorder.h"
 #include "apps/room-runner/run_limits.h"
-#include "apps/room-runner/scratch_folder.h"
 #include "apps/room-runner/state_dump.h"
 #include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
@@ -31,6 +30,7 @@
 #include "engine/app/main_loop.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/audio/open_audio_device.h"
+#include "engine/common/scratch_folder.h"
 #include "engine/log/log.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
@@ -147,6 +147,11 @@ std::optional<std::string> CheckOutput(std::string_view option, const std::files
     return std::nullopt;
 }
 
+// The folder the player's data is in: the one the app is given, or the platform's default.
+std::filesystem::path PlayerFolder(const std::filesystem::path& dataFolder) {
+    return dataFolder.empty() ? engine::Platform::DefaultDataFolder() : dataFolder;
+}
+
 }  // namespace
 
 engine::AppSettings SettingsFrom(const Options& options, const std::filesystem::path& dataFolder) {
@@ -183,7 +188,7 @@ struct GameSession::Parts {
     std::optional<OutputFile> dumpFile;
     std::unique_ptr<RecordingFile> recording;
     std::unique_ptr<StopSignals> stopSignals;
-    std::unique_ptr<ScratchFolder> scratchData;
+    std::unique_ptr<engine::ScratchFolder> scratchData;
     std::unique_ptr<engine::DataFolderLock> dataLock;
     std::unique_ptr<LogTap> tap;
     std::unique_ptr<engine::App> app;
@@ -197,86 +202,93 @@ GameSession::GameSession(Token) : parts_(std::make_unique<Parts>()) {}
 
 GameSession::~GameSession() = default;
 
-std::unique_ptr<GameSession> GameSession::Start(const Options& given, int& status) {
-    const auto fail = [&status](int code, const std::string& message) {
-        status = Fail(code, message);
-        return nullptr;
-    };
-    auto session = std::make_unique<GameSession>(Token{});
-    session->options_ = given;
-    // As given, and with a replay's recorded screen and seed.
-    const Options& options = session->options_;
-    Parts& parts = *session->parts_;
-    std::unique_ptr<engine::ScriptedInput> script;
-    std::vector<std::string> replayWarnings;
-    if (!options.inputFile.empty()) {
-        InputFileResult loaded = LoadInputFile(options.inputFile);
-        if (const auto* problem = std::get_if<std::string>(&loaded)) {
-            return fail(2, *problem);
-        }
-        InputScript& read = std::get<InputScript>(loaded);
-        replayWarnings = TakeRecordedSettings(read, options.inputFile, session->options_);
-        if (!read.note.empty()) {
-            replayWarnings.insert(replayWarnings.begin(), read.note);
-        }
-        script = std::move(read.events);
+namespace {
+
+// Why a run cannot start, with its exit status.
+struct StartFailure {
+    int status;
+    std::string message;
+};
+using StartProblem = std::optional<StartFailure>;
+
+// The replay of --input, with the recorded screen and seed taken into `options` and the warnings the
+// replay gives; none without --input.
+StartProblem ReadReplay(Options& options, std::unique_ptr<engine::ScriptedInput>& script,
+                        std::vector<std::string>& warnings) {
+    if (options.inputFile.empty()) {
+        return std::nullopt;
     }
+    InputFileResult loaded = LoadInputFile(options.inputFile);
+    if (const auto* problem = std::get_if<std::string>(&loaded)) {
+        return StartFailure{2, *problem};
+    }
+    InputScript& read = std::get<InputScript>(loaded);
+    warnings = TakeRecordedSettings(read, options.inputFile, options);
+    if (!read.note.empty()) {
+        warnings.insert(warnings.begin(), read.note);
+    }
+    script = std::move(read.events);
+    return std::nullopt;
+}
+
+// The files the run writes, each checked before the run starts; the log and the recording opened.
+StartProblem OpenOutputs(const Options& options, std::unique_ptr<OutputWriter>& log,
+                         std::optional<OutputFile>& dump, std::unique_ptr<RecordingFile>& recording) {
     std::optional<OutputFile> logFile;
     std::optional<OutputFile> recordFile;
-    for (const auto& [option, file, output] :
-         {std::tuple{"--log", options.logFile, &logFile},
-          std::tuple{"--record", options.recordFile, &recordFile},
-          std::tuple{"--dump-state", options.dumpStateFile, &parts.dumpFile}}) {
+    for (const auto& [option, file, output] : {std::tuple{"--log", options.logFile, &logFile},
+                                               std::tuple{"--record", options.recordFile, &recordFile},
+                                               std::tuple{"--dump-state", options.dumpStateFile, &dump}}) {
         if (const auto problem = CheckOutput(option, file, *output)) {
-            return fail(2, *problem);
+            return StartFailure{2, *problem};
         }
     }
     std::string unopened;
     if (logFile) {
         // The log takes the last one's place at once, and grows as the run goes.
-        parts.logFile = OutputWriter::Open(*logFile, unopened);
-        if (!parts.logFile || !parts.logFile->Publish()) {
-            return fail(2, "--log: " + (parts.logFile ? parts.logFile->Problem() : unopened));
+        log = OutputWriter::Open(*logFile, unopened);
+        if (!log || !log->Publish()) {
+            return StartFailure{2, "--log: " + (log ? log->Problem() : unopened)};
         }
     }
     if (recordFile) {
-        parts.recording = RecordingFile::Open(*recordFile, unopened);
-        if (!parts.recording) {
-            return fail(2, "--record: " + unopened);
+        recording = RecordingFile::Open(*recordFile, unopened);
+        if (!recording) {
+            return StartFailure{2, "--record: " + unopened};
         }
     }
     if (!options.captureDir.empty()) {
         if (const auto problem = PrepareCaptureFolder(options.captureDir)) {
-            return fail(2, *problem);
+            return StartFailure{2, *problem};
         }
     }
-    // From here on a signal ends the run the way closing the window does.
-    parts.stopSignals = std::make_unique<StopSignals>();
-    // Headless runs are repeatable: unless a data folder is named they start from a fresh one.
-    std::filesystem::path dataFolder = options.dataDir;
+    return std::nullopt;
+}
+
+// The folder the player's data is kept in, and held for the run: headless runs are repeatable, so unless
+// a data folder is named they start from a fresh one. `dataFolder` is as the app is told (empty: the
+// platform's default).
+StartProblem TakeDataFolder(const Options& options, std::unique_ptr<engine::ScratchFolder>& scratch,
+                            std::unique_ptr<engine::DataFolderLock>& lock,
+                            std::filesystem::path& dataFolder) {
+    dataFolder = options.dataDir;
     if (options.headless && dataFolder.empty()) {
         std::string problem;
-        parts.scratchData = ScratchFolder::Create(problem);
-        if (!parts.scratchData) {
-            return fail(1, "no data folder for the run: " + problem + " (try --data-dir)");
+        scratch = engine::ScratchFolder::Create("room-runner", problem);
+        if (!scratch) {
+            return StartFailure{1, "no data folder for the run: " + problem + " (try --data-dir)"};
         }
-        dataFolder = parts.scratchData->Path();
+        dataFolder = scratch->Path();
     }
-    // Held until the app (and its store) has gone.
-    const std::filesystem::path playerFolder =
-        dataFolder.empty() ? engine::Platform::DefaultDataFolder() : dataFolder;
-    std::string lockProblem;
-    parts.dataLock = engine::DataFolderLock::Acquire(playerFolder, lockProblem);
-    if (!parts.dataLock) {
-        return fail(2, lockProblem);
+    std::string problem;
+    lock = engine::DataFolderLock::Acquire(PlayerFolder(dataFolder), problem);
+    if (!lock) {
+        return StartFailure{2, problem};
     }
-    parts.tap = std::make_unique<LogTap>(parts.logFile.get());
-    // Every contact logs a line; the terminal shows what needs attention, --log keeps everything.
-    engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
-    for (const std::string& warning : replayWarnings) {
-        engine::LogWarning(warning);
-    }
+    return std::nullopt;
+}
 
+std::unique_ptr<engine::App> MakeApp(const Options& options, const std::filesystem::path& dataFolder) {
     std::unique_ptr<engine::TimeSource> time;
     // A recorded window session keeps to exact frames too, so that its replay lands on the same state.
     if (options.headless || !options.recordFile.empty()) {
@@ -286,67 +298,124 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& given, int& statu
     }
     engine::AppSettings settings = SettingsFrom(options, dataFolder);
     // The old progress is kept, aside; when it cannot be moved, the run leaves it alone.
-    if (options.fresh && !engine::PreferenceStore::SetAside(playerFolder)) {
+    if (options.fresh && !engine::PreferenceStore::SetAside(PlayerFolder(dataFolder))) {
         settings.preferences = engine::PreferenceStorage::Memory;
     }
-    parts.app = std::make_unique<engine::App>(std::move(settings), std::move(time));
-    engine::App& app = *parts.app;
-    app.GetClock().SetTargetFrameRate(60);
+    auto app = std::make_unique<engine::App>(std::move(settings), std::move(time));
+    app->GetClock().SetTargetFrameRate(60);
+    return app;
+}
 
-    // Graphics are set up only to show a window or to save frames.
-    if (!options.headless || !options.captureDir.empty()) {
-        Graphics::Settings drawing;
-        drawing.window = !options.headless;
-        drawing.windowWidth = options.screenWidth.value_or(drawing.windowWidth);
-        drawing.windowHeight = options.screenHeight.value_or(drawing.windowHeight);
-        drawing.captureDir = options.captureDir;
-        drawing.captureEvery = options.captureEvery.value_or(1);
-        std::string problem;
-        parts.graphics = Graphics::Open(drawing, app, problem);
-        if (!parts.graphics) {
-            return fail(1, (options.headless ? "cannot draw offscreen: " : "cannot open a window: ") +
-                               problem + (options.headless ? "" : " (try --headless)"));
-        }
+// Graphics are set up only to show a window or to save frames; a window plays sound too.
+StartProblem OpenGraphics(const Options& options, engine::App& app, std::unique_ptr<Graphics>& graphics) {
+    if (options.headless && options.captureDir.empty()) {
+        return std::nullopt;
     }
-    const bool window = parts.graphics && parts.graphics->GetWindow();
-    if (window) {
-        std::string problem;
+    Graphics::Settings drawing;
+    drawing.window = !options.headless;
+    drawing.windowWidth = options.screenWidth.value_or(drawing.windowWidth);
+    drawing.windowHeight = options.screenHeight.value_or(drawing.windowHeight);
+    drawing.captureDir = options.captureDir;
+    drawing.captureEvery = options.captureEvery.value_or(1);
+    std::string problem;
+    graphics = Graphics::Open(drawing, app, problem);
+    if (!graphics) {
+        return StartFailure{1, (options.headless ? "cannot draw offscreen: " : "cannot open a window: ") +
+                                   problem + (options.headless ? "" : " (try --headless)")};
+    }
+    if (graphics->GetWindow()) {
         if (auto audio = engine::OpenAudioDevice(problem)) {
             app.SetAudioDevice(std::move(audio));
         } else {
             engine::LogWarning("No sound: " + problem);
         }
     }
+    return std::nullopt;
+}
+
+// The window's input, then the built-in player's or the replay's, through the recording when there is one.
+void ConnectInput(const Options& options, engine::App& app, Graphics* graphics,
+                  std::unique_ptr<engine::ScriptedInput> script, RecordingFile* recording) {
     auto input = std::make_unique<MergedInput>();
-    if (window) {
-        input->Add(parts.graphics->GetWindow()->CreateInputSource());
+    if (graphics && graphics->GetWindow()) {
+        input->Add(graphics->GetWindow()->CreateInputSource());
     }
     if (options.autoplay) {
         input->Add(std::make_unique<Autoplay>());
     } else if (script) {
         input->Add(std::move(script));
     }
-    if (parts.recording) {
+    if (recording) {
         const engine::Platform& platform = app.GetPlatform();
-        parts.recording->Begin({platform.ScreenWidth(), platform.ScreenHeight(), options.seed});
-        app.SetInputSource(std::make_unique<RecordingInput>(std::move(input), *parts.recording));
+        recording->Begin({platform.ScreenWidth(), platform.ScreenHeight(), options.seed});
+        app.SetInputSource(std::make_unique<RecordingInput>(std::move(input), *recording));
     } else if (!input->Empty()) {
         app.SetInputSource(std::move(input));
     }
-    if (const auto problem = StartGame(app)) {
-        return fail(1, *problem);
-    }
-    if (options.watch) {
-        parts.reload = std::make_unique<ContentReload>(app);
-    }
+}
 
-    parts.report =
-        std::make_unique<LevelReport>(options.autoplay ? LevelReport::Line([](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        })
-                                                       : LevelReport::Line());
-    parts.limits = LimitsFor(options);
+// A line per level on stdout for the built-in player; counted only otherwise.
+std::unique_ptr<LevelReport> LevelLines(const Options& options) {
+    if (!options.autoplay) {
+        return std::make_unique<LevelReport>(LevelReport::Line());
+    }
+    return std::make_unique<LevelReport>([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+}
+
+}  // namespace
+
+std::optional<std::string> GameSession::Prepare(int& status) {
+    Parts& parts = *parts_;
+    std::unique_ptr<engine::ScriptedInput> script;
+    std::vector<std::string> replayWarnings;
+    std::filesystem::path dataFolder;
+    StartProblem failure = ReadReplay(options_, script, replayWarnings);
+    if (!failure) {
+        failure = OpenOutputs(options_, parts.logFile, parts.dumpFile, parts.recording);
+    }
+    if (!failure) {
+        // From here on a signal ends the run the way closing the window does.
+        parts.stopSignals = std::make_unique<StopSignals>();
+        failure = TakeDataFolder(options_, parts.scratchData, parts.dataLock, dataFolder);
+    }
+    if (failure) {
+        status = failure->status;
+        return failure->message;
+    }
+    parts.tap = std::make_unique<LogTap>(parts.logFile.get());
+    // Every contact logs a line; the terminal shows what needs attention, --log keeps everything.
+    engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
+    for (const std::string& warning : replayWarnings) {
+        engine::LogWarning(warning);
+    }
+    parts.app = MakeApp(options_, dataFolder);
+    if (const StartProblem noGraphics = OpenGraphics(options_, *parts.app, parts.graphics)) {
+        status = noGraphics->status;
+        return noGraphics->message;
+    }
+    ConnectInput(options_, *parts.app, parts.graphics.get(), std::move(script), parts.recording.get());
+    if (auto problem = StartGame(*parts.app)) {
+        status = 1;
+        return problem;
+    }
+    if (options_.watch) {
+        parts.reload = std::make_unique<ContentReload>(*parts.app);
+    }
+    parts.report = LevelLines(options_);
+    parts.limits = LimitsFor(options_);
+    return std::nullopt;
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& status) {
+    auto session = std::make_unique<GameSession>(Token{});
+    session->options_ = options;
+    if (const auto problem = session->Prepare(status)) {
+        status = Fail(status, *problem);
+        return nullptr;
+    }
     return session;
 }
 
@@ -366,13 +435,8 @@ bool GameSession::Step() {
     return true;
 }
 
-int GameSession::Finish() {
+std::vector<std::string> GameSession::WriteOutputs() {
     Parts& parts = *parts_;
-    engine::App& app = *parts.app;
-    if (const int signal = StopSignals::Received()) {
-        std::fprintf(stderr, "room-runner: stopped by %s\n", StopSignals::Name(signal));
-    }
-
     // Each output that could not be written fails the run, and is an error line of its dump.
     std::vector<std::string> failed;
     const auto failedTo = [&failed, &parts](const std::string& what) {
@@ -396,6 +460,16 @@ int GameSession::Finish() {
             failed.push_back("--dump-state: " + *problem);
         }
     }
+    return failed;
+}
+
+int GameSession::Finish() {
+    Parts& parts = *parts_;
+    engine::App& app = *parts.app;
+    if (const int signal = StopSignals::Received()) {
+        std::fprintf(stderr, "room-runner: stopped by %s\n", StopSignals::Name(signal));
+    }
+    const std::vector<std::string> failed = WriteOutputs();
     std::printf("room-runner: frames=%lld game-time=%.3fs mode=%s seed=%llu objects=%d\n", frames_,
                 app.GetClock().Time(), options_.headless ? "headless" : "window",
                 static_cast<unsigned long long>(options_.seed), app.GetScene().ObjectCount());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/room-runner/options.h"
 
@@ -56,6 +57,12 @@ public:
 
 private:
     struct Parts;
+
+    // Checks the command line's files and sets the run up; none when it is ready, else the message,
+    // with the exit status in `status`.
+    std::optional<std::string> Prepare(int& status);
+    // Finishes the recording, the captures and the log, and writes the state dump; what failed.
+    std::vector<std::string> WriteOutputs();
 
     Options options_;
     std::unique_ptr<Parts> parts_;

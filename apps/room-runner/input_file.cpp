@@ -39,101 +39,90 @@ bool FitsAFloat(const json& value) {
     return !value.is_number() || std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
-// One event, or the reason it is not one.
-std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& script) {
-    if (!entry.is_object()) {
-        return "expected an object";
-    }
-    const auto frameField = entry.find("frame");
-    if (frameField == entry.end() || !frameField->is_number_integer() || frameField->get<long long>() < 1 ||
-        frameField->get<long long>() > 100'000'000) {
-        return "\"frame\" must be a whole number from 1";
-    }
-    const int frame = frameField->get<int>();
-    const auto typeField = entry.find("type");
-    if (typeField == entry.end() || !typeField->is_string()) {
-        return std::string("\"type\" must be one of ") + kTypes;
-    }
-    const std::string type = typeField->get<std::string>();
-    const auto allowOnly =
-        [&entry](std::initializer_list<std::string_view> keys) -> std::optional<std::string> {
-        for (const auto& [key, value] : entry.items()) {
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-                return "unknown key \"" + key + "\"";
-            }
-        }
-        return std::nullopt;
-    };
-    const auto position = [&entry]() -> std::optional<engine::Vector2> {
-        const auto x = entry.find("x");
-        const auto y = entry.find("y");
-        if (x == entry.end() || y == entry.end() || !x->is_number() || !y->is_number()) {
-            return std::nullopt;
-        }
-        return engine::Vector2(x->get<float>(), y->get<float>());
-    };
-    const bool hasPosition = entry.contains("x") || entry.contains("y");
-    const std::string needsPosition = "\"" + type + "\" needs numbers \"x\" and \"y\"";
-    for (const char* axis : {"x", "y"}) {
-        if (const auto field = entry.find(axis); field != entry.end() && !FitsAFloat(*field)) {
-            return "\"" + std::string(axis) + "\" lies beyond " + kLargestPosition + " pixels";
+// A key of `entry` outside `keys`, named, if there is one.
+std::optional<std::string> OnlyKeys(const json& entry, std::initializer_list<std::string_view> keys) {
+    for (const auto& [key, value] : entry.items()) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            return "unknown key \"" + key + "\"";
         }
     }
+    return std::nullopt;
+}
 
-    if (type == "key" || type == "keydown" || type == "keyup") {
-        if (auto problem = allowOnly({"frame", "type", "key"})) {
-            return problem;
-        }
-        const auto keyField = entry.find("key");
-        const auto key = keyField != entry.end() && keyField->is_string()
-                             ? engine::KeyFromName(keyField->get<std::string>())
-                             : std::nullopt;
-        if (!key) {
-            return "\"key\" must name a key, e.g. \"C\", \"Up\", \"Space\"";
-        }
-        if (type != "keyup") {
-            script.Add(frame, engine::InputEvent::KeyDown(*key));
-        }
-        if (type != "keydown") {
-            script.Add(type == "key" ? frame + 1 : frame, engine::InputEvent::KeyUp(*key));
-        }
+// "x" and "y", when both are numbers.
+std::optional<engine::Vector2> Position(const json& entry) {
+    const auto x = entry.find("x");
+    const auto y = entry.find("y");
+    if (x == entry.end() || y == entry.end() || !x->is_number() || !y->is_number()) {
         return std::nullopt;
     }
-    if (type == "touch" || type == "touchmove" || type == "touchup") {
-        if (auto problem = type == "touchup" ? allowOnly({"frame", "type", "finger"})
-                                             : allowOnly({"frame", "type", "finger", "x", "y"})) {
-            return problem;
-        }
-        const std::optional<int> finger = WholeNumber(entry, "finger", 0, 1'000'000, -1);
-        if (!finger || *finger < 0) {
-            return "\"" + type + "\" needs \"finger\", a whole number from 0";
-        }
-        if (type == "touchup") {
-            script.Add(frame, engine::InputEvent::TouchUp(*finger));
-            return std::nullopt;
-        }
-        const std::optional<engine::Vector2> at = position();
-        if (!at) {
-            return needsPosition;
-        }
-        script.Add(frame, type == "touch" ? engine::InputEvent::TouchDown(*finger, *at)
-                                          : engine::InputEvent::TouchMove(*finger, *at));
+    return engine::Vector2(x->get<float>(), y->get<float>());
+}
+
+std::string NeedsPosition(const std::string& type) {
+    return "\"" + type + "\" needs numbers \"x\" and \"y\"";
+}
+
+// "key" (down in its frame, up in the next), "keydown" and "keyup".
+std::optional<std::string> AddKeyEvent(const json& entry, int frame, const std::string& type,
+                                       engine::ScriptedInput& script) {
+    if (auto problem = OnlyKeys(entry, {"frame", "type", "key"})) {
+        return problem;
+    }
+    const auto keyField = entry.find("key");
+    const auto key = keyField != entry.end() && keyField->is_string()
+                         ? engine::KeyFromName(keyField->get<std::string>())
+                         : std::nullopt;
+    if (!key) {
+        return "\"key\" must name a key, e.g. \"C\", \"Up\", \"Space\"";
+    }
+    if (type != "keyup") {
+        script.Add(frame, engine::InputEvent::KeyDown(*key));
+    }
+    if (type != "keydown") {
+        script.Add(type == "key" ? frame + 1 : frame, engine::InputEvent::KeyUp(*key));
+    }
+    return std::nullopt;
+}
+
+// "touch", "touchmove" and "touchup" of one finger.
+std::optional<std::string> AddTouchEvent(const json& entry, int frame, const std::string& type,
+                                         engine::ScriptedInput& script) {
+    if (auto problem = type == "touchup" ? OnlyKeys(entry, {"frame", "type", "finger"})
+                                         : OnlyKeys(entry, {"frame", "type", "finger", "x", "y"})) {
+        return problem;
+    }
+    const std::optional<int> finger = WholeNumber(entry, "finger", 0, 1'000'000, -1);
+    if (!finger || *finger < 0) {
+        return "\"" + type + "\" needs \"finger\", a whole number from 0";
+    }
+    if (type == "touchup") {
+        script.Add(frame, engine::InputEvent::TouchUp(*finger));
         return std::nullopt;
     }
-    if (type != "down" && type != "move" && type != "up") {
-        return std::string("\"type\" must be one of ") + kTypes + ", not \"" + type + "\"";
+    const std::optional<engine::Vector2> at = Position(entry);
+    if (!at) {
+        return NeedsPosition(type);
     }
-    if (auto problem = type == "move" ? allowOnly({"frame", "type", "x", "y"})
-                                      : allowOnly({"frame", "type", "x", "y", "button"})) {
+    script.Add(frame, type == "touch" ? engine::InputEvent::TouchDown(*finger, *at)
+                                      : engine::InputEvent::TouchMove(*finger, *at));
+    return std::nullopt;
+}
+
+// "down", "move" and "up" of the pointer; "up" may leave out where.
+std::optional<std::string> AddPointerEvent(const json& entry, int frame, const std::string& type,
+                                           engine::ScriptedInput& script) {
+    if (auto problem = type == "move" ? OnlyKeys(entry, {"frame", "type", "x", "y"})
+                                      : OnlyKeys(entry, {"frame", "type", "x", "y", "button"})) {
         return problem;
     }
     const std::optional<int> button = WholeNumber(entry, "button", 0, 2, 0);
     if (!button) {
         return "\"button\" must be 0, 1 or 2";
     }
-    const std::optional<engine::Vector2> at = position();
-    if (!at && (type != "up" || hasPosition)) {
-        return needsPosition;
+    const std::optional<engine::Vector2> at = Position(entry);
+    if (!at && (type != "up" || entry.contains("x") || entry.contains("y"))) {
+        return NeedsPosition(type);
     }
     if (type == "down") {
         script.Add(frame, engine::InputEvent::PointerDown(*button, *at));
@@ -143,6 +132,47 @@ std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& sc
         script.Add(frame, engine::InputEvent::PointerUp(*button, at));
     }
     return std::nullopt;
+}
+
+// What every event has: an object with its frame and type, and a position, if any, that a float holds.
+std::optional<std::string> CheckCommonFields(const json& entry) {
+    if (!entry.is_object()) {
+        return "expected an object";
+    }
+    const auto frame = entry.find("frame");
+    if (frame == entry.end() || !frame->is_number_integer() || frame->get<long long>() < 1 ||
+        frame->get<long long>() > 100'000'000) {
+        return "\"frame\" must be a whole number from 1";
+    }
+    const auto type = entry.find("type");
+    if (type == entry.end() || !type->is_string()) {
+        return std::string("\"type\" must be one of ") + kTypes;
+    }
+    for (const char* axis : {"x", "y"}) {
+        if (const auto field = entry.find(axis); field != entry.end() && !FitsAFloat(*field)) {
+            return "\"" + std::string(axis) + "\" lies beyond " + kLargestPosition + " pixels";
+        }
+    }
+    return std::nullopt;
+}
+
+// One event, or the reason it is not one.
+std::optional<std::string> AddEvent(const json& entry, engine::ScriptedInput& script) {
+    if (auto problem = CheckCommonFields(entry)) {
+        return problem;
+    }
+    const int frame = entry["frame"].get<int>();
+    const std::string type = entry["type"].get<std::string>();
+    if (type == "key" || type == "keydown" || type == "keyup") {
+        return AddKeyEvent(entry, frame, type, script);
+    }
+    if (type == "touch" || type == "touchmove" || type == "touchup") {
+        return AddTouchEvent(entry, frame, type, script);
+    }
+    if (type == "down" || type == "move" || type == "up") {
+        return AddPointerEvent(entry, frame, type, script);
+    }
+    return std::string("\"type\" must be one of ") + kTypes + ", not \"" + type + "\"";
 }
 
 // A recording is an object; a session cut short leaves it without its end.

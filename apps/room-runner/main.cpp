@@ -4,7 +4,7 @@
 
 #include "apps/room-runner/game_session.h"
 #include "apps/room-runner/options.h"
-#include "apps/room-runner/report.h"
+#include "apps/room-runner/report/report.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);

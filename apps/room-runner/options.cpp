@@ -1,7 +1,9 @@
 #include "apps/room-runner/options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <limits>
+#include <functional>
+#include <vector>
 
 namespace room_runner {
 namespace {
@@ -30,8 +32,7 @@ std::optional<std::pair<int, int>> ParseScreen(std::string_view text) {
     return std::pair{*width, *height};
 }
 
-constexpr std::uint64_t kMostSeeds = 100'000;
-
+// "A-B" with A <= B, or a single seed "A".
 // "A-B" with A <= B, or a single seed "A".
 std::optional<std::pair<std::uint64_t, std::uint64_t>> ParseSeeds(std::string_view text) {
     const std::size_t dash = text.find('-');
@@ -48,69 +49,279 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-// A whole number of at least `least` into `count`, or the message naming the option.
-std::optional<std::string> ReadCount(std::string_view name, std::string_view text, int least,
-                                     std::string_view unit, std::optional<int>& count) {
-    const auto number = ParseNumber<int>(text);
-    if (!number || *number < least) {
-        return std::string(name) + " needs a whole number of " + std::string(unit) + ", " +
-               std::to_string(least) + " or more, not " + Quoted(text);
+using Problem = std::optional<std::string>;
+
+Problem NeedsValue(std::string_view name) {
+    return std::string(name) + " needs a value";
+}
+
+// Reads the value of option `name` into the options, or says what is wrong with it.
+using Reader = std::function<Problem(std::string_view name, std::string_view text, Options& options)>;
+
+// An option without a value: it is there or not.
+Reader Switch(bool Options::*field) {
+    return [field](std::string_view, std::string_view, Options& options) -> Problem {
+        options.*field = true;
+        return std::nullopt;
+    };
+}
+
+// A whole number of at least `least` of `unit`.
+Reader Count(std::optional<int> Options::*field, int least, std::string_view unit) {
+    return [=](std::string_view name, std::string_view text, Options& options) -> Problem {
+        const auto number = ParseNumber<int>(text);
+        if (!number || *number < least) {
+            return std::string(name) + " needs a whole number of " + std::string(unit) + ", " +
+                   std::to_string(least) + " or more, not " + Quoted(text);
+        }
+        options.*field = *number;
+        return std::nullopt;
+    };
+}
+
+// A file or folder.
+Reader Path(std::filesystem::path Options::*field) {
+    return [field](std::string_view name, std::string_view text, Options& options) -> Problem {
+        if (text.empty()) {
+            return NeedsValue(name);
+        }
+        options.*field = std::filesystem::path(text);
+        return std::nullopt;
+    };
+}
+
+Problem ReadScreen(std::string_view, std::string_view text, Options& options) {
+    const auto screen = ParseScreen(text);
+    if (!screen) {
+        return "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + Quoted(text);
     }
-    count = *number;
+    options.screenWidth = screen->first;
+    options.screenHeight = screen->second;
     return std::nullopt;
 }
 
-// The options whose value is a count: the least it may be, what it counts and where it goes.
-struct CountOption {
-    int least;
-    std::string_view unit;
-    std::optional<int>* count;
+Problem ReadDeviceModel(std::string_view name, std::string_view text, Options& options) {
+    if (text.empty()) {
+        return NeedsValue(name);
+    }
+    options.deviceModel = std::string(text);
+    return std::nullopt;
+}
+
+Problem ReadSeed(std::string_view, std::string_view text, Options& options) {
+    const auto seed = ParseNumber<std::uint64_t>(text);
+    if (!seed) {
+        return "--seed needs a whole number, 0 or more, not " + Quoted(text);
+    }
+    options.seed = *seed;
+    options.seedGiven = true;
+    return std::nullopt;
+}
+
+constexpr std::uint64_t kMostSeeds = 100'000;
+
+Problem ReadSeedRange(std::string_view, std::string_view text, Options& options) {
+    options.seeds = ParseSeeds(text);
+    if (options.seeds && options.seeds->second - options.seeds->first >= kMostSeeds) {
+        return "--seeds covers at most " + std::to_string(kMostSeeds) + " seeds, not " + Quoted(text);
+    }
+    if (!options.seeds) {
+        return "--seeds needs FIRST-LAST, whole numbers with FIRST <= LAST, e.g. 1-200, not " + Quoted(text);
+    }
+    return std::nullopt;
+}
+
+// One option: its name, the value it takes as --help shows it (empty for a switch), how it is read and
+// what --help says of it (one line of the help's column each).
+struct OptionRule {
+    std::string_view name;
+    std::string_view value;
+    Reader read;
+    std::string_view help;
 };
 
-std::optional<CountOption> CountOptionNamed(std::string_view name, Options& options) {
-    if (name == "--frames") {
-        return CountOption{0, "frames", &options.frames};
+// In the order --help lists them.
+const std::vector<OptionRule>& Rules() {
+    static const std::vector<OptionRule> rules = {
+        {"--help", "", Switch(&Options::help), "show this text and exit"},
+        {"--headless", "", Switch(&Options::headless),
+         "run without a window, deterministically: from a fresh data folder\n"
+         "unless --data-dir is given"},
+        {"--frames", "N", Count(&Options::frames, 0, "frames"),
+         "stop after N frames, 0 for no limit (default: in a window until it is\n"
+         "closed; headless 600, or with --autoplay until 3 levels are completed)"},
+        {"--data-dir", "DIR", Path(&Options::dataDir),
+         "keep the player's data in DIR (default: in a window\n"
+         "$XDG_DATA_HOME/room-runner or ~/.local/share/room-runner; headless a\n"
+         "temporary folder removed at exit)"},
+        {"--fresh", "", Switch(&Options::fresh),
+         "start from defaults: the saved progress is set aside first, as\n"
+         "prefs.db.before-fresh-<UTC time> in the data folder"},
+        {"--assets", "DIR", Path(&Options::assetsDir),
+         "play the content of DIR instead of the assets folder next to the program"},
+        {"--watch", "", Switch(&Options::watch),
+         "reload content files as they change under the assets folder and show the\n"
+         "level on show again with them (\"content reloaded: FILE\"); a file that does\n"
+         "not load is named in the log and on the screen, and the last good content\n"
+         "plays on"},
+        {"--screen", "WxH", ReadScreen,
+         "window size (default: 540x960) or headless screen size (default: 1080x1920)"},
+        {"--device-model", "NAME", ReadDeviceModel, "device model name the game sees (default: Desktop)"},
+        {"--seed", "N", ReadSeed, "seed of the random generator (default: 0)"},
+        {"--autoplay", "", Switch(&Options::autoplay),
+         "let the built-in player play, printing a line per level"},
+        {"--levels", "N", Count(&Options::levels, 1, "levels"),
+         "stop once N levels have been completed\n"
+         "(default: 3 headless with --autoplay; at most 1000 with --report)"},
+        {"--input", "FILE", Path(&Options::inputFile),
+         "replay input events from a JSON file (at most 16 MiB): an array of\n"
+         "{\"frame\": F, \"type\": \"down\"|\"move\"|\"up\", \"x\": X, \"y\": Y} (\"button\": 0, 1 or 2\n"
+         "on down and up), {\"frame\": F, \"type\": \"key\"|\"keydown\"|\"keyup\", \"key\": \"C\"},\n"
+         "{\"frame\": F, \"type\": \"touch\"|\"touchmove\", \"finger\": N, \"x\": X, \"y\": Y} and\n"
+         "{\"frame\": F, \"type\": \"touchup\", \"finger\": N}, screen pixels, origin bottom left;\n"
+         "or a recording of --record, played at its screen size and seed unless\n"
+         "--screen or --seed say otherwise (with a warning when they differ)"},
+        {"--dump-state", "FILE", Path(&Options::dumpStateFile), "write the game's state as JSON at exit"},
+        {"--record", "FILE", Path(&Options::recordFile),
+         "write the session's input, with its screen size and seed, as JSON that --input\n"
+         "replays; written as the session goes, so a session cut short leaves all but\n"
+         "its last second. A window then runs on exact 1/60 s frames, so that a headless\n"
+         "replay ends in the same state"},
+        {"--log", "FILE", Path(&Options::logFile), "also write every log line to FILE"},
+        {"--report", "FILE", Path(&Options::reportFile),
+         "play --levels N levels from a fresh start for every seed of --seeds, headless,\n"
+         "with the built-in player and with a runner who never steers, and write the\n"
+         "economy of those runs to FILE as one HTML page"},
+        {"--seeds", "FIRST-LAST", ReadSeedRange,
+         "the seeds of --report (default: --seed); seed 0 is the player of --autoplay,\n"
+         "every other seed a player of its own reach and quickness"},
+        {"--jobs", "N", Count(&Options::jobs, 1, "processes"),
+         "sessions of --report played at once (default: one per processor; at most two\n"
+         "per processor, and no more than there are sessions)"},
+        {"--baseline", "DIR", Path(&Options::baselineDir),
+         "with --report: play the same seeds with the assets folder DIR too (e.g. a\n"
+         "worktree of the last release) and show both in every plot"},
+        {"--capture-dir", "DIR", Path(&Options::captureDir),
+         "draw the game (offscreen when headless) and save frames as DIR/frame-N.png"},
+        {"--capture-every", "N", Count(&Options::captureEvery, 1, "frames"),
+         "save every Nth frame (default: 1)"},
+    };
+    return rules;
+}
+
+const OptionRule* RuleNamed(std::string_view name) {
+    for (const OptionRule& rule : Rules()) {
+        if (rule.name == name) {
+            return &rule;
+        }
     }
-    if (name == "--levels") {
-        return CountOption{1, "levels", &options.levels};
+    return nullptr;
+}
+
+// The options --help lists: each name with its value, and its help in a column beside.
+std::string OptionsHelp() {
+    constexpr std::size_t kHelpColumn = 25;
+    std::string text;
+    for (const OptionRule& rule : Rules()) {
+        std::string usage =
+            "  " + std::string(rule.name) + (rule.value.empty() ? "" : " ") + std::string(rule.value);
+        usage.resize(std::max(kHelpColumn, usage.size() + 1), ' ');
+        text += usage;
+        for (const char c : rule.help) {
+            text += c;
+            if (c == '\n') {
+                text += std::string(kHelpColumn, ' ');
+            }
+        }
+        text += '\n';
     }
-    if (name == "--capture-every") {
-        return CountOption{1, "frames", &options.captureEvery};
+    return text;
+}
+
+// Reads the arguments in turn: "--name" for a switch, "--name VALUE" or "--name=VALUE" for the others.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(std::span<const std::string_view> args) : args_(args) {}
+
+    // Reads every argument into `options`; the message naming the one at fault, if any.
+    Problem ReadAll(Options& options) {
+        for (; next_ < args_.size(); ++next_) {
+            if (auto problem = ReadOne(options)) {
+                return problem;
+            }
+        }
+        return std::nullopt;
     }
-    if (name == "--jobs") {
-        return CountOption{1, "processes", &options.jobs};
+
+private:
+    Problem ReadOne(Options& options) {
+        const std::string_view argument = args_[next_];
+        std::string_view name = argument == "-h" ? "--help" : argument;
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t equals = name.find('=');
+            name.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        const OptionRule* rule = RuleNamed(name);
+        // A switch takes no value; --help shows the help whatever follows it.
+        if (!rule || (rule->value.empty() && inlineValue && name != "--help")) {
+            return "unknown argument " + Quoted(argument);
+        }
+        if (rule->value.empty()) {
+            return rule->read(name, {}, options);
+        }
+        if (!inlineValue && next_ + 1 == args_.size()) {
+            return NeedsValue(name);
+        }
+        return rule->read(name, inlineValue ? *inlineValue : args_[++next_], options);
+    }
+
+    std::span<const std::string_view> args_;
+    std::size_t next_ = 0;
+};
+
+// --report plays alone, with its own options; those are nothing without it.
+Problem CheckReportOptions(const Options& options) {
+    if (options.reportFile.empty()) {
+        if (options.seeds || options.jobs || !options.baselineDir.empty()) {
+            return std::string(options.seeds  ? "--seeds"
+                               : options.jobs ? "--jobs"
+                                              : "--baseline") +
+                   " needs --report";
+        }
+        return std::nullopt;
+    }
+    if (!options.levels) {
+        return "--report needs --levels N";
+    }
+    if (*options.levels > kMostReportLevels) {
+        return "--levels with --report is at most " + std::to_string(kMostReportLevels) + ", not " +
+               std::to_string(*options.levels);
+    }
+    for (const auto& [given, option] :
+         {std::pair{!options.inputFile.empty(), "--input"},
+          std::pair{!options.recordFile.empty(), "--record"},
+          std::pair{!options.dumpStateFile.empty(), "--dump-state"},
+          std::pair{!options.captureDir.empty(), "--capture-dir"},
+          std::pair{options.frames.has_value(), "--frames"}, std::pair{options.watch, "--watch"}}) {
+        if (given) {
+            return std::string(option) + " cannot be used with --report";
+        }
     }
     return std::nullopt;
 }
 
-// The options whose value is a file or folder.
-std::optional<std::filesystem::path*> PathOption(std::string_view name, Options& options) {
-    if (name == "--data-dir") {
-        return &options.dataDir;
+// The options that need, or exclude, others.
+Problem CheckCombinations(const Options& options) {
+    if (options.captureEvery && options.captureDir.empty()) {
+        return "--capture-every needs --capture-dir";
     }
-    if (name == "--input") {
-        return &options.inputFile;
+    if (auto problem = CheckReportOptions(options)) {
+        return problem;
     }
-    if (name == "--dump-state") {
-        return &options.dumpStateFile;
-    }
-    if (name == "--report") {
-        return &options.reportFile;
-    }
-    if (name == "--record") {
-        return &options.recordFile;
-    }
-    if (name == "--log") {
-        return &options.logFile;
-    }
-    if (name == "--capture-dir") {
-        return &options.captureDir;
-    }
-    if (name == "--assets") {
-        return &options.assetsDir;
-    }
-    if (name == "--baseline") {
-        return &options.baselineDir;
+    if (options.autoplay && !options.inputFile.empty()) {
+        return "--autoplay and --input cannot be used together";
     }
     return std::nullopt;
 }
@@ -119,129 +330,12 @@ std::optional<std::filesystem::path*> PathOption(std::string_view name, Options&
 
 ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view name = args[i];
-        std::optional<std::string_view> inlineValue;
-        if (const std::size_t equals = name.find('=');
-            name.starts_with("--") && equals != std::string_view::npos) {
-            inlineValue = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (inlineValue) {
-                return inlineValue;
-            }
-            if (i + 1 < args.size()) {
-                return args[++i];
-            }
-            return std::nullopt;
-        };
-        const auto missing = [&] {
-            return ParsedOptions{std::nullopt, std::string(name) + " needs a value"};
-        };
-
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-        } else if (name == "--headless" && !inlineValue) {
-            options.headless = true;
-        } else if (name == "--autoplay" && !inlineValue) {
-            options.autoplay = true;
-        } else if (name == "--fresh" && !inlineValue) {
-            options.fresh = true;
-        } else if (name == "--watch" && !inlineValue) {
-            options.watch = true;
-        } else if (const auto counted = CountOptionNamed(name, options)) {
-            const auto text = value();
-            if (!text) {
-                return missing();
-            }
-            if (auto problem = ReadCount(name, *text, counted->least, counted->unit, *counted->count)) {
-                return {std::nullopt, *problem};
-            }
-        } else if (name == "--seeds") {
-            const auto text = value();
-            if (!text) {
-                return missing();
-            }
-            options.seeds = ParseSeeds(*text);
-            if (options.seeds && options.seeds->second - options.seeds->first >= kMostSeeds) {
-                return {std::nullopt, "--seeds covers at most " + std::to_string(kMostSeeds) +
-                                          " seeds, not " + Quoted(*text)};
-            }
-            if (!options.seeds) {
-                return {std::nullopt,
-                        "--seeds needs FIRST-LAST, whole numbers with FIRST <= LAST, e.g. 1-200, "
-                        "not " +
-                            Quoted(*text)};
-            }
-        } else if (const auto path = PathOption(name, options)) {
-            const auto text = value();
-            if (!text || text->empty()) {
-                return missing();
-            }
-            **path = std::filesystem::path(*text);
-        } else if (name == "--screen") {
-            const auto text = value();
-            if (!text) {
-                return missing();
-            }
-            const auto screen = ParseScreen(*text);
-            if (!screen) {
-                return {std::nullopt,
-                        "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920, not " + Quoted(*text)};
-            }
-            options.screenWidth = screen->first;
-            options.screenHeight = screen->second;
-        } else if (name == "--device-model") {
-            const auto text = value();
-            if (!text || text->empty()) {
-                return missing();
-            }
-            options.deviceModel = std::string(*text);
-        } else if (name == "--seed") {
-            const auto text = value();
-            if (!text) {
-                return missing();
-            }
-            const auto seed = ParseNumber<std::uint64_t>(*text);
-            if (!seed) {
-                return {std::nullopt, "--seed needs a whole number, 0 or more, not " + Quoted(*text)};
-            }
-            options.seed = *seed;
-            options.seedGiven = true;
-        } else {
-            return {std::nullopt, "unknown argument " + Quoted(args[i])};
-        }
+    Problem problem = ArgumentReader(args).ReadAll(options);
+    if (!problem) {
+        problem = CheckCombinations(options);
     }
-    if (options.captureEvery && options.captureDir.empty()) {
-        return {std::nullopt, "--capture-every needs --capture-dir"};
-    }
-    if (!options.reportFile.empty()) {
-        if (!options.levels) {
-            return {std::nullopt, "--report needs --levels N"};
-        }
-        if (*options.levels > kMostReportLevels) {
-            return {std::nullopt, "--levels with --report is at most " + std::to_string(kMostReportLevels) +
-                                      ", not " + std::to_string(*options.levels)};
-        }
-        for (const auto& [given, option] :
-             {std::pair{!options.inputFile.empty(), "--input"},
-              std::pair{!options.recordFile.empty(), "--record"},
-              std::pair{!options.dumpStateFile.empty(), "--dump-state"},
-              std::pair{!options.captureDir.empty(), "--capture-dir"},
-              std::pair{options.frames.has_value(), "--frames"}, std::pair{options.watch, "--watch"}}) {
-            if (given) {
-                return {std::nullopt, std::string(option) + " cannot be used with --report"};
-            }
-        }
-    } else if (options.seeds || options.jobs || !options.baselineDir.empty()) {
-        return {std::nullopt, std::string(options.seeds  ? "--seeds"
-                                          : options.jobs ? "--jobs"
-                                                         : "--baseline") +
-                                  " needs --report"};
-    }
-    if (options.autoplay && !options.inputFile.empty()) {
-        return {std::nullopt, "--autoplay and --input cannot be used together"};
+    if (problem) {
+        return {std::nullopt, *problem};
     }
     return {options, {}};
 }
@@ -253,52 +347,8 @@ Plays Room Runner: in a window, or with --headless on a virtual 60 Hz clock with
 Play: press and drag sideways to steer; collect money, avoid gates, run through the doors you can afford.
 
 Options:
-  --help                 show this text and exit
-  --headless             run without a window, deterministically: from a fresh data folder
-                         unless --data-dir is given
-  --frames N             stop after N frames, 0 for no limit (default: in a window until it is
-                         closed; headless 600, or with --autoplay until 3 levels are completed)
-  --data-dir DIR         keep the player's data in DIR (default: in a window
-                         $XDG_DATA_HOME/room-runner or ~/.local/share/room-runner; headless a
-                         temporary folder removed at exit)
-  --fresh                start from defaults: the saved progress is set aside first, as
-                         prefs.db.before-fresh-<UTC time> in the data folder
-  --assets DIR           play the content of DIR instead of the assets folder next to the program
-  --watch                reload content files as they change under the assets folder and show the
-                         level on show again with them ("content reloaded: FILE"); a file that does
-                         not load is named in the log and on the screen, and the last good content
-                         plays on
-  --screen WxH           window size (default: 540x960) or headless screen size (default: 1080x1920)
-  --device-model NAME    device model name the game sees (default: Desktop)
-  --seed N               seed of the random generator (default: 0)
-  --autoplay             let the built-in player play, printing a line per level
-  --levels N             stop once N levels have been completed
-                         (default: 3 headless with --autoplay; at most 1000 with --report)
-  --input FILE           replay input events from a JSON file (at most 16 MiB): an array of
-                         {"frame": F, "type": "down"|"move"|"up", "x": X, "y": Y} ("button": 0, 1 or 2
-                         on down and up), {"frame": F, "type": "key"|"keydown"|"keyup", "key": "C"},
-                         {"frame": F, "type": "touch"|"touchmove", "finger": N, "x": X, "y": Y} and
-                         {"frame": F, "type": "touchup", "finger": N}, screen pixels, origin bottom left;
-                         or a recording of --record, played at its screen size and seed unless
-                         --screen or --seed say otherwise (with a warning when they differ)
-  --dump-state FILE      write the game's state as JSON at exit
-  --record FILE          write the session's input, with its screen size and seed, as JSON that --input
-                         replays; written as the session goes, so a session cut short leaves all but
-                         its last second. A window then runs on exact 1/60 s frames, so that a headless
-                         replay ends in the same state
-  --log FILE             also write every log line to FILE
-  --report FILE          play --levels N levels from a fresh start for every seed of --seeds, headless,
-                         with the built-in player and with a runner who never steers, and write the
-                         economy of those runs to FILE as one HTML page
-  --seeds FIRST-LAST     the seeds of --report (default: --seed); seed 0 is the player of --autoplay,
-                         every other seed a player of its own reach and quickness
-  --jobs N               sessions of --report played at once (default: one per processor; at most two
-                         per processor, and no more than there are sessions)
-  --baseline DIR         with --report: play the same seeds with the assets folder DIR too (e.g. a
-                         worktree of the last release) and show both in every plot
-  --capture-dir DIR      draw the game (offscreen when headless) and save frames as DIR/frame-N.png
-  --capture-every N      save every Nth frame (default: 1)
-
+)" + OptionsHelp() +
+           R"(
 The files of --dump-state, --record, --log and --report are regular files or new paths (a symlink is
 followed), replaced whole only once written, or devices such as /dev/null; a folder, pipe or socket is
 refused.

@@ -7,8 +7,6 @@ namespace {
 
 constexpr int kHeadlessFrames = 600;
 constexpr int kAutoplayLevels = 3;
-// A level lasts well under a minute; a headless run asked for N levels gives up after three minutes each.
-constexpr int kFramesPerLevelAtMost = 3 * 60 * 60;
 
 }  // namespace
 

@@ -6,6 +6,10 @@
 
 namespace room_runner {
 
+// A level lasts well under a minute; a headless run (or a report's session) asked for N levels gives up
+// after three minutes of frames each.
+inline constexpr int kFramesPerLevelAtMost = 3 * 60 * 60;
+
 // When a run stops by itself; a window also stops when it is closed, any run on SIGINT or SIGTERM.
 struct RunLimits {
     std::optional<int> frames;  // none: no frame limit

@@ -226,6 +226,14 @@ TEST_F(GameRun, HeadlessRunsStartFreshAndLeaveNoDataBehind) {
     for (const char* sub : {"home", "xdg", "tmp"}) {
         EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / sub)) << sub;
     }
+    // With no temporary folder to start fresh in, the run says so, and what to do instead.
+    const ProgramRun homeless =
+        RunProgram("--headless --frames 1", "TMPDIR=" + (folder.Path() / "missing").string());
+    EXPECT_EQ(homeless.status, 1) << homeless.output;
+    EXPECT_NE(homeless.output.find("room-runner: no data folder for the run: no temporary folder: "),
+              std::string::npos)
+        << homeless.output;
+    EXPECT_NE(homeless.output.find("(try --data-dir)"), std::string::npos) << homeless.output;
 }
 
 TEST_F(GameRun, ASignalEndsTheRunLikeClosingTheWindow) {

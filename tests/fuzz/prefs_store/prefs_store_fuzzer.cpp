@@ -2,8 +2,6 @@
 // (the input is a 4-byte little-endian length, the file's bytes, then the log's). Whatever they hold, the
 // store opens without crashing, a write is read back or refused with a message, and a store kept in the
 // folder keeps it.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/common/scratch_folder.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
@@ -24,32 +23,15 @@ namespace {
 
 // A data folder of this process's own, emptied for each input and removed at exit; in memory where there
 // is room for it, since every store closed syncs its files.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code error;
-        const fs::path root =
-            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (root / "fuzz-prefs-store-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr, "no temporary folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 const fs::path& Folder() {
-    static const ScratchFolder folder;
-    return folder.Path();
+    static const std::unique_ptr<engine::ScratchFolder> folder = [] {
+        std::string error;
+        auto made = engine::ScratchFolder::Create("fuzz-prefs-store", error,
+                                                  engine::ScratchFolder::Medium::MemoryWhereThere);
+        Require(made != nullptr, "no temporary folder");
+        return made;
+    }();
+    return folder->Path();
 }
 
 void Write(const fs::path& file, const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/room-runner/report_probe.h"
+#include "apps/room-runner/report/report_probe.h"
 
 namespace room_runner {
 

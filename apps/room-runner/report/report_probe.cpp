@@ -1,4 +1,4 @@
-#include "apps/room-runner/report_probe.h"
+#include "apps/room-runner/report/report_probe.h"
 
 #include "src/gameplay/buy_door.h"
 #include "src/gameplay/player_controller.h"

@@ -1,18 +1,17 @@
-#include "apps/room-runner/report_page.h"
+#include "apps/room-runner/report/report_page.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
 
+#include "apps/room-runner/report/svg_plot.h"
+#include "src/level/room_controller.h"
+
 namespace room_runner {
 namespace {
-
-constexpr int kRoomCount = 3;
 
 // The two runners, in the order the plots show them; the baseline's colour is a lighter one of the same.
 struct Runner {
@@ -46,205 +45,16 @@ std::vector<Series> SeriesOf(const ReportFigures& figures) {
     return series;
 }
 
-std::string Escape(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string Number(double value, int decimals = 1) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string out = text;
-    if (out.find('.') != std::string::npos) {
-        out.erase(out.find_last_not_of('0') + 1);
-        if (out.back() == '.') {
-            out.pop_back();
-        }
-    }
-    return out == "-0" ? "0" : out;
-}
-
-// A tick step of 1, 2 or 5 times a power of ten that splits [0, most] into at most five parts.
-double TickStep(double most) {
-    if (most <= 0) {
-        return 1;
-    }
-    const double rough = most / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (factor * power >= rough) {
-            return factor * power;
-        }
-    }
-    return 10 * power;
-}
-
-// One SVG picture of one or more panels, each with categories along x and values from 0 up along y.
-class Plot {
-public:
-    static constexpr double kWidth = 860;
-    static constexpr double kPanelHeight = 220;
-    static constexpr double kTop = 48;  // room for a row of the legend and the panel titles
-    static constexpr double kLegendRow = 18;
-    static constexpr double kBottom = 44;
-    static constexpr double kLeft = 56;
-    static constexpr double kGap = 36;
-
-    // `legend`: swatches along the top, each (label, colour, dash): dash "bar" for a bar, "" for a line.
-    Plot(int panels, std::string xLabel, std::string yLabel,
-         const std::vector<std::tuple<std::string, std::string, std::string>>& legend)
-        : panels_(panels), xLabel_(std::move(xLabel)), yLabel_(std::move(yLabel)) {
-        Legend(legend);
-    }
-
-    // Begins panel `index` (from 0), titled when there are several, with `categories` along x and values
-    // up to `most`.
-    void Panel(int index, std::string title, std::vector<std::string> categories, double most) {
-        current_ = index;
-        categories_ = std::move(categories);
-        step_ = TickStep(most);
-        top_ = std::max(step_, std::ceil(most / step_) * step_);
-        const double x0 = PanelLeft();
-        const double width = PanelWidth();
-        svg_ += "<g class=\"panel\">";
-        if (panels_ > 1) {
-            svg_ += Text(x0 + width / 2, Top() - 8, Escape(title), "middle", "title");
-        }
-        for (double tick = 0; tick <= top_ + 1e-9; tick += step_) {
-            const double y = Y(tick);
-            svg_ += Line(x0, y, x0 + width, y, "grid");
-            svg_ += Text(x0 - 6, y + 4, Number(tick), "end", "tick");
-        }
-        for (std::size_t i = 0; i < categories_.size(); ++i) {
-            svg_ +=
-                Text(CategoryMiddle(i), Top() + kPanelHeight + 16, Escape(categories_[i]), "middle", "tick");
-        }
-        svg_ += Line(x0, Y(0), x0 + width, Y(0), "axis");
-        svg_ += Text(x0 + width / 2, Top() + kPanelHeight + 34, Escape(xLabel_), "middle", "tick");
-        svg_ += "</g>";
-    }
-
-    // A bar of runner `slot` (of `slots`) in category `category`; `data` goes into the mark's attributes.
-    void Bar(std::size_t category, int slot, int slots, double value, const char* colour,
-             const std::string& data, const std::string& title) {
-        const double band = CategoryWidth() * 0.8;
-        const double width = band / slots;
-        const double x = CategoryMiddle(category) - band / 2 + slot * width;
-        const double y = Y(value);
-        svg_ += "<rect x=\"" + Number(x + 1) + "\" y=\"" + Number(y) + "\" width=\"" + Number(width - 2) +
-                "\" height=\"" + Number(Y(0) - y) + "\" fill=\"" + colour + "\" " + data + "><title>" +
-                Escape(title) + "</title></rect>";
-    }
-
-    // A line through one value per category, with a dot at each.
-    void Series(const std::vector<double>& values, const char* colour, const char* dash,
-                const std::vector<std::string>& data, const std::vector<std::string>& titles) {
-        std::string points;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            points += Number(CategoryMiddle(i)) + "," + Number(Y(values[i])) + " ";
-        }
-        svg_ += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"" +
-                (*dash ? " stroke-dasharray=\"" + std::string(dash) + "\"" : std::string()) + " points=\"" +
-                points + "\"/>";
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            svg_ += "<circle cx=\"" + Number(CategoryMiddle(i)) + "\" cy=\"" + Number(Y(values[i])) +
-                    "\" r=\"3\" fill=\"" + colour + "\" " + data[i] + "><title>" + Escape(titles[i]) +
-                    "</title></circle>";
-        }
-    }
-
-    std::string Svg() const {
-        const double height = Top() + kPanelHeight + kBottom;
-        const double middle = Top() + kPanelHeight / 2;
-        return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(kWidth) + " " +
-               Number(height) + "\" width=\"" + Number(kWidth) + "\" height=\"" + Number(height) + "\">" +
-               svg_ + "<text x=\"14\" y=\"" + Number(middle) + "\" transform=\"rotate(-90 14 " +
-               Number(middle) + ")\" text-anchor=\"middle\" class=\"tick\">" + Escape(yLabel_) +
-               "</text></svg>";
-    }
-
-private:
-    // Swatches in rows of their own when they do not fit in one.
-    void Legend(const std::vector<std::tuple<std::string, std::string, std::string>>& entries) {
-        double x = kLeft;
-        double y = 10;
-        for (const auto& [label, colour, dash] : entries) {
-            const double width = 40 + 7.0 * static_cast<double>(label.size());
-            if (x > kLeft && x + width > kWidth) {
-                x = kLeft;
-                y += kLegendRow;
-            }
-            svg_ += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(x + 22) +
-                    "\" y2=\"" + Number(y) + "\" stroke=\"" + colour + "\" stroke-width=\"" +
-                    (dash == "bar" ? "8" : "2") + "\"" +
-                    (dash.empty() || dash == "bar" ? std::string() : " stroke-dasharray=\"" + dash + "\"") +
-                    "/>";
-            svg_ += Text(x + 28, y + 4, Escape(label), "start", "legend");
-            x += width;
-        }
-        legendHeight_ = y - 10;
-    }
-
-    double Top() const { return kTop + legendHeight_; }
-    double PanelWidth() const { return (kWidth - kLeft - 10 - (panels_ - 1) * kGap) / panels_; }
-    double PanelLeft() const { return kLeft + current_ * (PanelWidth() + kGap); }
-    double CategoryWidth() const {
-        return PanelWidth() / static_cast<double>(std::max<std::size_t>(1, categories_.size()));
-    }
-    double CategoryMiddle(std::size_t i) const {
-        return PanelLeft() + (static_cast<double>(i) + 0.5) * CategoryWidth();
-    }
-    double Y(double value) const { return Top() + kPanelHeight * (1 - value / top_); }
-
-    static std::string Line(double x1, double y1, double x2, double y2, const char* kind) {
-        return "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) + "\" y2=\"" +
-               Number(y2) + "\" class=\"" + kind + "\"/>";
-    }
-    static std::string Text(double x, double y, const std::string& text, const char* anchor,
-                            const char* kind) {
-        return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" + anchor +
-               "\" class=\"" + kind + "\">" + text + "</text>";
-    }
-
-    int panels_;
-    std::string xLabel_;
-    std::string yLabel_;
-    int current_ = 0;
-    std::vector<std::string> categories_;
-    double step_ = 1;
-    double top_ = 1;
-    double legendHeight_ = 0;  // the rows of the legend beyond the first
-    std::string svg_;
-};
-
 std::string Attributes(std::initializer_list<std::pair<const char*, std::string>> pairs) {
     std::string out;
     for (const auto& [name, value] : pairs) {
-        out += std::string(out.empty() ? "" : " ") + "data-" + name + "=\"" + Escape(value) + "\"";
+        out += std::string(out.empty() ? "" : " ") + "data-" + name + "=\"" + EscapeMarkup(value) + "\"";
     }
     return out;
 }
 
-std::vector<std::tuple<std::string, std::string, std::string>> BarLegend(const std::vector<Series>& series) {
-    std::vector<std::tuple<std::string, std::string, std::string>> legend;
+std::vector<Plot::LegendEntry> BarLegend(const std::vector<Series>& series) {
+    std::vector<Plot::LegendEntry> legend;
     for (const Series& one : series) {
         legend.emplace_back(one.label, one.colour, "bar");
     }
@@ -292,11 +102,14 @@ std::map<int, std::optional<int>> LevelsPerRoom(const SessionFigures& session) {
     return rooms;
 }
 
-std::string RoomsSection(const ReportFigures& figures) {
-    const std::vector<Series> series = SeriesOf(figures);
-    // For each room and series: seeds by levels needed (0 stands for "not within the levels played").
-    std::map<int, std::map<std::size_t, std::map<int, int>>> counts;
-    int most = 1;
+// For each room and series (by its slot): seeds by the levels they needed, 0 standing for "not within the
+// levels played".
+using LevelsNeeded = std::map<int, std::map<std::size_t, std::map<int, int>>>;
+
+// The seeds of each room and series by levels needed; `most`: the most levels a finished room needed.
+LevelsNeeded CountLevelsNeeded(const ReportFigures& figures, const std::vector<Series>& series, int& most) {
+    LevelsNeeded counts;
+    most = 1;
     for (std::size_t slot = 0; slot < series.size(); ++slot) {
         for (const SessionFigures* session : SessionsOf(figures, series[slot])) {
             for (const auto& [room, levels] : LevelsPerRoom(*session)) {
@@ -305,42 +118,55 @@ std::string RoomsSection(const ReportFigures& figures) {
             }
         }
     }
-    Plot plot(kRoomCount, "levels needed", "seeds", BarLegend(series));
+    return counts;
+}
+
+// The panel of one room: a bar for each series and number of levels that seeds needed.
+void PlotRoom(Plot& plot, int room, const std::vector<std::string>& categories,
+              const std::vector<Series>& series, LevelsNeeded& counts) {
+    int tallest = 1;
+    for (const auto& [slot, byLevels] : counts[room]) {
+        for (const auto& [levels, seeds] : byLevels) {
+            tallest = std::max(tallest, seeds);
+        }
+    }
+    plot.Panel(room - 1, "Room" + std::to_string(room), categories, tallest);
+    for (std::size_t slot = 0; slot < series.size(); ++slot) {
+        const Series& runner = series[slot];
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            const int levels = i + 1 < categories.size() ? static_cast<int>(i) + 1 : 0;
+            const auto& byLevels = counts[room][slot];
+            const auto found = byLevels.find(levels);
+            const int seeds = found == byLevels.end() ? 0 : found->second;
+            if (seeds == 0) {
+                continue;
+            }
+            const std::string levelsText = levels ? std::to_string(levels) : "more";
+            plot.Bar(i, static_cast<int>(slot), static_cast<int>(series.size()), seeds, runner.colour,
+                     Attributes({{"room", std::to_string(room)},
+                                 RunnerAttribute(runner),
+                                 VersionAttribute(runner),
+                                 {"levels", levelsText},
+                                 {"value", std::to_string(seeds)}}),
+                     "Room" + std::to_string(room) + ", " + runner.label + ": " + std::to_string(seeds) +
+                         " seeds needed " +
+                         (levels ? levelsText + " levels" : "more levels than were played"));
+        }
+    }
+}
+
+std::string RoomsSection(const ReportFigures& figures) {
+    const std::vector<Series> series = SeriesOf(figures);
+    int most = 1;
+    LevelsNeeded counts = CountLevelsNeeded(figures, series, most);
+    Plot plot(RoomController::kRoomCount, "levels needed", "seeds", BarLegend(series));
     std::vector<std::string> categories;
     for (int levels = 1; levels <= most; ++levels) {
         categories.push_back(std::to_string(levels));
     }
     categories.push_back("more");
-    for (int room = 1; room <= kRoomCount; ++room) {
-        int tallest = 1;
-        for (const auto& [slot, byLevels] : counts[room]) {
-            for (const auto& [levels, seeds] : byLevels) {
-                tallest = std::max(tallest, seeds);
-            }
-        }
-        plot.Panel(room - 1, "Room" + std::to_string(room), categories, tallest);
-        for (std::size_t slot = 0; slot < series.size(); ++slot) {
-            const Series& runner = series[slot];
-            for (std::size_t i = 0; i < categories.size(); ++i) {
-                const int levels = i + 1 < categories.size() ? static_cast<int>(i) + 1 : 0;
-                const auto& byLevels = counts[room][slot];
-                const auto found = byLevels.find(levels);
-                const int seeds = found == byLevels.end() ? 0 : found->second;
-                if (seeds == 0) {
-                    continue;
-                }
-                const std::string levelsText = levels ? std::to_string(levels) : "more";
-                plot.Bar(i, static_cast<int>(slot), static_cast<int>(series.size()), seeds, runner.colour,
-                         Attributes({{"room", std::to_string(room)},
-                                     RunnerAttribute(runner),
-                                     VersionAttribute(runner),
-                                     {"levels", levelsText},
-                                     {"value", std::to_string(seeds)}}),
-                         "Room" + std::to_string(room) + ", " + runner.label + ": " + std::to_string(seeds) +
-                             " seeds needed " +
-                             (levels ? levelsText + " levels" : "more levels than were played"));
-            }
-        }
+    for (int room = 1; room <= RoomController::kRoomCount; ++room) {
+        PlotRoom(plot, room, categories, series, counts);
     }
     return "<section id=\"rooms\"><h2>Levels needed to finish each room</h2><p>How many levels each room "
            "took on "
@@ -377,32 +203,50 @@ std::vector<std::string> LevelCategories(int levels) {
     return categories;
 }
 
+// A measure of money per level: its key in the marks, its label and the dash of its lines.
+struct MoneyMeasure {
+    const char* key;
+    const char* label;
+    const char* dash;
+    int (*field)(const LevelFigures&);
+};
+constexpr MoneyMeasure kMoneyMeasures[] = {
+    {"collected", "collected", "", [](const LevelFigures& l) { return l.collected; }},
+    {"spent", "spent on items", "7 4", [](const LevelFigures& l) { return l.spent; }},
+    {"lost", "lost to gates", "2 3", [](const LevelFigures& l) { return l.lostToGates; }},
+};
+
+// The line of one measure for one series, a dot at each level.
+void PlotMoneyLine(Plot& plot, const Series& runner, const MoneyMeasure& measure,
+                   const std::vector<double>& values) {
+    std::vector<std::string> data, titles;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        data.push_back(Attributes({RunnerAttribute(runner),
+                                   VersionAttribute(runner),
+                                   {"measure", measure.key},
+                                   {"level", std::to_string(i + 1)},
+                                   {"value", ShortNumber(values[i])}}));
+        titles.push_back("level " + std::to_string(i + 1) + ", " + runner.label + ": " +
+                         ShortNumber(values[i]) + " " + measure.label);
+    }
+    plot.Series(values, runner.colour, measure.dash, data, titles);
+}
+
 std::string MoneySection(const ReportFigures& figures) {
-    struct Measure {
-        const char* key;
-        const char* label;
-        const char* dash;
-        int (*field)(const LevelFigures&);
-    };
-    const Measure measures[] = {
-        {"collected", "collected", "", [](const LevelFigures& l) { return l.collected; }},
-        {"spent", "spent on items", "7 4", [](const LevelFigures& l) { return l.spent; }},
-        {"lost", "lost to gates", "2 3", [](const LevelFigures& l) { return l.lostToGates; }},
-    };
     const std::vector<Series> runners = SeriesOf(figures);
     std::vector<std::vector<double>> series;
     double most = 1;
     for (const Series& runner : runners) {
-        for (const Measure& measure : measures) {
+        for (const MoneyMeasure& measure : kMoneyMeasures) {
             series.push_back(MeanPerLevel(SessionsOf(figures, runner), figures.levels, measure.field));
             most = std::max(most, *std::max_element(series.back().begin(), series.back().end()));
         }
     }
-    std::vector<std::tuple<std::string, std::string, std::string>> legend;
+    std::vector<Plot::LegendEntry> legend;
     for (const Series& runner : runners) {
         legend.emplace_back(runner.label, runner.colour, "");
     }
-    for (const Measure& measure : measures) {
+    for (const MoneyMeasure& measure : kMoneyMeasures) {
         legend.emplace_back(measure.label, "#757575", measure.dash);
     }
     Plot plot(1, "level", "money (mean over the seeds)", legend);
@@ -411,22 +255,11 @@ std::string MoneySection(const ReportFigures& figures) {
     for (const bool baseline : {true, false}) {
         std::size_t index = 0;
         for (const Series& runner : runners) {
-            for (const Measure& measure : measures) {
+            for (const MoneyMeasure& measure : kMoneyMeasures) {
                 const std::vector<double>& values = series[index++];
-                if (runner.baseline != baseline) {
-                    continue;
+                if (runner.baseline == baseline) {
+                    PlotMoneyLine(plot, runner, measure, values);
                 }
-                std::vector<std::string> data, titles;
-                for (std::size_t i = 0; i < values.size(); ++i) {
-                    data.push_back(Attributes({RunnerAttribute(runner),
-                                               VersionAttribute(runner),
-                                               {"measure", measure.key},
-                                               {"level", std::to_string(i + 1)},
-                                               {"value", Number(values[i])}}));
-                    titles.push_back("level " + std::to_string(i + 1) + ", " + runner.label + ": " +
-                                     Number(values[i]) + " " + measure.label);
-                }
-                plot.Series(values, runner.colour, measure.dash, data, titles);
             }
         }
     }
@@ -452,13 +285,13 @@ std::string ItemsSection(const ReportFigures& figures) {
         const Series& runner = series[slot];
         for (int level = 0; level < figures.levels; ++level) {
             const double value = bought[slot][level];
-            plot.Bar(
-                level, static_cast<int>(slot), static_cast<int>(series.size()), value, runner.colour,
-                Attributes({RunnerAttribute(runner),
-                            VersionAttribute(runner),
-                            {"level", std::to_string(level + 1)},
-                            {"value", Number(value)}}),
-                "level " + std::to_string(level + 1) + ", " + runner.label + ": " + Number(value) + " items");
+            plot.Bar(level, static_cast<int>(slot), static_cast<int>(series.size()), value, runner.colour,
+                     Attributes({RunnerAttribute(runner),
+                                 VersionAttribute(runner),
+                                 {"level", std::to_string(level + 1)},
+                                 {"value", ShortNumber(value)}}),
+                     "level " + std::to_string(level + 1) + ", " + runner.label + ": " + ShortNumber(value) +
+                         " items");
         }
     }
     return "<section id=\"items\"><h2>Items bought per level</h2><p>Items bought in each level, as the mean "
@@ -499,7 +332,7 @@ std::string DoorsSection(const ReportFigures& figures) {
                      Attributes({RunnerAttribute(runner),
                                  VersionAttribute(runner),
                                  {"door", std::to_string(door)},
-                                 {"value", Number(share)},
+                                 {"value", ShortNumber(share)},
                                  {"afforded", std::to_string(afforded)},
                                  {"reached", std::to_string(reached)}}),
                      "door " + std::to_string(door) + ", " + runner.label + ": afforded " +
@@ -528,7 +361,7 @@ std::vector<std::pair<std::string, int>> Prices(const nlohmann::json& records) {
 std::string PriceList(const nlohmann::json& records) {
     std::string items;
     for (const auto& [name, price] : Prices(records)) {
-        items += (items.empty() ? "" : ", ") + Escape(name) + " " + std::to_string(price);
+        items += (items.empty() ? "" : ", ") + EscapeMarkup(name) + " " + std::to_string(price);
     }
     return items;
 }
@@ -536,8 +369,8 @@ std::string PriceList(const nlohmann::json& records) {
 // An item whose price differs from the baseline's: "NAME NOW (baseline THEN)", marked.
 std::string ChangedPrice(const std::string& room, const std::string& name, const std::string& now,
                          const std::string& then) {
-    return "<span class=\"changed\" " + Attributes({{"room", room}, {"item", name}}) + ">" + Escape(name) +
-           " " + now + " (baseline " + then + ")</span>";
+    return "<span class=\"changed\" " + Attributes({{"room", room}, {"item", name}}) + ">" +
+           EscapeMarkup(name) + " " + now + " (baseline " + then + ")</span>";
 }
 
 // With a baseline: each room's prices now, those that differ in the baseline marked with the baseline's.
@@ -560,7 +393,7 @@ std::string PriceComparison(const ReportFigures& figures) {
             const auto old = before.find(name);
             items += items.empty() ? "" : ", ";
             if (old != before.end() && old->second == price) {
-                items += Escape(name) + " " + std::to_string(price);
+                items += EscapeMarkup(name) + " " + std::to_string(price);
             } else {
                 items += ChangedPrice(room, name, std::to_string(price),
                                       old == before.end() ? "none" : std::to_string(old->second));
@@ -572,7 +405,7 @@ std::string PriceComparison(const ReportFigures& figures) {
         for (const auto& [name, price] : before) {
             items += (items.empty() ? "" : ", ") + ChangedPrice(room, name, "none", std::to_string(price));
         }
-        rows += "<tr><th>" + Escape(room) + "</th><td>" + items + "</td></tr>";
+        rows += "<tr><th>" + EscapeMarkup(room) + "</th><td>" + items + "</td></tr>";
     }
     return "<table id=\"prices\"><caption>Prices played; what differs from the baseline in red</caption>" +
            rows + "</table>";
@@ -584,7 +417,7 @@ std::string PricesTable(const ReportFigures& figures) {
     }
     std::string rows;
     for (const auto& [room, records] : figures.rooms.items()) {
-        rows += "<tr><th>" + Escape(room) + "</th><td>" + PriceList(records) + "</td></tr>";
+        rows += "<tr><th>" + EscapeMarkup(room) + "</th><td>" + PriceList(records) + "</td></tr>";
     }
     return rows.empty() ? std::string()
                         : "<table id=\"prices\"><caption>Prices played</caption>" + rows + "</table>";
@@ -610,7 +443,7 @@ std::string MedianLevels(const ReportFigures& figures, const Series& series, int
 std::string SummarySection(const ReportFigures& figures) {
     const std::vector<Series> series = SeriesOf(figures);
     std::string items;
-    for (int room = 1; room <= kRoomCount; ++room) {
+    for (int room = 1; room <= RoomController::kRoomCount; ++room) {
         std::string item = "Room" + std::to_string(room) + ":";
         for (const Series& runner : series) {
             if (runner.baseline) {
@@ -626,13 +459,13 @@ std::string SummarySection(const ReportFigures& figures) {
                 item += " (baseline " + then + (now != then ? ", changed)" : ")");
             }
         }
-        items += "<li " + Attributes({{"room", std::to_string(room)}}) + ">" + Escape(item) + "</li>";
+        items += "<li " + Attributes({{"room", std::to_string(room)}}) + ">" + EscapeMarkup(item) + "</li>";
     }
     return "<div id=\"summary\"><h2>Levels the median player needs per room</h2><p>The median over the "
            "seeds" +
            (figures.baselineFolder.empty()
                 ? std::string()
-                : ", now and with the baseline " + Escape(figures.baselineFolder)) +
+                : ", now and with the baseline " + EscapeMarkup(figures.baselineFolder)) +
            ".</p><ul>" + items + "</ul></div>";
 }
 
@@ -659,12 +492,12 @@ std::string ReportPage(const ReportFigures& figures) {
            std::to_string(seeds) + " " + seedRange +
            ", played by the built-in player (seed 0 as --autoplay plays; every other seed a player "
            "of its own reach and quickness) and by a runner who never steers. " +
-           std::to_string(figures.sessions.size()) + " sessions in " + Number(figures.seconds) + " s, " +
+           std::to_string(figures.sessions.size()) + " sessions in " + ShortNumber(figures.seconds) + " s, " +
            std::to_string(figures.jobs) + " at a time." +
            (figures.baselineFolder.empty()
                 ? std::string()
                 : " Every plot shows the same seeds played with the baseline's content (" +
-                      Escape(figures.baselineFolder) + ") in lighter colours.") +
+                      EscapeMarkup(figures.baselineFolder) + ") in lighter colours.") +
            "</p>" + SummarySection(figures) + PricesTable(figures) + RoomsSection(figures) +
            MoneySection(figures) + ItemsSection(figures) + DoorsSection(figures) + "</body></html>\n";
 }

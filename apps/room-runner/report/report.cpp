@@ -1,4 +1,4 @@
-#include "apps/room-runner/report.h"
+#include "apps/room-runner/report/report.h"
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,19 +25,22 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "apps/room-runner/autoplay.h"
 #include "apps/room-runner/game_session.h"
 #include "apps/room-runner/output_file.h"
-#include "apps/room-runner/report_page.h"
-#include "apps/room-runner/report_probe.h"
-#include "apps/room-runner/scratch_folder.h"
+#include "apps/room-runner/report/report_page.h"
+#include "apps/room-runner/report/report_probe.h"
+#include "apps/room-runner/run_limits.h"
 #include "apps/room-runner/stop_signals.h"
 #include "engine/app/app.h"
+#include "engine/common/scratch_folder.h"
 #include "engine/log/log.h"
 #include "engine/time/virtual_time_source.h"
 #include "src/data/json_manager.h"
+#include "src/level/room_controller.h"
 
 namespace room_runner {
 namespace {
@@ -44,8 +48,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::int64_t kFramesPerLevelAtMost = 3 * 60 * 60;
-constexpr int kRoomCount = 3;
 // Sessions run at once at most, per processor: they compute all the time, so more would only wait.
 constexpr int kJobsPerProcessor = 2;
 // How long the report waits for its sessions before it looks for a stop signal again.
@@ -83,7 +85,7 @@ Autoplay::Style StyleFor(const Session& session) {
 // The room data sets the content was built from, read as the game reads data sets.
 json RoomDataSets() {
     json rooms = json::object();
-    for (int room = 1; room <= kRoomCount; ++room) {
+    for (int room = 1; room <= RoomController::kRoomCount; ++room) {
         const std::string name = "Room" + std::to_string(room);
         try {
             json records = VellFramework::JsonManager::VInstance()->ReaderConfig<json>("Data/Rooms_" + name);
@@ -95,14 +97,9 @@ json RoomDataSets() {
     return rooms;
 }
 
-// Plays one session to the end in this process, with its data in `dataFolder`, and gives its figures as
-// JSON.
-json PlaySession(const Options& options, const Session& session, bool withRooms, const fs::path& dataFolder) {
-    std::error_code failed;
-    fs::create_directory(dataFolder, failed);
-    if (failed) {
-        throw std::runtime_error("no data folder: " + failed.message());
-    }
+// The app of one session, with its data in `dataFolder`.
+engine::AppSettings SessionSettings(const Options& options, const Session& session,
+                                    const fs::path& dataFolder) {
     engine::AppSettings settings = SettingsFrom(options, dataFolder);
     if (session.baseline) {
         settings.platform.assetsFolder = options.baselineDir;
@@ -113,7 +110,19 @@ json PlaySession(const Options& options, const Session& session, bool withRooms,
     // it.
     settings.preferences = engine::PreferenceStorage::Memory;
     settings.analytics = engine::AnalyticsBackend::Recording;
-    engine::App app(settings, std::make_unique<engine::VirtualTimeSource>());
+    return settings;
+}
+
+// Plays one session to the end in this process, with its data in `dataFolder`, and gives its figures as
+// JSON.
+json PlaySession(const Options& options, const Session& session, bool withRooms, const fs::path& dataFolder) {
+    std::error_code failed;
+    fs::create_directory(dataFolder, failed);
+    if (failed) {
+        throw std::runtime_error("no data folder: " + failed.message());
+    }
+    engine::App app(SessionSettings(options, session, dataFolder),
+                    std::make_unique<engine::VirtualTimeSource>());
     app.GetClock().SetTargetFrameRate(60);
     app.SetInputSource(std::make_unique<Autoplay>(StyleFor(session)));
     if (const auto problem = StartGame(app)) {
@@ -121,8 +130,8 @@ json PlaySession(const Options& options, const Session& session, bool withRooms,
     }
     EconomyProbe probe;
     const int levels = *options.levels;
-    for (std::int64_t frame = 0;
-         frame < levels * kFramesPerLevelAtMost && static_cast<int>(probe.Completed().size()) < levels;
+    for (std::int64_t frame = 0; frame < std::int64_t{levels} * kFramesPerLevelAtMost &&
+                                 static_cast<int>(probe.Completed().size()) < levels;
          ++frame) {
         app.StepFrame();
         probe.Observe();
@@ -266,6 +275,19 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
+// Writes the page and says where; the exit status.
+int WritePage(const OutputFile& page, const fs::path& given, const ReportFigures& figures) {
+    const std::string text = ReportPage(figures);
+    if (const auto problem = ReplaceFile(page, text)) {
+        return Fail(1, "--report: " + *problem);
+    }
+    std::printf("room-runner: report of %zu seeds x %d levels%s in %s (%zu KB), %.1f s with %d processes\n",
+                static_cast<std::size_t>(figures.lastSeed - figures.firstSeed + 1), figures.levels,
+                figures.baselineFolder.empty() ? "" : " against the baseline", given.string().c_str(),
+                text.size() / 1024, figures.seconds, figures.jobs);
+    return 0;
+}
+
 // The assets folder of --baseline: the folder itself when it holds templates, else its "assets" folder
 // (a checkout of the project); none, with the reason, when neither does.
 std::optional<fs::path> BaselineAssets(const fs::path& given, std::string& problem) {
@@ -294,43 +316,9 @@ int JobsFor(const Options& options, std::size_t sessions) {
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(jobs), sessions));
 }
 
-// Ends the sessions still running, at once.
-void EndAll(std::vector<Child>& running) {
-    for (const Child& child : running) {
-        ::kill(child.pid, SIGKILL);
-    }
-    for (const Child& child : running) {
-        ::close(child.fd);
-        ::waitpid(child.pid, nullptr, 0);
-    }
-    running.clear();
-}
-
-}  // namespace
-
-int RunReport(const Options& options) {
-    // Checked before anything is played; the page is written only once every session has given its figures.
-    const auto checked = CheckOutputFile("--report", options.reportFile);
-    if (const auto* problem = std::get_if<std::string>(&checked)) {
-        return Fail(2, *problem);
-    }
-    const OutputFile page = std::get<OutputFile>(checked);
-    engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
-    // The sessions' data folders, all in one that goes with the report however its sessions end.
-    std::string problem;
-    const std::unique_ptr<ScratchFolder> scratch = ScratchFolder::Create(problem);
-    if (!scratch) {
-        return Fail(1, "--report: no data folder for the sessions: " + problem);
-    }
-    Options played = options;
-    if (!options.baselineDir.empty()) {
-        const auto folder = BaselineAssets(options.baselineDir, problem);
-        if (!folder) {
-            return Fail(2, "--baseline: " + problem);
-        }
-        played.baselineDir = *folder;
-    }
-    const auto [firstSeed, lastSeed] = options.seeds.value_or(std::pair{options.seed, options.seed});
+// The sessions of the report: for each version of the content (the baseline's second) and each seed,
+// the built-in player and the runner who never steers.
+std::vector<Session> SessionsOf(const Options& played, std::uint64_t firstSeed, std::uint64_t lastSeed) {
     std::vector<Session> sessions;
     for (const bool baseline : {false, true}) {
         if (baseline && played.baselineDir.empty()) {
@@ -344,77 +332,164 @@ int RunReport(const Options& options) {
             }
         }
     }
-    const int jobs = JobsFor(options, sessions.size());
+    return sessions;
+}
 
+// Plays the sessions in child processes, at most `jobs` at once, and files each one's figures as it
+// ends. Sessions still running when it goes (a session failed, a signal came) are ended with it.
+class SessionPool {
+public:
+    SessionPool(const Options& played, const std::vector<Session>& sessions, int jobs,
+                const fs::path& scratch)
+        : played_(played), sessions_(sessions), jobs_(jobs), scratch_(scratch) {}
+    ~SessionPool() { EndAll(running_); }
+    SessionPool(const SessionPool&) = delete;
+    SessionPool& operator=(const SessionPool&) = delete;
+
+    // Plays every session into `figures`; throws when one fails or a stop signal comes.
+    void PlayAll(ReportFigures& figures, ProgressLine& progress, const std::function<double()>& seconds) {
+        while (next_ < sessions_.size() || !running_.empty()) {
+            while (next_ < sessions_.size() && static_cast<int>(running_.size()) < jobs_) {
+                running_.push_back(Start(played_, sessions_, next_++, scratch_));
+            }
+            const std::vector<pollfd> watched = Wait();
+            for (std::size_t i = watched.size(); i-- > 0;) {
+                if (watched[i].revents != 0 && ReadFrom(i, figures)) {
+                    progress.Update(++done_, seconds());
+                }
+            }
+        }
+    }
+
+private:
+    // The pipes of the running sessions once one has something to read, or after a while.
+    std::vector<pollfd> Wait() const {
+        std::vector<pollfd> watched;
+        for (const Child& child : running_) {
+            watched.push_back({child.fd, POLLIN, 0});
+        }
+        if (::poll(watched.data(), watched.size(), kSignalCheckMilliseconds) < 0 && errno != EINTR) {
+            throw std::runtime_error("cannot wait for the sessions");
+        }
+        if (const int signal = StopSignals::Received()) {
+            throw std::runtime_error(std::string("stopped by ") + StopSignals::Name(signal) +
+                                     "; no page written");
+        }
+        return watched;
+    }
+
+    // Reads what running session `i` wrote; true when it has ended and its figures are filed.
+    bool ReadFrom(std::size_t i, ReportFigures& figures) {
+        Child& child = running_[i];
+        char buffer[1 << 16];
+        const ssize_t got = ::read(child.fd, buffer, sizeof buffer);
+        if (got > 0) {
+            child.output.append(buffer, static_cast<std::size_t>(got));
+            return false;
+        }
+        if (got < 0 && errno == EINTR) {
+            return false;
+        }
+        const Child finished = std::move(child);
+        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+        const Session& session = sessions_[finished.session];
+        figures.sessions[finished.session] =
+            Collect(finished, session, session.baseline ? figures.baselineRooms : figures.rooms);
+        return true;
+    }
+
+    // Ends the sessions still running, at once.
+    static void EndAll(std::vector<Child>& running) {
+        for (const Child& child : running) {
+            ::kill(child.pid, SIGKILL);
+        }
+        for (const Child& child : running) {
+            ::close(child.fd);
+            ::waitpid(child.pid, nullptr, 0);
+        }
+        running.clear();
+    }
+
+    const Options& played_;
+    const std::vector<Session>& sessions_;
+    int jobs_;
+    fs::path scratch_;
+    std::vector<Child> running_;
+    std::size_t next_ = 0;
+    std::size_t done_ = 0;
+};
+
+// What the report plays: the options with the baseline's assets folder found, and the folder the
+// sessions keep their data in. None, with `status`, when the report cannot be played.
+struct ReportSetup {
+    Options played;
+    std::unique_ptr<engine::ScratchFolder> scratch;
+};
+
+std::optional<ReportSetup> SetUp(const Options& options, int& status) {
+    // The sessions' data folders, all in one that goes with the report however its sessions end.
+    std::string problem;
+    ReportSetup setup{options, engine::ScratchFolder::Create("room-runner", problem)};
+    if (!setup.scratch) {
+        status = Fail(1, "--report: no data folder for the sessions: " + problem);
+        return std::nullopt;
+    }
+    if (!options.baselineDir.empty()) {
+        const auto folder = BaselineAssets(options.baselineDir, problem);
+        if (!folder) {
+            status = Fail(2, "--baseline: " + problem);
+            return std::nullopt;
+        }
+        setup.played.baselineDir = *folder;
+    }
+    return setup;
+}
+
+// The figures of the page before anything is played: what is played, and by how many at once.
+ReportFigures FiguresFor(const ReportSetup& setup, std::size_t sessions, int jobs) {
+    ReportFigures figures;
+    figures.levels = *setup.played.levels;
+    std::tie(figures.firstSeed, figures.lastSeed) =
+        setup.played.seeds.value_or(std::pair{setup.played.seed, setup.played.seed});
+    figures.jobs = jobs;
+    figures.baselineFolder = setup.played.baselineDir.string();
+    figures.sessions.resize(sessions);
+    return figures;
+}
+
+}  // namespace
+
+int RunReport(const Options& options) {
+    // Checked before anything is played; the page is written only once every session has given its figures.
+    const auto checked = CheckOutputFile("--report", options.reportFile);
+    if (const auto* problem = std::get_if<std::string>(&checked)) {
+        return Fail(2, *problem);
+    }
+    engine::Logger::Instance().SetStderrLevel(engine::LogLevel::Warning);
+    int status = 0;
+    const std::optional<ReportSetup> setup = SetUp(options, status);
+    if (!setup) {
+        return status;
+    }
+    const auto [firstSeed, lastSeed] = options.seeds.value_or(std::pair{options.seed, options.seed});
+    const std::vector<Session> sessions = SessionsOf(setup->played, firstSeed, lastSeed);
+    const int jobs = JobsFor(options, sessions.size());
     const auto started = std::chrono::steady_clock::now();
-    const auto seconds = [&started] {
+    const std::function<double()> seconds = [&started] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
-    ReportFigures figures;
-    figures.levels = *options.levels;
-    figures.firstSeed = firstSeed;
-    figures.lastSeed = lastSeed;
-    figures.jobs = jobs;
-    figures.baselineFolder = played.baselineDir.string();
-    figures.sessions.resize(sessions.size());
+    ReportFigures figures = FiguresFor(*setup, sessions.size(), jobs);
     ProgressLine progress(sessions.size());
-    std::vector<Child> running;
-    std::size_t next = 0;
-    std::size_t done = 0;
     // Ctrl+C or SIGTERM end the sessions and the report, with no page.
     const StopSignals stopSignals;
     try {
-        while (next < sessions.size() || !running.empty()) {
-            while (next < sessions.size() && static_cast<int>(running.size()) < jobs) {
-                running.push_back(Start(played, sessions, next++, scratch->Path()));
-            }
-            std::vector<pollfd> watched;
-            for (const Child& child : running) {
-                watched.push_back({child.fd, POLLIN, 0});
-            }
-            if (::poll(watched.data(), watched.size(), kSignalCheckMilliseconds) < 0 && errno != EINTR) {
-                throw std::runtime_error("cannot wait for the sessions");
-            }
-            if (const int signal = StopSignals::Received()) {
-                throw std::runtime_error(std::string("stopped by ") + StopSignals::Name(signal) +
-                                         "; no page written");
-            }
-            for (std::size_t i = watched.size(); i-- > 0;) {
-                if (watched[i].revents == 0) {
-                    continue;
-                }
-                Child& child = running[i];
-                char buffer[1 << 16];
-                const ssize_t got = ::read(child.fd, buffer, sizeof buffer);
-                if (got > 0) {
-                    child.output.append(buffer, static_cast<std::size_t>(got));
-                    continue;
-                }
-                if (got < 0 && errno == EINTR) {
-                    continue;
-                }
-                const Child finished = std::move(child);
-                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-                const Session& session = sessions[finished.session];
-                figures.sessions[finished.session] =
-                    Collect(finished, session, session.baseline ? figures.baselineRooms : figures.rooms);
-                progress.Update(++done, seconds());
-            }
-        }
+        SessionPool(setup->played, sessions, jobs, setup->scratch->Path())
+            .PlayAll(figures, progress, seconds);
     } catch (const std::exception& failure) {
-        EndAll(running);
         return Fail(1, std::string("--report: ") + failure.what());
     }
     figures.seconds = seconds();
-    const std::string text = ReportPage(figures);
-    if (const auto problem = ReplaceFile(page, text)) {
-        return Fail(1, "--report: " + *problem);
-    }
-    std::printf("room-runner: report of %zu seeds x %d levels%s in %s (%zu KB), %.1f s with %d processes\n",
-                static_cast<std::size_t>(lastSeed - firstSeed + 1), figures.levels,
-                played.baselineDir.empty() ? "" : " against the baseline",
-                options.reportFile.string().c_str(), text.size() / 1024, figures.seconds, jobs);
-    return 0;
+    return WritePage(std::get<OutputFile>(checked), options.reportFile, figures);
 }
 
 }  // namespace room_runner
