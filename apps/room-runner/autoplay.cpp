@@ -20,8 +20,8 @@
 #include "src/level/game_manager.h"
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
-#include "src/ui/panel_faces.h"
-#include "src/ui/ui_manager.h"
+#include "src/panel_manager/panel_faces.h"
+#include "src/panel_manager/ui_manager.h"
 
 namespace room_runner {
 namespace {
