@@ -1,4 +1,4 @@
-#include "engine/window/web_canvas.h"
+#include "engine/window/canvas_web.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
