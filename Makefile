@@ -10,14 +10,14 @@ FUZZ_SECONDS ?= 60
 # No "Entering directory" lines, here nor in the makes the CMake builds run (they read MAKEFLAGS).
 MAKEFLAGS    += --no-print-directory
 
-.PHONY: run test setup check-format build configure-sanitize build-sanitize test-release test-sanitize fuzz bench \
+.PHONY: run test setup check-format check-layers build configure-sanitize build-sanitize test-release test-sanitize fuzz bench \
 	content content-tools watch-content format clean web web-zip serve-web test-web
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/run-game $(ARGS)
 
-test: check-format build test-release build-sanitize test-sanitize web test-web
+test: check-format check-layers build test-release build-sanitize test-sanitize web test-web
 
 setup:
 	@scripts/setup
@@ -25,6 +25,10 @@ setup:
 # Every C++ file as .clang-format lays it out; `make format` mends what this finds.
 check-format: setup
 	@scripts/check-format
+
+# The folders of engine/ and src/ as layers without loops, and each library linking what its files include.
+check-layers:
+	@scripts/check-layers
 
 build: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null

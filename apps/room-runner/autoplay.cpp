@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/platform.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -21,8 +21,8 @@
 #include "src/level/game_manager.h"
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
-#include "src/ui/panel_faces.h"
-#include "src/ui/ui_manager.h"
+#include "src/panel_manager/panel_faces.h"
+#include "src/panel_manager/ui_manager.h"
 
 namespace room_runner {
 namespace {

@@ -11,10 +11,10 @@
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
 #include "src/level/room_controller.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/pools/object_pool.h"
 #include "src/pools/object_pool_manager.h"
 #include "src/timers/timer_manager.h"
-#include "src/ui/ui_manager.h"
 
 namespace room_runner {
 namespace {

@@ -69,32 +69,6 @@ void App::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
     }
 }
 
-App::HookId App::AddHook(FrameStage stage, std::function<void()> hook) {
-    hooks_[static_cast<std::size_t>(stage)].push_back({nextHookId_, std::move(hook)});
-    return nextHookId_++;
-}
-
-void App::RemoveHook(HookId id) {
-    // Emptied now, erased after the frame: a hook may remove hooks while its stage runs.
-    for (auto& stage : hooks_) {
-        for (Hook& hook : stage) {
-            if (hook.id == id) {
-                hook.run = nullptr;
-                hooksRemoved_ = true;
-            }
-        }
-    }
-}
-
-void App::RunHooks(FrameStage stage) {
-    auto& hooks = hooks_[static_cast<std::size_t>(stage)];
-    for (std::size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].run) {
-            hooks[i].run();
-        }
-    }
-}
-
 void App::StepFrame() {
     Scene& scene = *scene_;
 
@@ -105,40 +79,35 @@ void App::StepFrame() {
         inputSource_->Poll(clock_.FrameCount(), frameEvents_);
     }
     input_.BeginFrame(frameEvents_);
-    RunHooks(FrameStage::AfterInput);
+    hooks_.Run(FrameStage::AfterInput);
 
     while (clock_.BeginFixedStep()) {
         scene.RunFixedUpdate();
         physics_.Step(clock_.FixedDeltaTime());
-        RunHooks(FrameStage::PhysicsStep);
+        hooks_.Run(FrameStage::PhysicsStep);
     }
     clock_.EndFixedSteps();
 
     scene.RunStarts();
-    RunHooks(FrameStage::BeforeUpdate);
+    hooks_.Run(FrameStage::BeforeUpdate);
     scene.RunUpdate();
 
     scene.Routines().ResumeUpdatePhase();
     tweens_.Advance(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
-    RunHooks(FrameStage::AfterRoutines);
+    hooks_.Run(FrameStage::AfterRoutines);
 
     scene.RunLateUpdate();
-    RunHooks(FrameStage::AfterLateUpdate);
+    hooks_.Run(FrameStage::AfterLateUpdate);
 
     // What this frame's updates destroyed is gone before the frame is drawn: a level replaced in the
     // frame must not be drawn under its successor.
     scene.ProcessDestroyQueue();
-    RunHooks(FrameStage::Render);
+    hooks_.Run(FrameStage::Render);
     scene.Routines().ResumeEndOfFrame();
 
     scene.ProcessDestroyQueue();
 
-    if (hooksRemoved_) {
-        for (auto& hooks : hooks_) {
-            std::erase_if(hooks, [](const Hook& h) { return !h.run; });
-        }
-        hooksRemoved_ = false;
-    }
+    hooks_.Sweep();
     if (settings_.paceFrames) {
         pacer_.EndFrame(clock_.TargetFrameRate());
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,7 +7,6 @@
 
 #include "engine/analytics/analytics_sdk.h"
 #include "engine/app/frame_pacer.h"
-#include "engine/app/platform.h"
 #include "engine/assets/asset_catalog.h"
 #include "engine/audio/audio_device.h"
 #include "engine/common/current_scope.h"
@@ -16,28 +14,14 @@
 #include "engine/input/input.h"
 #include "engine/input/input_source.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/frame_hooks.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
-
-// Points of the frame where engine systems (physics, interface events, tweens, camera follow,
-// rendering) hook in. The frame runs them in this order, interleaved with the scene's own calls:
-//   clocks; input; AfterInput;
-//   per fixed step: FixedUpdate, physics step and its contact events, PhysicsStep;
-//   Starts; BeforeUpdate; Update; routines; tweens; AfterRoutines;
-//   LateUpdate; AfterLateUpdate; Render; end-of-frame routines; destruction.
-enum class FrameStage {
-    AfterInput,
-    PhysicsStep,
-    BeforeUpdate,
-    AfterRoutines,
-    AfterLateUpdate,
-    Render,
-    Count
-};
 
 // Where saved preferences live: `prefs.db` in the data folder, or memory that is gone at exit.
 enum class PreferenceStorage { File, Memory };
@@ -88,9 +72,11 @@ public:
     // Where each frame's input events come from; none by default.
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
 
-    using HookId = int;
-    HookId AddHook(FrameStage stage, std::function<void()> hook);
-    void RemoveHook(HookId id);
+    using HookId = FrameHooks::Id;
+    HookId AddHook(FrameStage stage, std::function<void()> hook) {
+        return hooks_.Add(stage, std::move(hook));
+    }
+    void RemoveHook(HookId id) { hooks_.Remove(id); }
 
     // One frame; with paceFrames it returns when the next frame is due.
     void StepFrame();
@@ -100,13 +86,6 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
 private:
-    struct Hook {
-        HookId id;
-        std::function<void()> run;
-    };
-
-    void RunHooks(FrameStage stage);
-
     static inline App* current_ = nullptr;
 
     // Each service is followed by the scope that makes it current; members go in reverse order, so the
@@ -136,9 +115,8 @@ private:
 
     std::unique_ptr<InputSource> inputSource_;
     std::vector<InputEvent> frameEvents_;
-    std::array<std::vector<Hook>, static_cast<std::size_t>(FrameStage::Count)> hooks_;
-    HookId nextHookId_ = 1;
-    bool hooksRemoved_ = false;
+    FrameHooks hooks_;
+    CurrentScope<FrameHooks> hooksScope_{&hooks_};
     bool quitRequested_ = false;
     FramePacer pacer_;
 

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "engine/prefs/browser_preference_store.h"
-#include "engine/prefs/local_storage.h"
+#include "engine/prefs/local_storage_web.h"
 #include "engine/prefs/preference_store.h"
 
 namespace engine {

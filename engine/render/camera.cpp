@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/platform.h"
 #include "engine/math/float_math.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"

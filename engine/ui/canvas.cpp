@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/app/platform.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_scaler.h"

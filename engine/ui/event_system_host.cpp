@@ -4,16 +4,16 @@ namespace engine {
 
 void EventSystemHost::OnEnable() {
     current_.emplace(&system_);
-    app_ = App::Current();
-    if (app_) {
-        hook_ = app_->AddHook(FrameStage::BeforeUpdate, [this] { system_.Process(); });
+    hooks_ = FrameHooks::Current();
+    if (hooks_) {
+        hook_ = hooks_->Add(FrameStage::BeforeUpdate, [this] { system_.Process(); });
     }
 }
 
 void EventSystemHost::OnDisable() {
-    if (app_) {
-        app_->RemoveHook(hook_);
-        app_ = nullptr;
+    if (hooks_) {
+        hooks_->Remove(hook_);
+        hooks_ = nullptr;
     }
     current_.reset();
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/app/app.h"
+#include "engine/platform/frame_hooks.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/event_system.h"
 
@@ -22,8 +22,8 @@ protected:
 private:
     EventSystem system_;
     std::optional<EventSystem::Scope> current_;
-    App* app_ = nullptr;
-    App::HookId hook_ = 0;
+    FrameHooks* hooks_ = nullptr;
+    FrameHooks::Id hook_ = 0;
 };
 
 }  // namespace engine

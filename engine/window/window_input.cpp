@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/app/app.h"
-#include "engine/app/platform.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 namespace {

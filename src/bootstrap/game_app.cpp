@@ -8,10 +8,10 @@
 #include "src/bootstrap/god_manager.h"
 #include "src/feedback/audio_manager.h"
 #include "src/level/level_manager.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/pools/object_pool_manager.h"
 #include "src/ui/coins/coin_panel.h"
 #include "src/ui/hud/game_panel.h"
-#include "src/ui/ui_manager.h"
 
 namespace {
 

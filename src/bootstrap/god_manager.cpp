@@ -5,8 +5,8 @@
 #include "src/level/game_manager.h"
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/ui/result/victory_panel.h"
-#include "src/ui/ui_manager.h"
 
 namespace VellFramework {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/app/platform.h"
+#include "engine/platform/platform.h"
 #include "src/data/io_extend.h"
 
 namespace VellFramework {

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/app/platform.h"
 #include "engine/assets/text_asset.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "src/data/excel_to_json.h"
 #include "src/data/io_extend.h"
 #include "src/pools/res_manager.h"

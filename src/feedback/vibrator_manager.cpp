@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "engine/app/platform.h"
 #include "engine/haptics/haptics_device.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
 #include "src/core/mono_singleton.h"

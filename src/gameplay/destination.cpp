@@ -14,9 +14,9 @@
 #include "src/gameplay/player_controller.h"
 #include "src/level/game_manager.h"
 #include "src/level/room_controller.h"
+#include "src/panel_manager/panel_faces.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/timers/timer_extensions.h"
-#include "src/ui/panel_faces.h"
-#include "src/ui/ui_manager.h"
 
 namespace {
 

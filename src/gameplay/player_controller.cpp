@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/app/platform.h"
 #include "engine/input/input.h"
 #include "engine/math/float_math.h"
 #include "engine/math/quaternion.h"
+#include "engine/platform/platform.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_scaler.h"
 #include "src/core/event_manager.h"

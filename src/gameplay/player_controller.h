@@ -12,6 +12,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "src/level/money_stack.h"
 
 namespace engine {
 class Animator;
@@ -20,7 +21,7 @@ class Animator;
 // The running character: steers sideways with the finger, turns its model into the drag, plays its
 // animation states, carries the money stack and keeps the money label above it. It does not move
 // forward; the track comes to it.
-class PlayerController final : public engine::Behaviour {
+class PlayerController final : public MoneyStack {
 public:
     float crosswiseSpeed = 1.0f;
     float lerpSpeed = 20.0f;
@@ -41,10 +42,8 @@ public:
 
     static engine::Camera* camera() { return engine::Camera::Main(); }
 
-    // Takes one object from the pool at `pileUpObjectPath` and puts it on top of the stack.
-    void PileUp(std::string_view pileUpObjectPath);
-    // Takes the top bill off the stack; nothing on an empty stack.
-    void CostMoney();
+    void PileUp(std::string_view pileUpObjectPath) override;
+    void CostMoney() override;
     // Stacks one bill per frame until the stack stands for the money counter.
     engine::Routine InitMoney();
     void ChangeAnimation(std::string_view animationName, float fixedTransitionDuration);

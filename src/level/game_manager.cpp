@@ -10,8 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "src/core/event_manager.h"
 #include "src/core/game_over.h"
-#include "src/gameplay/player_controller.h"
 #include "src/level/level_manager.h"
+#include "src/level/money_stack.h"
 #include "src/timers/timer_extensions.h"
 #include "src/timers/timer_manager.h"
 
@@ -19,13 +19,13 @@ namespace VellFramework {
 
 namespace {
 
-// The current level's character, if a level is on show.
-PlayerController* FindPlayerController() {
+// The current level's character's stack, if a level is on show.
+MoneyStack* FindMoneyStack() {
     LevelManager* levelManager = LevelManager::VInstance();
     if (!levelManager || !levelManager->currentLevel) {
         return nullptr;
     }
-    return levelManager->currentLevel->GetComponentInChildren<PlayerController>();
+    return levelManager->currentLevel->GetComponentInChildren<MoneyStack>();
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void GameManager::Awake() {
 
 bool GameManager::OnCoinNumberChanged(std::int32_t oldValue, std::int32_t newValue) {
     engine::Prefs::SetInt(kMoneyNumberKey, newValue);
-    const engine::Ref<PlayerController> player = FindPlayerController();
+    const engine::Ref<MoneyStack> stack = FindMoneyStack();
     // A timer with no repetitions still completes once: every change makes at least one tick. A bill
     // value of 0 or less cannot divide the change; such a change makes that one tick.
     const std::int64_t change = std::abs(std::int64_t{newValue} - oldValue);
@@ -50,14 +50,14 @@ bool GameManager::OnCoinNumberChanged(std::int32_t oldValue, std::int32_t newVal
     if (!timers) {
         return true;
     }
-    const engine::Ref<VTimer> timer = timers->RegisterTimer(0, [player, gain] {
-        if (!player) {
+    const engine::Ref<VTimer> timer = timers->RegisterTimer(0, [stack, gain] {
+        if (!stack) {
             return;
         }
         if (gain) {
-            player->PileUp("MoneyOnPeople");
+            stack->PileUp("MoneyOnPeople");
         } else {
-            player->CostMoney();
+            stack->CostMoney();
         }
     });
     TimerExtensions::SetLoops(timer, ticks, 0.001f);

@@ -12,9 +12,9 @@
 #include "src/data/pref_keys.h"
 #include "src/level/game_manager.h"
 #include "src/level/room_controller.h"
+#include "src/panel_manager/panel_faces.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/pools/res_manager.h"
-#include "src/ui/panel_faces.h"
-#include "src/ui/ui_manager.h"
 
 namespace VellFramework {
 

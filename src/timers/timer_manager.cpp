@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/time/time.h"
-#include "src/pools/plain/class_object_pool_manager.h"
+#include "src/plain_pools/class_object_pool_manager.h"
 
 namespace VellFramework {
 

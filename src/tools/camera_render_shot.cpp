@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <system_error>
 
-#include "engine/app/platform.h"
 #include "engine/assets/png.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scene_object.h"
 
 namespace {

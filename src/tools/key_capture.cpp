@@ -6,8 +6,8 @@
 #include <random>
 #include <system_error>
 
-#include "engine/app/platform.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/screen_capture.h"
 
 namespace VellFramework {

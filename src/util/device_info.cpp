@@ -1,6 +1,6 @@
 #include "src/util/device_info.h"
 
-#include "engine/app/platform.h"
+#include "engine/platform/platform.h"
 
 namespace VellFramework {
 

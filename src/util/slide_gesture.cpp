@@ -1,7 +1,7 @@
 #include "src/util/slide_gesture.h"
 
-#include "engine/app/platform.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/canvas_scaler.h"
 
 using engine::kReferenceResolution;

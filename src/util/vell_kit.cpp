@@ -1,6 +1,6 @@
 #include "src/util/vell_kit.h"
 
-#include "engine/app/platform.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/app/platform.h"
+#include "engine/platform/platform.h"
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 

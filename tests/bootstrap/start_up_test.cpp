@@ -20,12 +20,12 @@
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
 #include "src/level/room_controller.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/pools/object_pool.h"
 #include "src/pools/object_pool_manager.h"
 #include "src/ui/coins/coin_panel.h"
 #include "src/ui/hud/game_panel.h"
 #include "src/ui/result/victory_panel.h"
-#include "src/ui/ui_manager.h"
 #include "tests/support/app_fixture.h"
 
 namespace {

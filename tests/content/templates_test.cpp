@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/platform.h"
 #include "engine/assets/material.h"
 #include "engine/assets/sprite.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "engine/templates/instantiate.h"
 #include "src/data/pref_keys.h"
 #include "src/level/furniture.h"

@@ -10,10 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/app/platform.h"
 #include "engine/audio/recording_audio_device.h"
 #include "engine/audio/register_audio_components.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/templates/instantiate.h"

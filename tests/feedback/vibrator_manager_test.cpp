@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/platform.h"
 #include "engine/haptics/recording_haptics.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "src/core/mono_singleton.h"

@@ -7,8 +7,8 @@
 #include "engine/render/camera.h"
 #include "src/gameplay/destination.h"
 #include "src/gameplay/follow.h"
-#include "src/ui/panel_faces.h"
-#include "src/ui/ui_manager.h"
+#include "src/panel_manager/panel_faces.h"
+#include "src/panel_manager/ui_manager.h"
 #include "tests/gameplay/door_fixture.h"
 
 namespace {

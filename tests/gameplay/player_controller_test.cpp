@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/platform.h"
 #include "engine/math/quaternion.h"
+#include "engine/platform/platform.h"
 #include "engine/window/event_mapping.h"
 #include "engine/window/page_events.h"
 #include "src/core/event_manager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/platform.h"
 #include "engine/math/quaternion.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "src/gameplay/camera_unit.h"
 #include "src/gameplay/follow.h"

@@ -19,9 +19,9 @@
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
 #include "src/level/room_controller.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/ui/hud/game_panel.h"
 #include "src/ui/result/victory_panel.h"
-#include "src/ui/ui_manager.h"
 #include "tests/gl/gl_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/sky_material.h"
 #include "src/level/level_order.h"
-#include "src/ui/panel_faces.h"
-#include "src/ui/ui_manager.h"
+#include "src/panel_manager/panel_faces.h"
+#include "src/panel_manager/ui_manager.h"
 #include "tests/level/level_fixture.h"
 
 namespace level_test {

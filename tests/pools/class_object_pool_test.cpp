@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "src/pools/plain/class_object_pool.h"
-#include "src/pools/plain/class_object_pool_manager.h"
+#include "src/plain_pools/class_object_pool.h"
+#include "src/plain_pools/class_object_pool_manager.h"
 
 namespace {
 

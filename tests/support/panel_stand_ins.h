@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui_components.h"
-#include "src/ui/panel_faces.h"
+#include "src/panel_manager/panel_faces.h"
 #include "tests/support/app_fixture.h"
 
 namespace test_support {

@@ -4,7 +4,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "src/core/mono_singleton.h"
-#include "src/pools/plain/class_object_pool_manager.h"
+#include "src/plain_pools/class_object_pool_manager.h"
 #include "src/timers/timer_manager.h"
 #include "tests/support/app_fixture.h"
 

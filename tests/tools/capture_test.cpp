@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/platform.h"
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/png.h"
 #include "engine/common/current_scope.h"
 #include "engine/input/key.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/screen_capture.h"
 #include "src/tools/camera_render_shot.h"
 #include "src/tools/key_capture.h"

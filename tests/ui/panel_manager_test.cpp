@@ -5,7 +5,7 @@
 
 #include "engine/templates/component_registry.h"
 #include "src/core/mono_singleton.h"
-#include "src/ui/ui_manager.h"
+#include "src/panel_manager/ui_manager.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/math/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/instantiate.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/pools/res_manager.h"
-#include "src/ui/ui_manager.h"
 
 namespace VellFramework {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/ui/rect_transform.h"
-#include "src/ui/v_base_panel.h"
+#include "src/panel_manager/v_base_panel.h"
 
 namespace VellFramework {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "src/ui/v_base_panel.h"
+#include "src/panel_manager/v_base_panel.h"
 
 namespace VellFramework {
 

@@ -6,9 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/templates/instantiate.h"
 #include "engine/templates/template.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/pools/res_manager.h"
 #include "src/ui/hole_mask/hole_mask_panel.h"
-#include "src/ui/ui_manager.h"
 
 namespace VellFramework::LevelIris {
 namespace {

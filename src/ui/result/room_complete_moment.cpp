@@ -2,8 +2,8 @@
 
 #include "src/level/level_behaviour.h"
 #include "src/level/level_manager.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/ui/confetti/confetti_panel.h"
-#include "src/ui/ui_manager.h"
 
 namespace VellFramework::RoomCompleteMoment {
 

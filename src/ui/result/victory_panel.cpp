@@ -5,11 +5,11 @@
 #include "engine/tween/tween.h"
 #include "src/feedback/audio_manager.h"
 #include "src/level/level_manager.h"
+#include "src/panel_manager/panel_faces.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/ui/coins/coin_panel.h"
-#include "src/ui/panel_faces.h"
 #include "src/ui/result/level_iris.h"
 #include "src/ui/result/room_complete_moment.h"
-#include "src/ui/ui_manager.h"
 #include "src/ui/widgets/shake_button.h"
 #include "src/ui/widgets/ui_tween.h"
 

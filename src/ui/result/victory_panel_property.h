@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "src/ui/panel_faces.h"
+#include "src/panel_manager/panel_faces.h"
 
 namespace VellFramework {
 

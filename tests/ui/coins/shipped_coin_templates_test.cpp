@@ -4,10 +4,10 @@
 
 #include "src/core/mono_singleton.h"
 #include "src/level/game_manager.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/ui/coins/coin_panel.h"
 #include "src/ui/coins/coin_tween_panel.h"
 #include "src/ui/coins/register_coins_components.h"
-#include "src/ui/ui_manager.h"
 #include "src/ui/widgets/register_widgets_components.h"
 #include "tests/support/ui_fixture.h"
 

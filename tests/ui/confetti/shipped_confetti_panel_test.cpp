@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "src/core/mono_singleton.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/ui/confetti/confetti_panel.h"
 #include "src/ui/confetti/register_confetti_components.h"
-#include "src/ui/ui_manager.h"
+#include "src/panel_manager/ui_manager.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {

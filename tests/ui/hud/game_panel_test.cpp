@@ -20,9 +20,10 @@
 #include "src/level/level_manager.h"
 #include "src/level/register_level_components.h"
 #include "src/level/room_controller.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/ui/hud/register_hud_components.h"
 #include "src/ui/switches/register_switches_components.h"
-#include "src/ui/ui_manager.h"
+#include "src/panel_manager/ui_manager.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {

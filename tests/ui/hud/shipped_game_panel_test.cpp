@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "src/core/mono_singleton.h"
+#include "src/panel_manager/ui_manager.h"
 #include "src/ui/hud/game_panel.h"
 #include "src/ui/hud/register_hud_components.h"
 #include "src/ui/switches/audio_btn_ui.h"
 #include "src/ui/switches/register_switches_components.h"
 #include "src/ui/switches/vibrator_btn_ui.h"
-#include "src/ui/ui_manager.h"
 #include "src/ui/widgets/register_widgets_components.h"
 #include "tests/support/ui_fixture.h"
 

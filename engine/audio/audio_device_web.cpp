@@ -1,4 +1,4 @@
-#include "engine/audio/web_audio_device.h"
+#include "engine/audio/audio_device_web.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>

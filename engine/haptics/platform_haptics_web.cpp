@@ -1,4 +1,4 @@
-#include "engine/haptics/web_vibration_haptics.h"
+#include "engine/haptics/platform_haptics_web.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "src/ui/v_base_panel.h"
+#include "src/panel_manager/v_base_panel.h"
 
 namespace VellFramework {
 
 // The panels that the level flow and the track ask for, as those lower layers see them. The panels
-// themselves (src/ui/panels) read the level and the character, so they sit above that code; a face
+// themselves (src/ui) read the level and the character, so they sit above that code; a face
 // carries the panel's class name, so `ShowPanel<GameHud>` and `ShowPanel<GamePanel>` reach the same
 // panel.
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "src/core/singleton.h"
-#include "src/pools/plain/class_object_pool.h"
+#include "src/plain_pools/class_object_pool.h"
 
 // One plain-object pool per class, made on first use with 20 idle objects and kept for the run.
 class ClassObjectPoolManager : public VellFramework::Singleton<ClassObjectPoolManager> {

@@ -1,4 +1,4 @@
-#include "src/pools/plain/class_object_pool_manager.h"
+#include "src/plain_pools/class_object_pool_manager.h"
 
 ClassObjectPoolBase* ClassObjectPoolManager::FindPool(std::type_index type) const {
     const auto found = m_ClassPoolDic.find(type);

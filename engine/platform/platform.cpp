@@ -1,4 +1,4 @@
-#include "engine/app/platform.h"
+#include "engine/platform/platform.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "src/ui/v_base_panel.h"
+#include "src/panel_manager/v_base_panel.h"
 
 #include <utility>
 

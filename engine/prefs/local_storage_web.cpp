@@ -1,4 +1,4 @@
-#include "engine/prefs/local_storage.h"
+#include "engine/prefs/local_storage_web.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>

@@ -1,7 +1,7 @@
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
-#include "engine/window/web_canvas.h"
+#include "engine/window/canvas_web.h"
 #include "engine/window/window.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "engine/window/web_canvas.h"
+#include "engine/window/canvas_web.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/app/platform.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 

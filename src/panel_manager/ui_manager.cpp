@@ -1,4 +1,4 @@
-#include "src/ui/ui_manager.h"
+#include "src/panel_manager/ui_manager.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "src/core/mono_singleton.h"
 #include "src/core/type_name.h"
-#include "src/ui/v_base_panel.h"
+#include "src/panel_manager/v_base_panel.h"
 
 namespace VellFramework {
 
