@@ -241,14 +241,18 @@ class Chain(unittest.TestCase):
     def test_a_zip_bomb_is_refused_before_it_is_read(self):
         content = os.path.join(self.folder, "content")
         shutil.copytree(os.path.join(ROOT, "content"), content)
-        with zipfile.ZipFile(os.path.join(content, "Rooms.xlsx"), "a", zipfile.ZIP_DEFLATED) as book:
-            book.writestr("xl/media/padding.bin", bytes(16 << 20))  # some 16 KB compressed
+        path = os.path.join(content, "Rooms.xlsx")
+        with zipfile.ZipFile(os.path.join(ROOT, "content", "Rooms.xlsx")) as shipped, \
+                zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as book:
+            for member in shipped.infolist():
+                bomb = member.filename == "xl/worksheets/sheet1.xml"
+                book.writestr(member.filename, bytes(16 << 20) if bomb else shipped.read(member))  # some 16 KB
         assets = os.path.join(self.folder, "assets")
         os.mkdir(assets)
         done = generate("--content", content, "--assets", assets)
         self.assertEqual(done.returncode, 1, done.stdout)
-        self.assertIn("Rooms.xlsx: part xl/media/padding.bin has a compression ratio that marks a zip bomb",
-                      done.stdout)
+        self.assertIn("Rooms.xlsx: sheet Room1: excel2json failed", done.stdout)
+        self.assertIn("part xl/worksheets/sheet1.xml has a compression ratio that marks a zip bomb", done.stdout)
         self.assertEqual(os.listdir(assets), [])
 
     @unittest.skipIf(openpyxl is None, "needs openpyxl to edit a workbook")
