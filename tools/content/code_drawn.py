@@ -1,7 +1,8 @@
 """What code alone draws, kept in the user's cache folder for each version of the code that draws it.
 
-No workbook changes these files, and drawing them takes seconds: the effects' and the world's pictures,
-part of every build of the content. A kind is kept under the digest of the files that draw it and of zlib, which compresses the pictures, so
+No workbook changes these files, and drawing them takes seconds: the effects' and the world's pictures
+(part of every build of the content) and what the art and sound tools make (compared by the check). A
+kind is kept under the digest of the files that draw it and of zlib, which compresses the pictures, so
 a workbook saved under make watch-content is built without drawing them again. A cache that cannot be
 read or written, or whose files do not match their recorded digests, is drawn afresh.
 """
@@ -14,6 +15,8 @@ import zlib
 from content_output import read_bytes
 import effect_art
 import ground_art
+import interface_art
+import sounds
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -62,3 +65,14 @@ def code_pictures():
     """The bills, the bubbles, the world's surfaces and the shadow: path under assets/ -> PNG bytes."""
     return cached("code-pictures", ("effect_art.py", "ground_art.py", "drawing.py", "png_files.py"),
                   draw_code_pictures)
+
+
+# Each tool run by hand whose output is checked in, with the files that make what it writes.
+TOOLS = (("interface_art.py", ("interface_art.py", "drawing.py", "png_files.py"), interface_art.pictures),
+         ("sounds.py", ("sounds.py",), sounds.clips))
+
+
+def tool_files():
+    """(tool, path under the project, bytes) of every file the art and sound tools write."""
+    return [(tool, relative, data) for tool, sources, make in TOOLS
+            for relative, data in sorted(cached(tool.replace(".py", ""), sources, make).items())]

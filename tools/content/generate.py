@@ -10,7 +10,9 @@ the templates are built by the modules beside this one. Only files whose bytes c
 written when a workbook is refused. Everything is checked first, the names, the values and the game's
 own bounds on templates; then the files are written into a scratch folder, the pictures drawn there, and
 only when all of it succeeded the files that changed are moved into assets/ and listed. With --check
-nothing is written: the files that would change are listed and the exit status is 1 if there are any.
+nothing is written: the files that would change are listed and the exit status is 1 if there are any;
+the check also holds the files of the art and sound tools run by hand (interface_art.py, sounds.py) to
+what they make now, naming each that differs.
 The output is checked in, so the game needs no generation step. With --item-pictures, that program draws
 the item pictures and room previews whose look changed (never for a price alone). `make content` runs
 this with both programs.
@@ -31,7 +33,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bounds import check_game_bounds, check_record_counts, loader_bounds  # noqa: E402
-from code_drawn import code_pictures  # noqa: E402
+from code_drawn import code_pictures, tool_files  # noqa: E402
 from content_output import OUTPUT, read_bytes, write_json  # noqa: E402
 from item_pictures import draw_pictures, pictures_to_draw  # noqa: E402
 from levels import DOOR_Z  # noqa: E402
@@ -72,6 +74,18 @@ def build(levels, rooms):
 def changed_files(assets):
     return [relative for relative, data in sorted(OUTPUT.items())
             if read_bytes(os.path.join(assets, relative)) != data]
+
+
+def stale_tool_files(assets):
+    """(tool, path) of each file the art and sound tools write that is not what they make now; the files
+    under assets/ are looked for in `assets`."""
+    stale = []
+    for tool, relative, data in tool_files():
+        under_assets = relative.startswith("assets/")
+        path = os.path.join(assets, relative[len("assets/"):]) if under_assets else os.path.join(ROOT, relative)
+        if read_bytes(path) != data:
+            stale.append((tool, relative))
+    return stale
 
 
 def stage_and_move(assets, changed, pictures, item_pictures):
@@ -130,7 +144,10 @@ def main():
                 print("not what the workbooks make: assets/%s" % relative)
             for key in pictures:
                 print("a picture to draw again: assets/sprites/%s.png" % key)
-            sys.exit(1 if changed or pictures else 0)
+            stale = stale_tool_files(arguments.assets)
+            for tool, relative in stale:
+                print("not what tools/content/%s makes: %s (run it again)" % (tool, relative))
+            sys.exit(1 if changed or pictures or stale else 0)
         if pictures and not arguments.item_pictures:
             raise workbooks.ContentError("these pictures show what changed and need item-pictures (pass "
                                          "--item-pictures; make content does), so nothing is written: %s"

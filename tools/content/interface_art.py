@@ -2,9 +2,10 @@
 """Draws the interface's pictures into assets/sprites/UI/, the bills' faces into Effects/ and the page's
 home-screen icons into apps/room-runner/web/icons/.
 
-Run from anywhere: /usr/bin/python3 tools/content/interface_art.py. The output is checked in; the panel templates
-load every picture by its key ("UI/Coin", ...). Shapes are distance functions painted with a one-pixel
-soft edge, so every outline is smooth at any size the interface scales them to.
+Run from anywhere: /usr/bin/python3 tools/content/interface_art.py. The output is checked in (make
+content-check fails naming a picture that is not what this draws); the panel templates load every
+picture by its key ("UI/Coin", ...). Shapes are distance functions painted with a one-pixel soft edge
+(drawing.py), so every outline is smooth at any size the interface scales them to.
 """
 
 import math
