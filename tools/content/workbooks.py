@@ -104,5 +104,16 @@ def read_workbook(path, excel2json, scratch):
     return sheets
 
 
+def data_set_sheet(path, workbook, name):
+    """A sheet read back from the data set excel2json made of it, as the game loads it: without the cells
+    of its values, which a refusal then cannot name."""
+    _, records = read_json(path, "in %s" % path)
+    if isinstance(records, dict):
+        records = [records]
+    if not isinstance(records, list) or not records or not all(isinstance(r, dict) for r in records):
+        raise ContentError("%s: not the records of a sheet" % path)
+    return Sheet(workbook, name, records, {"columns": {field: "?" for field in records[0]}})
+
+
 def scratch_folder():
     return tempfile.TemporaryDirectory(prefix="room-runner-content-")
