@@ -10,8 +10,8 @@ FUZZ_SECONDS ?= 60
 # No "Entering directory" lines, here nor in the makes the CMake builds run (they read MAKEFLAGS).
 MAKEFLAGS    += --no-print-directory
 
-.PHONY: run test setup check-format check-layers build configure-sanitize build-sanitize test-release test-sanitize fuzz bench \
-	content content-tools watch-content format clean web web-zip serve-web test-web
+.PHONY: run test setup check-format check-layers build configure-sanitize build-sanitize test-release test-sanitize fuzz \
+	bench content content-check content-tools watch-content format clean web web-zip serve-web test-web
 
 # Builds only the game, with one progress line (the whole build log when it fails), then starts it.
 run: setup
@@ -75,6 +75,11 @@ content-tools: setup
 
 content: content-tools
 	@$(GENERATE_CONTENT)
+
+# Writes nothing; fails naming each checked-in file that the workbooks, interface_art.py or sounds.py
+# would make otherwise.
+content-check: content-tools
+	@$(GENERATE_CONTENT) --check
 
 # `make content` again whenever a workbook is saved; a game started with --watch then shows the change.
 watch-content: content-tools

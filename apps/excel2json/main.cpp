@@ -1,6 +1,7 @@
-// excel2json WORKBOOK --json-dir DIR [--script-dir DIR] [--name NAME]
+// excel2json WORKBOOK --json-dir DIR [--script-dir DIR] [--name NAME] [--sheet NAME] [--cells]
+// excel2json WORKBOOK --list-sheets
 // Exit status: 0 converted, 1 the workbook cannot be read, is refused or cannot be written out, 2 bad
-// arguments.
+// arguments or a --sheet the workbook does not have.
 #include <signal.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/xlsx/workbook.h"
 #include "src/data/excel_to_json.h"
 #include "src/data/replacing_file.h"
@@ -20,12 +23,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: excel2json WORKBOOK --json-dir DIR [--script-dir DIR] [--name NAME]\n"
+    "usage: excel2json WORKBOOK --json-dir DIR [--script-dir DIR] [--name NAME] [--sheet NAME] [--cells]\n"
+    "       excel2json WORKBOOK --list-sheets\n"
     "Converts the sheets of WORKBOOK (row 1 the column types, row 2 the field names, then one record per\n"
     "row) into DIR/NAME.json and, with --script-dir, into the record header NAME.h there. NAME defaults to\n"
-    "the workbook's file name.\n"
+    "the workbook's file name. Every sheet writes the same files, so the last one converted is kept.\n"
+    "  --sheet NAME   convert that sheet alone\n"
+    "  --cells        also write DIR/NAME.cells.json, the cell of every value: {\"sheet\", \"columns\":\n"
+    "                 {field: \"B\"}, \"records\": [{field: {\"cell\": \"B7\", \"text\": as typed}}]}\n"
+    "  --list-sheets  print the names of the sheets as a JSON array, in workbook order\n"
     "Exit status: 0 converted, 1 the workbook cannot be read, is refused or cannot be written out, 2 bad\n"
-    "arguments.\n";
+    "arguments or a --sheet the workbook does not have.\n";
 
 struct Arguments {
     bool help = false;
@@ -33,6 +41,9 @@ struct Arguments {
     std::string jsonDir;
     std::optional<std::string> scriptDir;
     std::optional<std::string> name;
+    std::optional<std::string> sheet;
+    bool cells = false;
+    bool listSheets = false;
 };
 
 // Parses the command line; on a bad argument prints one line naming it and gives none.
@@ -48,7 +59,12 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             arguments.help = true;
             return arguments;
         }
-        if (argument == "--json-dir" || argument == "--script-dir" || argument == "--name") {
+        if (argument == "--cells" || argument == "--list-sheets") {
+            (argument == "--cells" ? arguments.cells : arguments.listSheets) = true;
+            continue;
+        }
+        if (argument == "--json-dir" || argument == "--script-dir" || argument == "--name" ||
+            argument == "--sheet") {
             if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
                 return fail("missing value for " + argument);
             }
@@ -57,6 +73,8 @@ std::optional<Arguments> Parse(int argc, char** argv) {
                 arguments.jsonDir = value;
             } else if (argument == "--script-dir") {
                 arguments.scriptDir = value;
+            } else if (argument == "--sheet") {
+                arguments.sheet = value;
             } else {
                 arguments.name = value;
             }
@@ -70,6 +88,13 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     }
     if (arguments.workbook.empty()) {
         return fail("missing argument WORKBOOK");
+    }
+    if (arguments.listSheets) {
+        if (!arguments.jsonDir.empty() || arguments.scriptDir || arguments.name || arguments.sheet ||
+            arguments.cells) {
+            return fail("--list-sheets converts nothing: it takes no other option");
+        }
+        return arguments;
     }
     if (arguments.jsonDir.empty()) {
         return fail("missing argument --json-dir");
@@ -139,12 +164,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
+        if (arguments->listSheets) {
+            std::cout << nlohmann::json(engine::xlsx::Workbook::Open(arguments->workbook).SheetNames())
+                             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << "\n";
+            return 0;
+        }
         const Progress progress(arguments->workbook);
+        VellFramework::ConversionOptions options;
         // Past about 8 threads the reading of the sheet, which takes one, bounds the time anyway.
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        options.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        options.sheet = arguments->sheet;
+        options.cells = arguments->cells;
         VellFramework::ExcelToJson::ExcelToJsonConvertor(
             arguments->workbook, arguments->jsonDir, arguments->scriptDir.value_or(""), true,
-            arguments->scriptDir.has_value(), arguments->name, threads);
+            arguments->scriptDir.has_value(), arguments->name, options);
+    } catch (const VellFramework::MissingSheetError& failure) {
+        std::cerr << "excel2json: " << arguments->workbook << ": " << failure.what() << "\n";
+        return 2;
     } catch (const engine::xlsx::WorkbookError& failure) {
         std::cerr << "excel2json: cannot read " << arguments->workbook << ": " << failure.what() << "\n";
         return 1;

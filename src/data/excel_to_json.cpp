@@ -11,6 +11,7 @@
 #include "src/data/excel_value.h"
 #include "src/data/io_extend.h"
 #include "src/data/replacing_file.h"
+#include "src/data/sheet_cells.h"
 #include "src/data/sheet_records.h"
 
 namespace VellFramework {
@@ -109,9 +110,9 @@ void LayOutRound(const std::vector<RecordField>& fields, const engine::xlsx::She
     }
 }
 
-// Converts one sheet into `file` (null: the records are only counted); false when it holds no record.
-bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigned threads,
-                  JsonBudget& budget) {
+// Converts one sheet into `file` (null: the records are only counted); gives the number of records.
+int ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigned threads,
+                 JsonBudget& budget) {
     std::vector<ExcelColumnNode>& columns = ExcelToJson::list_Entry;
     columns.clear();
     const int lastRow = sheet.LastRow();
@@ -172,11 +173,33 @@ bool ConvertSheet(const engine::xlsx::Sheet& sheet, ReplacingFile* file, unsigne
             }
         }
     }
-    if (json.Count() == 0) {
-        return false;
+    if (json.Count() > 0) {
+        json.Finish();
     }
-    json.Finish();
-    return true;
+    return json.Count();
+}
+
+std::size_t SheetIndex(const engine::xlsx::Workbook& workbook, const std::string& name) {
+    const std::vector<std::string>& names = workbook.SheetNames();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found != names.end()) {
+        return static_cast<std::size_t>(found - names.begin());
+    }
+    std::string listed;
+    for (const std::string& each : names) {
+        listed += (listed.empty() ? "" : ", ") + each;
+    }
+    throw MissingSheetError("the workbook has no sheet \"" + name +
+                            "\" (its sheets: " + (listed.empty() ? std::string("none") : listed) + ")");
+}
+
+void Commit(ReplacingFile& file, const std::string& destination) {
+    try {
+        file.Commit();
+    } catch (const std::exception& failure) {
+        IOExtend::ReportWriteFailure(destination, failure);
+        throw;
+    }
 }
 
 }  // namespace
@@ -191,6 +214,16 @@ void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::
                                        const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
                                        const std::optional<std::string>& jsonFileName, unsigned threads,
                                        std::size_t maxJsonBytes) {
+    ConversionOptions options;
+    options.threads = threads;
+    options.maxJsonBytes = maxJsonBytes;
+    ExcelToJsonConvertor(excelPath, jsonPath, scriptPath, isCreatJson, isCreatScript, jsonFileName, options);
+}
+
+void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
+                                       const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
+                                       const std::optional<std::string>& jsonFileName,
+                                       const ConversionOptions& options) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(excelPath, error)) {
         engine::LogError("Not File: " + std::filesystem::absolute(excelPath, error).string());
@@ -204,43 +237,68 @@ void ExcelToJson::ExcelToJsonConvertor(const std::string& excelPath, const std::
     // a file beside the destination that replaces it only once every sheet to convert has been read, so
     // a broken sheet leaves no partial output.
     const std::string jsonFile = (std::filesystem::path(jsonPath) / (outputName + ".json")).string();
-    bool converted = false;
-    JsonBudget budget(maxJsonBytes);
-    std::unique_ptr<ReplacingFile> kept;
-    std::vector<ExcelColumnNode> keptColumns;
-    const std::vector<std::string>& names = workbook.SheetNames();
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (names[index].starts_with("~")) {
-            engine::Log("[<color='green'>" + names[index] + "</color>] The sheet was ignored because of ~");
-            break;
-        }
-        const engine::xlsx::Sheet sheet = workbook.LoadSheet(index, threads > 1);
-        std::unique_ptr<ReplacingFile> file;
-        try {
-            file = isCreatJson ? std::make_unique<ReplacingFile>(jsonFile) : nullptr;
-            if (!ConvertSheet(sheet, file.get(), threads, budget)) {
+    std::vector<std::size_t> indices;
+    if (options.sheet) {
+        indices.push_back(SheetIndex(workbook, *options.sheet));
+    } else {
+        const std::vector<std::string>& names = workbook.SheetNames();
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            if (names[index].starts_with("~")) {
+                engine::Log("[<color='green'>" + names[index] +
+                            "</color>] The sheet was ignored because of ~");
                 break;
             }
+            indices.push_back(index);
+        }
+    }
+    bool converted = false;
+    JsonBudget budget(options.maxJsonBytes);
+    std::unique_ptr<ReplacingFile> kept;
+    std::string keptCells;
+    std::vector<ExcelColumnNode> keptColumns;
+    for (const std::size_t index : indices) {
+        const engine::xlsx::Sheet sheet = workbook.LoadSheet(index, options.threads > 1);
+        std::unique_ptr<ReplacingFile> file;
+        int records = 0;
+        try {
+            file = isCreatJson ? std::make_unique<ReplacingFile>(jsonFile) : nullptr;
+            records = ConvertSheet(sheet, file.get(), options.threads, budget);
         } catch (const ConversionError&) {
             throw;
         } catch (const std::exception& failure) {
             IOExtend::ReportWriteFailure(jsonFile, failure);
             throw;
         }
+        if (records == 0) {
+            break;
+        }
         converted = true;
         kept = std::move(file);
         keptColumns = list_Entry;
+        if (options.cells) {
+            keptCells = SheetCellsJson(sheet, RecordFields(list_Entry), records);
+        }
     }
     if (!converted) {
         return;
     }
-    if (kept) {
+    // The cells are written out before the JSON replaces its destination: both files or neither.
+    std::unique_ptr<ReplacingFile> cells;
+    const std::string cellsFile = (std::filesystem::path(jsonPath) / (outputName + ".cells.json")).string();
+    if (options.cells) {
         try {
-            kept->Commit();
+            cells = std::make_unique<ReplacingFile>(cellsFile);
+            cells->Write(keptCells);
         } catch (const std::exception& failure) {
-            IOExtend::ReportWriteFailure(jsonFile, failure);
+            IOExtend::ReportWriteFailure(cellsFile, failure);
             throw;
         }
+    }
+    if (kept) {
+        Commit(*kept, jsonFile);
+    }
+    if (cells) {
+        Commit(*cells, cellsFile);
     }
     if (isCreatScript) {
         CreatScripts(keptColumns, scriptPath + "/" + outputName + std::string(kScriptExtension));

@@ -20,6 +20,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A sheet asked for by name that the workbook does not have; the message lists the sheets it has.
+class MissingSheetError : public ConversionError {
+public:
+    using ConversionError::ConversionError;
+};
+
+struct ConversionOptions;
+
 // Turns the sheets of a workbook (row 1 types, row 2 names, then one record per row) into indented JSON
 // and a record script per table.
 class ExcelToJson {
@@ -47,6 +55,11 @@ public:
                                      const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
                                      const std::optional<std::string>& jsonFileName, unsigned threads,
                                      std::size_t maxJsonBytes = kMaxJsonBytes);
+    // The same with the choices of ConversionOptions.
+    static void ExcelToJsonConvertor(const std::string& excelPath, const std::string& jsonPath,
+                                     const std::string& scriptPath, bool isCreatJson, bool isCreatScript,
+                                     const std::optional<std::string>& jsonFileName,
+                                     const ConversionOptions& options);
     // Writes ParseToJson(data) to path/name.json.
     static void WriteJson(const std::string& path, const std::string& name, const std::string& data);
     // Compact JSON laid out one value per line, two spaces per depth.
@@ -58,6 +71,17 @@ public:
     static std::string getSpace(int num);
     // Writes the record script of `context` to `path`; the record is named by the file name.
     static void CreatScripts(const std::vector<ExcelColumnNode>& context, const std::string& path);
+};
+
+// What a tool may ask of the converter beyond what the game asks.
+struct ConversionOptions {
+    unsigned threads = 1;
+    std::size_t maxJsonBytes = ExcelToJson::kMaxJsonBytes;
+    // Converts this sheet alone (a leading "~" does not skip it); throws MissingSheetError when the
+    // workbook has no sheet of that name.
+    std::optional<std::string> sheet;
+    // Also writes NAME.cells.json beside the JSON: the cell of every value (SheetCellsJson).
+    bool cells = false;
 };
 
 }  // namespace VellFramework

@@ -8,10 +8,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/templates/instantiate.h"
 #include "src/data/pref_keys.h"
+#include "src/gameplay/buy_door.h"
 #include "src/level/furniture.h"
 #include "src/pools/res_manager.h"
 #include "tests/content/content_fixture.h"
-#include "tests/content/middle_run.h"
+#include "tests/content/middle_lane_figures.h"
 
 namespace content_test {
 namespace {
@@ -56,42 +57,59 @@ TEST_F(Economy, RoomPricesRiseFromRoomToRoom) {
     }
 }
 
-// Levels played in turn from a fresh installation by a runner who never steers: each collects what a
-// decent run does, and each room is finished after three to five levels.
+// Levels played in turn from a fresh installation by a runner who never steers, as the content's
+// economy has them: the game offers the same items at the same doors, takes the same purchases and
+// finishes each room after the same level. Each level collects what a decent run does, and each room is
+// finished after three to five levels.
 TEST_F(Economy, AStraightRunFinishesEachRoomInThreeToFiveLevels) {
+    const std::vector<LevelFigure> figures = MiddleLaneFigures();
     std::vector<int> levelsPerRoom;
     int levelsInRoom = 0;
-    int roomTotal = 0;
-    int gainedInRoom = 0;
-    for (int played = 0; played < 20 && levelsPerRoom.size() < 3; ++played) {
+    for (const LevelFigure& figure : figures) {
+        SCOPED_TRACE(figure.level + " in " + figure.room);
         LevelBehaviour& level = Show(-1);
-        const int room = Room().roomNumber;
-        if (levelsInRoom == 0) {
-            roomTotal = 0;
-            for (const Furniture* item : Room().GetComponentsInChildren<Furniture>()) {
-                roomTotal += item->price;
+        RoomController& room = Room();
+        const int roomNumber = room.roomNumber;
+        ASSERT_EQ("Room" + std::to_string(roomNumber), figure.room);
+        std::vector<BuyDoor*> doors;
+        for (BuyDoor* door : level.GetComponentsInChildren<BuyDoor>()) {
+            if (door->Object().ActiveSelf()) {
+                doors.push_back(door);
             }
         }
-        const MiddleRun run = RunMiddleLane(level, true);
-        std::cout << "Level " << Levels().levelNumber() << " (Room" << room << "): gained " << run.gained
-                  << ", gates " << run.lost << ", spent " << run.spent << " on " << run.bought << " items\n";
-        if (level.GetComponentsInChildren<BuyDoor>().size() == 5) {
+        std::sort(doors.begin(), doors.end(), [](const BuyDoor* a, const BuyDoor* b) {
+            return a->GetTransform().Position().z < b->GetTransform().Position().z;
+        });
+        ASSERT_EQ(doors.size(), figure.doors.size());
+        int spent = 0;
+        for (std::size_t i = 0; i < doors.size(); ++i) {
+            const DoorFigure& expected = figure.doors[i];
+            EXPECT_NEAR(doors[i]->GetTransform().Position().z, expected.z, 1e-3f);
+            EXPECT_EQ(doors[i]->name, expected.item);
+            EXPECT_EQ(doors[i]->price, expected.price);
+            if (expected.bought) {
+                room.canUnLock = true;  // doors stand seconds apart, far beyond the cooling time
+                EXPECT_TRUE(room.Unlock(doors[i]->name)) << doors[i]->name;
+                spent += expected.price;
+            }
+        }
+        std::cout << figure.level << " (" << figure.room << "): gained " << figure.gained << ", gates "
+                  << figure.lost << ", spent " << spent << "\n";
+        if (figure.doors.size() == 5) {
             // A full-length track; shortened ones end early by design.
-            EXPECT_GE(run.gained, 600);
-            EXPECT_LE(run.gained, 900);
+            EXPECT_GE(figure.gained, 600);
+            EXPECT_LE(figure.gained, 900);
         }
         ++levelsInRoom;
-        gainedInRoom += run.gained;
 
         Levels().SetPlaying(true);
         level.LevelOver(true, {});
-        if (engine::Prefs::GetInt(kRoomNumberKey, kRoomNumberDefault) != room) {
-            std::cout << "Room" << room << ": items worth " << roomTotal << ", finished after "
-                      << levelsInRoom << " levels; item prices / mean middle-lane money per level = "
-                      << static_cast<double>(roomTotal) * levelsInRoom / gainedInRoom << "\n";
+        const bool finished = engine::Prefs::GetInt(kRoomNumberKey, kRoomNumberDefault) != roomNumber;
+        EXPECT_EQ(finished, figure.roomFinished);
+        if (finished) {
+            std::cout << figure.room << ": finished after " << levelsInRoom << " levels\n";
             levelsPerRoom.push_back(levelsInRoom);
             levelsInRoom = 0;
-            gainedInRoom = 0;
         }
         Levels().LevelCompleted();
     }

@@ -13,10 +13,11 @@
 #include "src/gameplay/destination.h"
 #include "src/gameplay/follow.h"
 #include "src/gameplay/ground_move.h"
+#include "src/gameplay/money.h"
 #include "src/gameplay/player_controller.h"
 #include "src/level/furniture.h"
 #include "tests/content/content_fixture.h"
-#include "tests/content/middle_run.h"
+#include "tests/content/middle_lane_figures.h"
 
 namespace content_test {
 namespace {
@@ -171,14 +172,19 @@ TEST_F(ShippedLevels, AWallsPurchaseBurstsAtTheWall) {
     }
 }
 
-// Played without steering: the runner meets the middle lane only, buys what it can afford and
-// reaches the finish 20 to 30 seconds after play starts (the first purchase of the installation
-// stops the track for its showcase on top).
+// Played without steering: the runner meets the middle lane only, collects what the content's economy
+// says it does, buys what it can afford and reaches the finish 20 to 30 seconds after play starts (the
+// first purchase of the installation stops the track for its showcase on top).
 TEST_F(ShippedLevels, AStraightRunReachesTheFinishInTwentyToThirtySeconds) {
+    const std::vector<LevelFigure> figures = MiddleLaneFigures();
+    ASSERT_GE(figures.size(), 3u);
     for (int number = 1; number <= 3; ++number) {
         SCOPED_TRACE("Level" + std::to_string(number));
+        const LevelFigure& figure = figures[static_cast<std::size_t>(number - 1)];
+        ASSERT_EQ(figure.level, "Level" + std::to_string(number));
+        ASSERT_EQ(figure.room, "Room1");
         LevelBehaviour& level = Show(number);
-        const int expected = RunMiddleLane(level, false).gained;
+        const int expected = figure.gained;
         const std::vector<Money*> money = level.GetComponentsInChildren<Money>();
         const float progressBefore = Room().GetTheLockRateOfProgress();
 

@@ -115,6 +115,21 @@ class Chain(unittest.TestCase):
         done = generate("--check")
         self.assertEqual(done.returncode, 0, done.stdout)
 
+    def test_the_check_names_each_file_the_art_and_sound_tools_would_make_otherwise(self):
+        assets = os.path.join(self.folder, "assets")
+        shutil.copytree(os.path.join(ROOT, "assets"), assets)
+        for relative in ("sounds/Get.wav", "sprites/UI/Coin.png"):
+            with open(os.path.join(assets, relative), "r+b") as file:
+                file.seek(60)
+                file.write(b"\x00\x01\x02")
+        os.remove(os.path.join(assets, "sprites", "UI", "Hand.png"))
+        check = generate("--assets", assets, "--check")
+        self.assertEqual(check.returncode, 1, check.stdout)
+        self.assertEqual(sorted(line for line in check.stdout.splitlines() if line.startswith("not what")), [
+            "not what tools/content/interface_art.py makes: assets/sprites/UI/Coin.png (run it again)",
+            "not what tools/content/interface_art.py makes: assets/sprites/UI/Hand.png (run it again)",
+            "not what tools/content/sounds.py makes: assets/sounds/Get.wav (run it again)"])
+
     def test_the_grown_runner_stands_clear_of_every_item_of_every_room(self):
         grown_scale = 5  # the character's scale at the end of the walk into the room
         collider = next(c for c in template("Characters/Runner")["components"] if c["type"] == "BoxCollider")
@@ -241,14 +256,18 @@ class Chain(unittest.TestCase):
     def test_a_zip_bomb_is_refused_before_it_is_read(self):
         content = os.path.join(self.folder, "content")
         shutil.copytree(os.path.join(ROOT, "content"), content)
-        with zipfile.ZipFile(os.path.join(content, "Rooms.xlsx"), "a", zipfile.ZIP_DEFLATED) as book:
-            book.writestr("xl/media/padding.bin", bytes(16 << 20))  # some 16 KB compressed
+        path = os.path.join(content, "Rooms.xlsx")
+        with zipfile.ZipFile(os.path.join(ROOT, "content", "Rooms.xlsx")) as shipped, \
+                zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as book:
+            for member in shipped.infolist():
+                bomb = member.filename == "xl/worksheets/sheet1.xml"
+                book.writestr(member.filename, bytes(16 << 20) if bomb else shipped.read(member))  # some 16 KB
         assets = os.path.join(self.folder, "assets")
         os.mkdir(assets)
         done = generate("--content", content, "--assets", assets)
         self.assertEqual(done.returncode, 1, done.stdout)
-        self.assertIn("Rooms.xlsx: part xl/media/padding.bin has a compression ratio that marks a zip bomb",
-                      done.stdout)
+        self.assertIn("Rooms.xlsx: sheet Room1: excel2json failed", done.stdout)
+        self.assertIn("part xl/worksheets/sheet1.xml has a compression ratio that marks a zip bomb", done.stdout)
         self.assertEqual(os.listdir(assets), [])
 
     @unittest.skipIf(openpyxl is None, "needs openpyxl to edit a workbook")

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/app_fixture.h"
 #include "tests/xlsx/xlsx_fixture.h"
 
@@ -76,6 +78,9 @@ TEST_F(Excel2JsonTest, ExitStatusForUnreadableWorkbooksAndBadArguments) {
         {P("text.xlsx") + " --json-dir", 2, "missing value for --json-dir"},
         {P("text.xlsx") + " --json-dir j --verbose", 2, "unknown option --verbose"},
         {"a.xlsx b.xlsx --json-dir j", 2, "unexpected argument b.xlsx"},
+        {P("text.xlsx") + " --json-dir j --sheet", 2, "missing value for --sheet"},
+        {P("text.xlsx") + " --list-sheets --json-dir j", 2,
+         "--list-sheets converts nothing: it takes no other option"},
     };
     for (const Case& c : cases) {
         const Outcome run = Excel2Json(c.arguments);
@@ -83,6 +88,50 @@ TEST_F(Excel2JsonTest, ExitStatusForUnreadableWorkbooksAndBadArguments) {
         EXPECT_EQ(run.err, "excel2json: " + c.message + "\n") << c.arguments;
     }
     EXPECT_FALSE(std::filesystem::exists(P("j")));
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream file(path);
+    return nlohmann::json::parse(file);
+}
+
+// What a content tool asks for: the sheets' names, one sheet of several rather than the last, and the
+// cell of every value, empty cells too, so that a refusal can name it.
+TEST_F(Excel2JsonTest, ConvertsTheSheetAskedForAndNamesTheCellOfEveryValue) {
+    using test_support::CellValue;
+    const auto text = [](const char* value) { return CellValue{std::string(value)}; };
+    test_support::WriteWorkbook(P("Book.xlsx"), {{"First",
+                                                  {{text("int"), text("string")},
+                                                   {text("id"), text("label")},
+                                                   {1.0, text("one")},
+                                                   {2.5, text("two")},
+                                                   {3.0, CellValue{}}}},
+                                                 {"Second", {{text("int")}, {text("id")}, {9.0}}}});
+    const Outcome listed = Excel2Json(P("Book.xlsx") + " --list-sheets", true);
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.err, "[\"First\",\"Second\"]\n");
+
+    const Outcome run =
+        Excel2Json(P("Book.xlsx") + " --json-dir " + P("json") + " --name F --sheet First --cells");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json records = ReadJson(P("json/F.json"));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0]["label"], "one");
+    const nlohmann::json cells = ReadJson(P("json/F.cells.json"));
+    EXPECT_EQ(cells["sheet"], "First");
+    EXPECT_EQ(cells["columns"], (nlohmann::json{{"id", "A"}, {"label", "B"}}));
+    ASSERT_EQ(cells["records"].size(), 3u);
+    EXPECT_EQ(cells["records"][0]["id"], (nlohmann::json{{"cell", "A3"}, {"text", "1"}}));
+    // 2.5 in an int column converts to null; the text still shows what was typed.
+    EXPECT_EQ(cells["records"][1]["id"], (nlohmann::json{{"cell", "A4"}, {"text", "2.5"}}));
+    EXPECT_EQ(cells["records"][2]["label"], (nlohmann::json{{"cell", "B5"}, {"text", ""}}));
+
+    const Outcome missing =
+        Excel2Json(P("Book.xlsx") + " --json-dir " + P("other") + " --sheet Third --cells");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "excel2json: " + P("Book.xlsx") +
+                               ": the workbook has no sheet \"Third\" (its sheets: First, Second)\n");
+    EXPECT_FALSE(std::filesystem::exists(P("other")));
 }
 
 TEST_F(Excel2JsonTest, HelpPrintsTheUsage) {

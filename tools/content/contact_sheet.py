@@ -16,20 +16,8 @@ import os
 import re
 import sys
 
+from drawing import subsample
 from png_files import read_png, write_png
-
-
-def shrunk(picture, factor):
-    """Every factor-th pixel of every factor-th row, as RGB rows."""
-    width, height, step, rows = picture
-    out = []
-    for y in range(0, height - factor + 1, factor):
-        row = rows[y]
-        line = bytearray(3 * (width // factor))
-        for k in range(3):
-            line[k::3] = row[k::step * factor][:width // factor]
-        out.append(bytes(line))
-    return out
 
 
 def main():
@@ -47,7 +35,7 @@ def main():
     per_sheet, gap = args.columns * args.rows, 6
     for sheet, first in enumerate(range(0, len(paths), per_sheet), start=1):
         chosen = paths[first:first + per_sheet]
-        tiles = [shrunk(read_png(p), args.shrink) for p in chosen]
+        tiles = [subsample(read_png(p), args.shrink) for p in chosen]
         tile_w, tile_h = len(tiles[0][0]) // 3, len(tiles[0])
         width = args.columns * tile_w + (args.columns - 1) * gap
         rows = []

@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 
+from drawing import shrink
 from png_files import read_png, write_png
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -24,25 +25,6 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 MOMENTS = [(40, "start"), (600, "running"), (1452, "door"), (1860, "finish"), (1980, "victory"),
            (3780, "next room")]
 SCREENSHOT = 1920
-
-
-def shrink(picture, factor):
-    """Averages factor x factor blocks: a picture a factor smaller, as RGB rows."""
-    width, height, step, rows = picture
-    out = []
-    for y in range(height // factor):
-        line = bytearray()
-        for x in range(width // factor):
-            total = [0, 0, 0]
-            for dy in range(factor):
-                row = rows[y * factor + dy]
-                for dx in range(factor):
-                    at = (x * factor + dx) * step
-                    for k in range(3):
-                        total[k] += row[at + k]
-            line.extend(v // (factor * factor) for v in total)
-        out.append(line)
-    return out
 
 
 def main():

@@ -8,41 +8,13 @@ random generator, so the output is the same on every run.
 import math
 import random
 
-from png_files import png_bytes
+from drawing import grey, grey_png, value_noise
 
 
 # The scene's light brings a ground's top face to about 1.27 times its colour (ambient 0.5, the sun at
 # 50 degrees): a surface picture stays below 1 / 1.27 so that even a white track keeps its detail
 # instead of washing out to one flat white.
 BRIGHTEST = 0.78
-
-
-def png(width, height, pixels):
-    """An 8-bit RGBA PNG of `pixels`, rows of width * 4 bytes from the top."""
-    stride = width * 4
-    return png_bytes(width, height, (pixels[y * stride:(y + 1) * stride] for y in range(height)))
-
-
-def value_noise(width, height, cell, rng):
-    """Smooth noise in 0..1 that wraps at the picture's edges: a grid of random values every `cell`
-    pixels, blended with a smooth step."""
-    cols, rows = max(1, width // cell), max(1, height // cell)
-    grid = [[rng.random() for _ in range(cols)] for _ in range(rows)]
-
-    def at(x, y):
-        gx, gy = x / cell, y / cell
-        x0, y0 = int(gx), int(gy)
-        fx, fy = gx - x0, gy - y0
-        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
-        a, b = grid[y0 % rows][x0 % cols], grid[y0 % rows][(x0 + 1) % cols]
-        c, d = grid[(y0 + 1) % rows][x0 % cols], grid[(y0 + 1) % rows][(x0 + 1) % cols]
-        return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy
-    return at
-
-
-def grey(level):
-    v = max(0, min(255, int(round(level * 255))))
-    return (v, v, v, 255)
 
 
 def paving(width=256, height=512, across=6, along=12):
@@ -70,7 +42,7 @@ def paving(width=256, height=512, across=6, along=12):
             if edge < 2.5:
                 level *= 0.8 + 0.08 * min(edge, 2.5) / 2.5
             pixels[(y * width + x) * 4:(y * width + x) * 4 + 4] = bytes(grey(min(level, 1.0)))
-    return png(width, height, pixels)
+    return grey_png(width, height, pixels)
 
 
 def grass(width, height, blotch, seed):
@@ -85,7 +57,7 @@ def grass(width, height, blotch, seed):
             # Blades a touch yellower in the light patches: the red and blue parts move apart.
             r, g, b, _ = grey(min(level, 1.0))
             pixels[(y * width + x) * 4:(y * width + x) * 4 + 4] = bytes((r, g, max(0, b - 6), 255))
-    return png(width, height, pixels)
+    return grey_png(width, height, pixels)
 
 
 def shadow(size=1024):
@@ -98,7 +70,7 @@ def shadow(size=1024):
             t = max(0.0, min(1.0, (1.0 - d) / 0.75))
             alpha = t * t * (3 - 2 * t) * 0.55
             pixels[(y * size + x) * 4:(y * size + x) * 4 + 4] = bytes((0, 0, 0, int(round(alpha * 255))))
-    return png(size, size, pixels)
+    return grey_png(size, size, pixels)
 
 
 def sky(width=256, height=512):
@@ -123,7 +95,7 @@ def sky(width=256, height=512):
                     cover = max(cover, max(0.0, min(1.0, 0.5 - d / 8.0)))
             level = base + (1.0 - base) * cover * 0.95
             pixels[(y * width + x) * 4:(y * width + x) * 4 + 4] = bytes(grey(level))
-    return png(width, height, pixels)
+    return grey_png(width, height, pixels)
 
 
 def pictures():

@@ -2,150 +2,29 @@
 """Draws the interface's pictures into assets/sprites/UI/, the bills' faces into Effects/ and the page's
 home-screen icons into apps/room-runner/web/icons/.
 
-Run from anywhere: /usr/bin/python3 tools/content/interface_art.py. The output is checked in; the panel templates
-load every picture by its key ("UI/Coin", ...). Shapes are distance functions painted with a one-pixel
-soft edge, so every outline is smooth at any size the interface scales them to.
+Run from anywhere: /usr/bin/python3 tools/content/interface_art.py. The output is checked in (make
+content-check fails naming a picture that is not what this draws); the panel templates load every
+picture by its key ("UI/Coin", ...). Shapes are distance functions painted with a one-pixel soft edge
+(drawing.py), so every outline is smooth at any size the interface scales them to.
 """
 
 import math
 import os
 
-from png_files import png_bytes
+from drawing import Picture, arc, box, circle, grown, minus, moved, polygon, rgba, segment, union, vertical
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-SPRITES = os.path.join(ROOT, "assets", "sprites")
-ICONS = os.path.join(ROOT, "apps", "room-runner", "web", "icons")
+
+# Path under the project -> PNG bytes, of every picture drawn.
+DRAWN = {}
 
 
-def rgba(colour, alpha=None):
-    c = colour.lstrip("#")
-    values = [int(c[i:i + 2], 16) / 255.0 for i in (0, 2, 4)]
-    values.append(int(c[6:8], 16) / 255.0 if len(c) == 8 else 1.0)
-    if alpha is not None:
-        values[3] = alpha
-    return values
+def sprite(picture, key):
+    DRAWN["assets/sprites/%s.png" % key] = picture.png()
 
 
-# --- distance functions (negative inside), in pixels with y growing downwards -----------------------------
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
-
-def box(cx, cy, hw, hh, radius=0.0):
-    def d(x, y):
-        qx = abs(x - cx) - hw + radius
-        qy = abs(y - cy) - hh + radius
-        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
-    return d
-
-
-def segment(ax, ay, bx, by, r):
-    def d(x, y):
-        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
-        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-        return math.hypot(px - vx * t, py - vy * t) - r
-    return d
-
-
-def arc(cx, cy, radius, r, start, end):
-    """A stroke of half-width r along the circle from `start` to `end` degrees (clockwise on screen)."""
-    a0, a1 = math.radians(start), math.radians(end)
-
-    def d(x, y):
-        angle = math.atan2(y - cy, x - cx)
-        while angle < a0:
-            angle += 2 * math.pi
-        if angle <= a1:
-            return abs(math.hypot(x - cx, y - cy) - radius) - r
-        ends = [(cx + radius * math.cos(a), cy + radius * math.sin(a)) for a in (a0, a1)]
-        return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - r
-    return d
-
-
-def polygon(points):
-    def d(x, y):
-        best = float("inf")
-        inside = False
-        n = len(points)
-        for i in range(n):
-            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
-            vx, vy, px, py = bx - ax, by - ay, x - ax, y - ay
-            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-            best = min(best, math.hypot(px - vx * t, py - vy * t))
-            if (ay <= y < by) or (by <= y < ay):
-                if x < ax + (y - ay) * vx / vy:
-                    inside = not inside
-        return -best if inside else best
-    return d
-
-
-def union(*shapes):
-    return lambda x, y: min(s(x, y) for s in shapes)
-
-
-def minus(shape, cut):
-    return lambda x, y: max(shape(x, y), -cut(x, y))
-
-
-def grown(shape, by):
-    return lambda x, y: shape(x, y) - by
-
-
-def moved(shape, dx, dy):
-    return lambda x, y: shape(x - dx, y - dy)
-
-
-# --- painting ------------------------------------------------------------------------------------------
-
-class Picture:
-    def __init__(self, width, height):
-        self.width, self.height = width, height
-        self.pixels = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
-
-    def paint(self, shape, colour, soft=1.0, shade=None):
-        """Paints `colour` inside `shape`; `shade(x, y)` may darken or lighten it (a factor)."""
-        for y in range(self.height):
-            cy = y + 0.5
-            for x in range(self.width):
-                cx = x + 0.5
-                cover = 0.5 - shape(cx, cy) / soft
-                if cover <= 0.0:
-                    continue
-                cover = min(cover, 1.0)
-                r, g, b, a = colour
-                if shade:
-                    f = shade(cx, cy)
-                    r, g, b = (min(1.0, max(0.0, v * f)) for v in (r, g, b))
-                a *= cover
-                dst = self.pixels[y * self.width + x]
-                out = a + dst[3] * (1 - a)
-                if out > 0:
-                    for k, v in enumerate((r, g, b)):
-                        dst[k] = (v * a + dst[k] * dst[3] * (1 - a)) / out
-                dst[3] = out
-
-    def shadow(self, shape, dy, alpha=0.35, blur=6.0):
-        self.paint(moved(shape, 0, dy), [0.0, 0.0, 0.0, alpha], soft=blur)
-
-    def save(self, key):
-        self.save_as(os.path.join(SPRITES, key + ".png"))
-
-    def save_as(self, path):
-        rows = []
-        for y in range(self.height):
-            row = bytearray()
-            for p in self.pixels[y * self.width:(y + 1) * self.width]:
-                row.extend(int(round(v * 255)) for v in p)
-            rows.append(row)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(png_bytes(self.width, self.height, rows))
-
-
-def vertical(top, bottom, y0, y1):
-    """A shade factor from `top` at y0 to `bottom` at y1."""
-    return lambda x, y: top + (bottom - top) * min(1.0, max(0.0, (y - y0) / (y1 - y0)))
+def icon(picture, name):
+    DRAWN["apps/room-runner/web/icons/%s.png" % name] = picture.png()
 
 
 # --- the pictures ----------------------------------------------------------------------------------------
@@ -166,7 +45,7 @@ def coin(size=128):
     p.paint(arc(c, c - size * 0.05, c * 0.64, size * 0.025, 0, 360), rgba("#E39A0E"))
     p.paint(dollar(c, c - size * 0.05, size * 0.5, size * 0.045), rgba("#B86E00"))
     p.paint(arc(c, c - size * 0.05, c * 0.74, size * 0.03, 200, 250), rgba("#FFFFFF", 0.7))
-    p.save("UI/Coin")
+    sprite(p, "UI/Coin")
 
 
 def gem(size=128):
@@ -183,7 +62,7 @@ def gem(size=128):
     p.paint(polygon([(left, girdle), (52 * s, girdle), (64 * s, tip)]), rgba("#55C7F5"))
     p.paint(polygon([(76 * s, girdle), (right, girdle), (64 * s, tip)]), rgba("#1A86CC"))
     p.paint(segment(inner_l + 6 * s, top + 6 * s, 52 * s, top + 6 * s, 3 * s), rgba("#FFFFFF", 0.8))
-    p.save("UI/Gem")
+    sprite(p, "UI/Gem")
 
 
 def round_button(p, colour, size):
@@ -209,7 +88,7 @@ def settings(size=128):
     p = Picture(size, size)
     round_button(p, "#3F51B5", size)
     p.paint(cog_shape(size / 2, size / 2, size * 0.3), rgba("#FFFFFF"))
-    p.save("UI/Settings")
+    sprite(p, "UI/Settings")
 
 
 def speaker(cx, cy, s):
@@ -225,13 +104,13 @@ def sound(size=128):
     on.paint(speaker(c - 6 * s, c, s), rgba("#FFFFFF"))
     on.paint(arc(c + 4 * s, c, 18 * s, 4 * s, -45, 45), rgba("#FFFFFF"))
     on.paint(arc(c + 4 * s, c, 30 * s, 4 * s, -50, 50), rgba("#FFFFFF"))
-    on.save("UI/SoundOn")
+    sprite(on, "UI/SoundOn")
     off = Picture(size, size)
     round_button(off, "#9E9E9E", size)
     off.paint(speaker(c - 12 * s, c, s), rgba("#FFFFFF"))
     off.paint(segment(c + 10 * s, c - 12 * s, c + 32 * s, c + 12 * s, 4.5 * s), rgba("#E53935"))
     off.paint(segment(c + 10 * s, c + 12 * s, c + 32 * s, c - 12 * s, 4.5 * s), rgba("#E53935"))
-    off.save("UI/SoundOff")
+    sprite(off, "UI/SoundOff")
 
 
 def phone(cx, cy, s):
@@ -253,13 +132,13 @@ def vibration(size=128):
     round_button(on, "#FB8C00", size)
     on.paint(phone(c, c, s), rgba("#FFFFFF"))
     marks(on, rgba("#FFFFFF"))
-    on.save("UI/VibrationOn")
+    sprite(on, "UI/VibrationOn")
     off = Picture(size, size)
     round_button(off, "#9E9E9E", size)
     off.paint(phone(c, c, s), rgba("#FFFFFF"))
     off.paint(segment(c - 28 * s, c - 28 * s, c + 28 * s, c + 28 * s, 5 * s), rgba("#FFFFFF"))
     off.paint(segment(c - 28 * s, c - 28 * s, c + 28 * s, c + 28 * s, 3 * s), rgba("#E53935"))
-    off.save("UI/VibrationOff")
+    sprite(off, "UI/VibrationOff")
 
 
 def house(size=128):
@@ -272,7 +151,7 @@ def house(size=128):
     p.paint(box(64 * s, 86 * s, 36 * s, 28 * s, 3 * s), rgba("#FFCC80"))
     p.paint(box(64 * s, 96 * s, 11 * s, 18 * s, 3 * s), rgba("#8D5524"))
     p.paint(box(90 * s, 80 * s, 8 * s, 8 * s, 2 * s), rgba("#64B5F6"))
-    p.save("UI/House")
+    sprite(p, "UI/House")
 
 
 def hand(size=128):
@@ -287,7 +166,7 @@ def hand(size=128):
     p.paint(grown(shape, 4 * s), rgba("#3E2723"))
     p.paint(shape, rgba("#FFE0C2"), shade=vertical(1.05, 0.9, 0, size))
     p.paint(segment(54 * s, 22 * s, 54 * s, 34 * s, 2.5 * s), rgba("#FFFFFF", 0.8))
-    p.save("UI/Hand")
+    sprite(p, "UI/Hand")
 
 
 def app_icon(name, size, maskable):
@@ -315,7 +194,7 @@ def app_icon(name, size, maskable):
     p.paint(at(circle(96, 98, 26)), rgba("#FFFFFF"))
     p.paint(at(circle(96, 98, 22)), rgba("#FFC531"), shade=vertical(1.1, 0.9, oy + 76 * s, oy + 120 * s))
     p.paint(at(dollar(96, 98, 24, 2.6)), rgba("#B86E00"))
-    p.save_as(os.path.join(ICONS, name + ".png"))
+    icon(p, name)
 
 
 def app_icons():
@@ -336,7 +215,7 @@ def rounded(key, width, height, colour, radius, border=None, shade=None, drop=0.
         p.paint(shape, rgba(border), soft=k)
         shape = grown(shape, -4 * k)
     p.paint(shape, colour, shade=shade if k == 1 else scaled_shade(shade, k), soft=k)
-    p.save(key)
+    sprite(p, key)
 
 
 def scaled_shade(shade, k):
@@ -353,7 +232,7 @@ def button(key, width, height, face, lip, k=1):
     p.paint(body, rgba(face), shade=vertical(1.12, 0.95, 0, height * k), soft=k)
     p.paint(box(width * k / 2, height * k * 0.28, width * k / 2 - r - 8 * k, 5 * k, 5 * k), rgba("#FFFFFF", 0.35),
             soft=k)
-    p.save(key)
+    sprite(p, key)
 
 
 def bill_face(key, width, height, k=1):
@@ -368,10 +247,12 @@ def bill_face(key, width, height, k=1):
     p.paint(circle(width / 2, height / 2, height * 0.3), rgba("#2E9E4F"))
     p.paint(arc(width / 2, height / 2, height * 0.3, 2 * k, 0, 360), rgba("#1E7A3A"))
     p.paint(dollar(width / 2, height / 2, height * 0.42, 2.6 * k), rgba("#E8F8D8"))
-    p.save(key)
+    sprite(p, key)
 
 
-def main():
+def pictures():
+    """Path under the project -> PNG bytes of every picture this draws."""
+    DRAWN.clear()
     # Each picture at least as large as the interface (or the world) draws it on a 1125 x 2436 phone,
     # where the interface stands about 1.5 times its 750-pixel layout: a picture is never magnified.
     coin(256)
@@ -394,6 +275,15 @@ def main():
     bill_face("Effects/BillFace", 512, 256, 4)  # the props' bills, twice as long as wide
     bill_face("Effects/BillSquare", 256, 256, 8 / 3)  # the stack's square bills
     app_icons()
+    return dict(DRAWN)
+
+
+def main():
+    for relative, data in sorted(pictures().items()):
+        path = os.path.join(ROOT, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(data)
 
 
 if __name__ == "__main__":

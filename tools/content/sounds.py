@@ -1,18 +1,18 @@
 #!/usr/bin/python3
 """Writes the game's sound clips into assets/sounds/ as 16-bit mono WAVE files at 22,050 Hz.
 
-Run from anywhere: /usr/bin/python3 tools/content/sounds.py. The output is checked in. Each clip is a few
-partials with soft attacks and exponential decays, so none of them clicks; the music is a short
-loop that ends where it starts.
+Run from anywhere: /usr/bin/python3 tools/content/sounds.py. The output is checked in (make content-check
+fails naming a clip that is not what this makes). Each clip is a few partials with soft attacks and
+exponential decays, so none of them clicks; the music is a short loop that ends where it starts.
 """
 
+import io
 import math
 import os
 import struct
 import wave
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-SOUNDS = os.path.join(ROOT, "assets", "sounds")
 RATE = 22050
 
 
@@ -58,17 +58,18 @@ def mix(*layers):
     return out
 
 
-def save(name, samples, peak=0.8):
+def wave_bytes(samples, peak=0.8):
+    """16-bit mono WAVE of `samples`, scaled so that the loudest stands at `peak`."""
     top = max(1e-9, max(abs(v) for v in samples))
     scale = peak / top
-    path = os.path.join(SOUNDS, name + ".wav")
-    os.makedirs(SOUNDS, exist_ok=True)
-    with wave.open(path, "wb") as out:
+    data = io.BytesIO()
+    with wave.open(data, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
         out.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v * scale)) * 32767))
                                  for v in samples))
+    return data.getvalue()
 
 
 BELL = ((1, 1.0), (2.0, 0.35), (3.0, 0.12), (4.2, 0.06))
@@ -141,13 +142,20 @@ def music():
     return looped
 
 
+def clips():
+    """Path under the project -> WAVE bytes of every clip."""
+    made = {"Get": wave_bytes(get()), "Refuse": wave_bytes(refuse(), peak=0.6), "Purchase": wave_bytes(purchase()),
+            "Victory": wave_bytes(victory()), "Button": wave_bytes(button(), peak=0.5),
+            "Music": wave_bytes(music(), peak=0.5)}
+    return {"assets/sounds/%s.wav" % name: data for name, data in made.items()}
+
+
 def main():
-    save("Get", get())
-    save("Refuse", refuse(), peak=0.6)
-    save("Purchase", purchase())
-    save("Victory", victory())
-    save("Button", button(), peak=0.5)
-    save("Music", music(), peak=0.5)
+    for relative, data in clips().items():
+        path = os.path.join(ROOT, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(data)
 
 
 if __name__ == "__main__":
