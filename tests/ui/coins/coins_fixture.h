@@ -6,7 +6,6 @@
 #include "src/ui/coins/coin_panel.h"
 #include "src/ui/coins/coin_tween_panel.h"
 #include "src/ui/coins/register_coins_components.h"
-#include "src/panel_manager/ui_manager.h"
 #include "tests/support/ui_fixture.h"
 
 namespace coins_test {

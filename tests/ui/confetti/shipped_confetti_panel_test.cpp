@@ -4,7 +4,6 @@
 #include "src/panel_manager/ui_manager.h"
 #include "src/ui/confetti/confetti_panel.h"
 #include "src/ui/confetti/register_confetti_components.h"
-#include "src/panel_manager/ui_manager.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {

@@ -23,7 +23,6 @@
 #include "src/panel_manager/ui_manager.h"
 #include "src/ui/hud/register_hud_components.h"
 #include "src/ui/switches/register_switches_components.h"
-#include "src/panel_manager/ui_manager.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
