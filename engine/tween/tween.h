@@ -6,34 +6,8 @@
 // error and hands back an inactive handle. A new tween uses `kDefaultEase` (OutQuad), plays once, and
 // captures its start value when its delay has passed. Handles are safe to keep after the tween ended.
 //
-// What the game asks of tweens, and the calls that serve it:
-//   bill popping onto the money stack      ScaleTo(bill, {0.5f, 0.5f, 0.5f}, 0.1f).SetEase(Ease::OutBack)
-//   floating money text rising / sinking   MoveYTo(text, 0.2f, 0.2f).SetRelative()   (-0.2f to sink)
-//   first-purchase camera showcase         MoveTo(camera, {-6.4f, 26.6f, 17.5f}, 0.5f).OnComplete(...), back
-//                                          with MoveTo(camera, remembered, 1).OnComplete(...)
-//   finish: growth, camera turn, offset    ScaleTo(player, 5, 2); LocalRotateToEuler(camera, {0, -20, 0}, 2);
-//                                          FieldTo<&CameraFollow::offset>(follow, {19.42f, 13.2f, -53.3f}, 2)
-//   side-to-side swinging prop             MoveXTo(t, left.x, d).SetEase(Ease::Linear).OnComplete(...), then
-//                                          MoveXTo(t, right.x, d).SetEase(Ease::Linear).SetLoops(-1,
-//                                          LoopType::Yoyo)
-//   furniture growing into the room        ScaleTo(item, 1, 0.5f).SetEase(Ease::OutBack)
-//   HUD hand hint                          Kill("HandTween"); LocalMoveXTo(hand, 150,
-//   1).SetEase(Ease::Linear)
-//                                          .SetLoops(-1, LoopType::Yoyo).SetId("HandTween")
-//   HUD settings slides                    Kill("ShowSetting"); PropertyTo<anchored y get, set>(holder,
-//   -162.5f,
-//                                          0.2f).SetEase(Ease::OutBack).SetId("ShowSetting").OnComplete(...)
-//   HUD room preview fly-in                ScaleTo(frame, 1, 0.5f) and PropertyTo<anchored position>(frame,
-//                                          {-109.9f, -259.9f}, 0.5f), together
-//   victory / fail panels                  PropertyTo<anchored y>(...).SetEase(Ease::OutBack / Ease::InBack);
-//                                          ScaleTo(button, 0, 0.2f).OnComplete(hide); PropertyTo<image alpha>
-//   landing coin pop and fade              ScaleTo(coin, 2, 0.3f); PropertyTo<image alpha>(image, 0, 0.3f)
-//                                          .OnComplete(deactivate)
-//   jumping UI element                     ScaleTo + PropertyTo<anchored y>, chained through OnComplete
-//   shaking button                         NewSequence().Append(ScaleTo(...)).Append(RotateToEuler(...))...
-//                                          .AppendInterval(1).SetLoops(-1); Pause(); Restart()
-//   finish walk into the room             PathTo(player, points, 2).SetEase(Ease::Linear).OnComplete(...)
-//                                          (engine/tween/path_tween.h)
+// The game's tweens (money stack, floating texts, camera, finish, props, furniture, panels, coins) are
+// found with `grep -rn 'tween::' src`.
 
 #include <concepts>
 #include <functional>
