@@ -26,7 +26,8 @@ setup:
 check-format: setup
 	@scripts/check-format
 
-# The folders of engine/ and src/ as layers without loops, and each library linking what its files include.
+# The folders of engine/ and src/ as layers without loops, and each library and test linking what its files
+# include.
 check-layers:
 	@scripts/check-layers
 

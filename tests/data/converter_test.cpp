@@ -9,8 +9,8 @@
 #include "engine/xlsx/workbook.h"
 #include "src/data/excel_to_json.h"
 #include "src/data/excel_value.h"
+#include "tests/engine/xlsx/xlsx_fixture.h"
 #include "tests/support/app_fixture.h"
-#include "tests/xlsx/xlsx_fixture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/xlsx/xlsx_fixture.h"
 #include "tests/support/app_fixture.h"
-#include "tests/xlsx/xlsx_fixture.h"
 
 namespace {
 

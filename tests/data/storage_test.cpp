@@ -15,8 +15,8 @@
 #include "src/data/json_manager.h"
 #include "src/data/reflect_extend.h"
 #include "src/data/string_extend.h"
+#include "tests/engine/xlsx/xlsx_fixture.h"
 #include "tests/support/app_fixture.h"
-#include "tests/xlsx/xlsx_fixture.h"
 
 namespace VellFramework {
 

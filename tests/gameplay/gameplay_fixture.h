@@ -25,7 +25,7 @@
 #include "src/level/level_manager.h"
 #include "src/pools/res_manager.h"
 #include "tests/support/app_fixture.h"
-#include "tests/support/panel_stand_ins.h"
+#include "tests/support/panels/panel_stand_ins.h"
 
 namespace gameplay_test {
 

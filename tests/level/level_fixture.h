@@ -12,7 +12,7 @@
 #include "src/level/register_level_components.h"
 #include "src/level/room_controller.h"
 #include "tests/support/app_fixture.h"
-#include "tests/support/panel_stand_ins.h"
+#include "tests/support/panels/panel_stand_ins.h"
 
 namespace level_test {
 

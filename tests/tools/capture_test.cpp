@@ -25,7 +25,7 @@
 #include "src/tools/key_capture.h"
 #include "src/tools/render_capture_demo.h"
 #include "src/tools/screen_shot.h"
-#include "tests/gl/gl_fixture.h"
+#include "tests/engine/gl/gl_fixture.h"
 #include "tests/support/app_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "tests/engine/scene/journal.h"
 #include "tests/support/app_fixture.h"
-#include "tests/support/journal.h"
 
 namespace {
 

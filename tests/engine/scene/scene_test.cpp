@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/math/float_math.h"
 #include "engine/scene/scene.h"
-#include "tests/support/journal.h"
+#include "tests/engine/scene/journal.h"
 #include "tests/support/vector_near.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "src/ui/hole_mask/register_hole_mask_components.h"
 #include "src/ui/result/register_result_components.h"
 #include "src/ui/widgets/register_widgets_components.h"
-#include "tests/support/panel_stand_ins.h"
+#include "tests/support/panels/panel_stand_ins.h"
 #include "tests/support/ui_fixture.h"
 
 namespace result_test {
