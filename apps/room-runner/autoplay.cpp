@@ -136,6 +136,7 @@ void Autoplay::StartRun(std::vector<engine::InputEvent>& out) {
             out.push_back(engine::InputEvent::PointerDown(0, at));
             held_ = true;
             pointer_ = trailing_ = at;
+            screen_ = screen;
             return;
         }
     }
@@ -143,10 +144,19 @@ void Autoplay::StartRun(std::vector<engine::InputEvent>& out) {
 
 void Autoplay::Steer(const PlayerController& player, std::vector<engine::InputEvent>& out) {
     const Vector2 screen = ScreenSize();
+    // The finger stays on its place of a screen that changed size, as the character's trailing point does.
+    if (screen_.x > 0 && screen_.y > 0 && screen != screen_) {
+        const Vector2 scale(screen.x / screen_.x, screen.y / screen_.y);
+        pointer_ = Vector2::Scale(pointer_, scale);
+        trailing_ = Vector2::Scale(trailing_, scale);
+    }
+    screen_ = screen;
     const float deltaTime = std::max(engine::Time::DeltaTime(), 1.0f / 240.0f);
+    // The character steers for at most 1 / lerpSpeed of a long frame.
+    const float steerTime = player.lerpSpeed > 0 ? std::min(deltaTime, 1.0f / player.lerpSpeed) : deltaTime;
     const float x = player.GetTransform().LocalPosition().x;
     const float wanted = (ChooseLane(player) - x) * std::min(1.0f, style_.steeringRate * deltaTime);
-    const float drag = wanted / (deltaTime * std::max(player.crosswiseSpeed, 1e-3f));
+    const float drag = wanted / (steerTime * std::max(player.crosswiseSpeed, 1e-3f));
     const float pointerX = trailing_.x + drag * screen.x / kReferenceWidth;
     if (pointerX < screen.x * 0.02f || pointerX > screen.x * 0.98f) {
         // Out of room for the finger: lift it; it goes down again in the middle next frame.

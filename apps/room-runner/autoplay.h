@@ -81,6 +81,7 @@ private:
     engine::Vector2 pointer_;
     // Mirrors the character's trailing drag point, which follows the finger.
     engine::Vector2 trailing_;
+    engine::Vector2 screen_;  // the screen's size pointer_ and trailing_ are in
     std::optional<engine::Vector2> releaseClickAt_;
     int victoryFrames_ = 0;
 };

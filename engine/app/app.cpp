@@ -78,6 +78,9 @@ void App::StepFrame() {
     if (inputSource_) {
         inputSource_->Poll(clock_.FrameCount(), frameEvents_);
     }
+    // After the poll, which follows a window or page resized since the last frame into the platform.
+    input_.FollowScreen(
+        {static_cast<float>(platform_.ScreenWidth()), static_cast<float>(platform_.ScreenHeight())});
     input_.BeginFrame(frameEvents_);
     hooks_.Run(FrameStage::AfterInput);
 

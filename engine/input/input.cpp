@@ -32,6 +32,18 @@ void Input::Button::Release() {
     }
 }
 
+void Input::FollowScreen(Vector2 size) {
+    if (screen_.x > 0 && screen_.y > 0 && size.x > 0 && size.y > 0 && size != screen_) {
+        const Vector2 scale{size.x / screen_.x, size.y / screen_.y};
+        const auto moved = [scale](Vector2 at) { return Vector2{at.x * scale.x, at.y * scale.y}; };
+        pointerPosition_ = moved(pointerPosition_);
+        for (TrackedTouch& tracked : touches_) {
+            tracked.touch.position = moved(tracked.touch.position);
+        }
+    }
+    screen_ = size;
+}
+
 void Input::BeginFrame(std::span<const InputEvent> events) {
     for (Button& key : keys_) {
         key.wentDown = key.wentUp = false;

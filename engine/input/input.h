@@ -22,6 +22,11 @@ public:
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
+    // The screen's size in pixels, told each frame before its events. Positions kept from earlier frames
+    // (the pointer, held touches) are in the pixels of the screen as it was: when it changed size, they
+    // are moved to the same place on the new one. That is no movement, so no delta and no phase change.
+    void FollowScreen(Vector2 size);
+
     // Ends the previous frame (clears this-frame flags, settles touches) and applies `events` in order.
     void BeginFrame(std::span<const InputEvent> events);
 
@@ -81,6 +86,7 @@ private:
     Vector2 pointerPosition_;
     Vector2 pointerDelta_;
     bool pointerKnown_ = false;  // the first position reported is a placement, not a movement
+    Vector2 screen_;             // the size FollowScreen was last told; (0, 0) before that
     std::vector<TrackedTouch> touches_;
 };
 

@@ -114,9 +114,13 @@ void PlayerController::Steer() {
         const float drag = engine::Approximately(pointer.x, _downPos.x)
                                ? 0.0f
                                : (pointer.x - _downPos.x) * kReferenceScreenWidth / screenWidth;
+        // The runner moves by the finger's lead for as long as the lead lasts. A frame longer than
+        // 1 / lerpSpeed, in which the trailing point catches up at once, counts as only that long, so that
+        // the same finger travel steers as far on a slow device as on a fast one.
+        const float steerTime = lerpSpeed > 0 ? std::min(deltaTime, 1.0f / lerpSpeed) : deltaTime;
         engine::Transform& transform = GetTransform();
         engine::Vector3 position = transform.LocalPosition();
-        position.x = engine::Clamp(position.x + drag * deltaTime * crosswiseSpeed, kEdgeMargin - movingRange,
+        position.x = engine::Clamp(position.x + drag * steerTime * crosswiseSpeed, kEdgeMargin - movingRange,
                                    movingRange - kEdgeMargin);
         transform.SetLocalPosition(position);
         yaw = drag > 0 ? kTurnDegrees : drag < 0 ? -kTurnDegrees : 0.0f;

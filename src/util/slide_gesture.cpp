@@ -7,13 +7,26 @@
 using engine::kReferenceResolution;
 using engine::Vector3;
 
+namespace {
+
+// The pointer on the reference screen: a share of the screen's size, so that a screen that changes size
+// under a held pointer does not read as a move.
+Vector3 OnReferenceScreen(engine::Vector2 pointer) {
+    const engine::Platform* platform = engine::Platform::Current();
+    const float width = platform ? static_cast<float>(platform->ScreenWidth()) : kReferenceResolution.x;
+    const float height = platform ? static_cast<float>(platform->ScreenHeight()) : kReferenceResolution.y;
+    return {pointer.x * kReferenceResolution.x / width, pointer.y * kReferenceResolution.y / height, 0};
+}
+
+}  // namespace
+
 void SlideGesture::Update() {
     const engine::Input* input = engine::Input::Current();
     if (!input) {
         Report(Vector3::Zero());
         return;
     }
-    const Vector3 pointer = Vector3::FromXY(input->PrimaryPosition());
+    const Vector3 pointer = OnReferenceScreen(input->PrimaryPosition());
     if (input->PrimaryDown()) {
         _down = true;
         _downPos = pointer;
@@ -22,12 +35,7 @@ void SlideGesture::Update() {
         _down = false;
         Report(Vector3::Zero());
     } else if (_down) {
-        const Vector3 delta = pointer - _downPos;
-        const engine::Platform* platform = engine::Platform::Current();
-        const float width = platform ? static_cast<float>(platform->ScreenWidth()) : kReferenceResolution.x;
-        const float height = platform ? static_cast<float>(platform->ScreenHeight()) : kReferenceResolution.y;
-        Report(
-            {delta.x * kReferenceResolution.x / width, delta.y * kReferenceResolution.y / height, delta.z});
+        Report(pointer - _downPos);
         _downPos = pointer;
     } else {
         Report(Vector3::Zero());

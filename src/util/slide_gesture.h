@@ -19,5 +19,5 @@ private:
     void Report(engine::Vector3 movement) const;
 
     bool _down = false;
-    engine::Vector3 _downPos;
+    engine::Vector3 _downPos;  // on the reference screen
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "src/util/swipe.h"
 
@@ -29,4 +30,5 @@ private:
     static engine::Vector3 Classify(engine::Vector3 delta);
 
     static inline Swipe _swipe;
+    static inline engine::Vector2 _screen;  // the screen's size mousePos is in; (0, 0) before the first poll
 };

@@ -151,6 +151,89 @@ TEST_F(PlayerSteering, FingerTravelInCssPixelsSteersAlikeInEveryTarget) {
     }
 }
 
+// A page lowers (or raises) its drawing size while a finger drags: the touch is held still over the
+// frames around the change, then drags on in the new screen's pixels. The runner only ever moves with
+// the finger, and as far as the finger's travel as a share of the screen says (2 x 2 % of the width).
+TEST_F(PlayerSteering, ADragGoesOnAlikeWhileTheScreenChangesSize) {
+    struct Case {
+        int widthBefore;
+        int widthAfter;
+    };
+    constexpr float kStepShare = 0.004f;  // of the screen's width, each frame of the drag
+    constexpr int kDragFrames = 5;
+    for (const Case& c : {Case{1170, 585}, Case{1170, 878}, Case{585, 1170}}) {
+        SCOPED_TRACE(testing::Message() << c.widthBefore << " -> " << c.widthAfter);
+        engine::Platform::Current()->SetScreenSize(c.widthBefore, 2 * c.widthBefore);
+        PlayerController& player = SpawnPlayer();
+        const auto dragFrom = [](float x, int width) {
+            std::vector<std::vector<InputEvent>> frames;
+            for (int frame = 1; frame <= kDragFrames; ++frame) {
+                x += kStepShare * static_cast<float>(width);
+                frames.push_back({InputEvent::TouchMove(0, {x, 500})});
+            }
+            return frames;
+        };
+        const float start = 0.5f * static_cast<float>(c.widthBefore);
+        std::vector<std::vector<InputEvent>> frames{{InputEvent::TouchDown(0, {start, 500})}};
+        for (auto& frame : dragFrom(start, c.widthBefore)) {
+            frames.push_back(std::move(frame));
+        }
+        frames.resize(frames.size() + 3);
+        Script(frames);
+        float lastX = 0;
+        const auto stepWatching = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                StepFrames(1);
+                const float x = player.GetTransform().LocalPosition().x;
+                ASSERT_GE(x, lastX - 1e-5f) << "the runner went back during a rightward drag";
+                lastX = x;
+            }
+        };
+        stepWatching(static_cast<int>(frames.size()));
+
+        engine::Platform::Current()->SetScreenSize(c.widthAfter, 2 * c.widthAfter);
+        // Where the finger is held, in the new screen's pixels.
+        const float held = (start + kDragFrames * kStepShare * static_cast<float>(c.widthBefore)) *
+                           static_cast<float>(c.widthAfter) / static_cast<float>(c.widthBefore);
+        std::vector<std::vector<InputEvent>> after(3);
+        for (auto& frame : dragFrom(held, c.widthAfter)) {
+            after.push_back(std::move(frame));
+        }
+        after.resize(after.size() + 120);
+        Script(after);
+        stepWatching(static_cast<int>(after.size()));
+        EXPECT_NEAR(lastX, 2 * kDragFrames * kStepShare * 750 / 20, 5e-3f);
+
+        Script({{InputEvent::TouchUp(0)}});
+        StepFrames(1);
+        engine::Destroy(player.Object());
+        StepFrames(1);
+    }
+}
+
+// A slow device's long frames steer as far as a fast one's: the same finger travel moves the runner
+// the same distance at 60 frames a second, at 20 and at 3 (the longest frame the clock gives).
+TEST_F(PlayerSteering, FingerTravelSteersAlikeAtAnyFrameLength) {
+    constexpr float kTravel = 12;
+    engine::Platform::Current()->SetScreenSize(390, 844);
+    for (const float timeScale : {1.0f, 3.0f, 6.0f, 20.0f}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << timeScale / 60 << " s");
+        engine::Time::SetTimeScale(timeScale);
+        PlayerController& player = SpawnPlayer();
+        std::vector<std::vector<InputEvent>> frames{{InputEvent::PointerDown(0, {100, 400})}};
+        for (int frame = 1; frame <= 6; ++frame) {
+            frames.push_back({InputEvent::PointerMove({100 + kTravel * static_cast<float>(frame) / 6, 400})});
+        }
+        frames.resize(frames.size() + 120);
+        frames.push_back({InputEvent::PointerUp(0)});
+        Script(frames);
+        StepFrames(static_cast<int>(frames.size()));
+        EXPECT_NEAR(player.GetTransform().LocalPosition().x, kTravel / 390 * 750 / 20, 2e-3f);
+        engine::Destroy(player.Object());
+        StepFrames(1);
+    }
+}
+
 TEST_F(PlayerSteering, StaysInsideItsRange) {
     PlayerController& player = SpawnPlayer();
     const float edge = gameplay_test::kMovingRange - 0.1f;

@@ -64,6 +64,19 @@ TEST_F(SlideGestureTest, WithoutAHandlerNothingIsCalled) {
     EXPECT_TRUE(slides.empty());
 }
 
+// A screen that changes size under a held pointer (a page lowering its drawing size) is not a slide.
+TEST_F(SlideGestureTest, AScreenChangingSizeUnderAHeldPointerIsNoSlide) {
+    StepFrames(1);
+    At(1, InputEvent::PointerDown(0, {600, 600}));
+    StepFrames(1);
+    slides.clear();
+    App().GetPlatform().SetScreenSize(750, 1334);
+    StepFrames(1);
+    At(1, InputEvent::PointerMove({320, 300}));
+    StepFrames(1);
+    EXPECT_EQ(slides, (std::vector<Vector3>{{0, 0, 0}, {20, 0, 0}}));
+}
+
 TEST_F(SlideGestureTest, ReleaseMissedWhileDisabledDoesNotJumpLater) {
     StepFrames(1);
     At(1, InputEvent::PointerDown(0, {100, 100}));

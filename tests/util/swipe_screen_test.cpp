@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "engine/common/current_scope.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 
 namespace {
 
@@ -112,6 +114,32 @@ TEST_F(SwipeScreenTest, ReleasedPointerIsNotMeasured) {
     EXPECT_EQ(swipe.direction, Vector3::Zero());
     EXPECT_FALSE(MoveTo({0, 400}));
     EXPECT_EQ(swipe.direction, Vector3::Zero());
+}
+
+// A screen that changes size under a held pointer (a page lowering its drawing size) is not a swipe;
+// the drag goes on from the same place in the new screen's pixels.
+TEST(SwipeScreenResize, AScreenChangingSizeUnderAHeldPointerIsNoSwipe) {
+    engine::Platform platform(
+        {.dataFolder = ".", .assetsFolder = ".", .screenWidth = 1200, .screenHeight = 2400});
+    const engine::CurrentScope<engine::Platform> platformScope(platform);
+    engine::Input input;
+    const engine::Input::Scope inputScope(input);
+    Swipe swipe;
+    // As the app does: the screen's size, then the frame's events, then the poll.
+    const auto frame = [&](std::vector<InputEvent> events) {
+        input.FollowScreen(
+            {static_cast<float>(platform.ScreenWidth()), static_cast<float>(platform.ScreenHeight())});
+        input.BeginFrame(events);
+        return SwipeScreen::GetInputDirection(50, swipe);
+    };
+    frame({InputEvent::PointerDown(0, {600, 600})});
+    platform.SetScreenSize(600, 1200);
+    EXPECT_TRUE(frame({}));
+    EXPECT_EQ(swipe.direction, Vector3::Zero());
+    frame({InputEvent::PointerMove({360, 300})});
+    EXPECT_EQ(swipe.direction, Vector3::Right());
+    EXPECT_FLOAT_EQ(swipe.swipeDistance, 60);
+    frame({InputEvent::PointerUp(0)});
 }
 
 }  // namespace

@@ -276,6 +276,34 @@ TEST(InputTest, PrimaryPointerFollowsTheFirstTouchElseButtonZero) {
     EXPECT_EQ(input.PrimaryPosition(), (Vector2{40, 40}));
 }
 
+// A held finger and the pointer stay on the same place of a screen that changes size under them, and
+// that is not a movement; the first size told only sets where positions are counted from.
+TEST(InputTest, HeldPositionsFollowAScreenThatChangesSize) {
+    Input input;
+    input.FollowScreen({1170, 2532});
+    input.BeginFrame(Events{InputEvent::PointerMove({300, 600}), InputEvent::TouchDown(0, {900, 1200})});
+    input.BeginFrame({});
+
+    input.FollowScreen({585, 1266});
+    input.BeginFrame({});
+    EXPECT_EQ(input.PrimaryPosition(), (Vector2{450, 600}));
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, (Vector2{}));
+    EXPECT_EQ(input.PointerPosition(), (Vector2{150, 300}));
+    EXPECT_EQ(input.PointerDelta(), (Vector2{}));
+
+    // The next move is counted in the new screen's pixels.
+    input.FollowScreen({585, 1266});
+    input.BeginFrame(Events{InputEvent::TouchMove(0, {460, 600})});
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, (Vector2{10, 0}));
+
+    Input fresh;
+    fresh.BeginFrame(Events{InputEvent::PointerMove({300, 600})});
+    fresh.FollowScreen({585, 1266});
+    fresh.BeginFrame({});
+    EXPECT_EQ(fresh.PointerPosition(), (Vector2{300, 600}));
+}
+
 TEST(InputTest, ScopeInstallsAndRestoresTheCurrentInput) {
     Input* const before = Input::Current();
     Input outer;
