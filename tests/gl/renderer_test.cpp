@@ -155,6 +155,7 @@ TEST_F(RendererTest, WorldTextOutlineRingsTheGlyphsInItsColour) {
     label.outlineWidth = 0.08f;
     StepAndRender();
     EXPECT_GT(dark(), 150);
+    EXPECT_EQ(Renderer().Stats().triangles, 3 * 4) << "one quad of outline and one of fill a glyph";
     EXPECT_THAT(At(kWidth / 2, kHeight / 2 + 200), NearPixel(Expected(Color::White()), 0))
         << "only around the text";
 }
