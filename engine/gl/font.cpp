@@ -29,6 +29,7 @@ void GlyphAtlas::StartOver() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     glyphs_.clear();
     outlines_.clear();
+    placed_.clear();
     penX_ = 1;
     penY_ = 1;
     rowHeight_ = 0;
@@ -159,7 +160,24 @@ bool GlyphAtlas::Place(const GlyphBitmap& bitmap, Glyph& glyph) {
     penX_ += width + 1;
     rowHeight_ = std::max(rowHeight_, height);
     ++version_;
+    placed_.emplace_back(version_, PixelArea{penX_ - width - 1, penY_, width, height});
     return true;
+}
+
+PixelArea GlyphAtlas::ChangedSince(int version) const {
+    int left = side_;
+    int top = side_;
+    int right = 0;
+    int bottom = 0;
+    for (const auto& [made, area] : placed_) {
+        if (made > version && !area.Empty()) {
+            left = std::min(left, area.x);
+            top = std::min(top, area.y);
+            right = std::max(right, area.x + area.width);
+            bottom = std::max(bottom, area.y + area.height);
+        }
+    }
+    return right > left && bottom > top ? PixelArea{left, top, right - left, bottom - top} : PixelArea{};
 }
 
 std::optional<std::filesystem::path> Font::FindDefault() {

@@ -26,6 +26,16 @@ struct Glyph {
     Rect uv;  // in the atlas texture, (0, 0) at the bottom left
 };
 
+// A rectangle of atlas pixels, rows counted from the top.
+struct PixelArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
 // The glyphs of one pixel size, rasterised on first use into one picture of coverage (one byte a pixel,
 // drawn as white with the coverage as alpha), and the outlines of those that are drawn outlined, each a
 // picture of its own beside them. When it fills up it starts over, so a long run with many sizes of
@@ -54,6 +64,10 @@ public:
     // Side() x Side() coverage bytes, rows top to bottom; bumps Version whenever a glyph is added.
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     int Version() const { return version_; }
+    // The smallest area that holds every glyph added after `version` in this generation (all of them
+    // for a version of an earlier one); empty when none was. The rest of the atlas is as it was then,
+    // or clear after a start over.
+    PixelArea ChangedSince(int version) const;
 
 private:
     const Glyph* Rasterise(char32_t character);
@@ -70,6 +84,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::map<char32_t, std::optional<Glyph>> glyphs_;
     std::map<std::pair<char32_t, int>, std::optional<Glyph>> outlines_;  // by character and ring
+    std::vector<std::pair<int, PixelArea>> placed_;  // this generation's bitmaps, by the version they made
     int penX_ = 1;
     int penY_ = 1;
     int rowHeight_ = 0;
