@@ -64,26 +64,10 @@ const Glyph* GlyphAtlas::Rasterise(char32_t character) {
 
 namespace {
 
-// Coverage at a point between pixel centres, as a texture's linear filter reads it (none outside).
-float CoverageAt(const GlyphBitmap& bitmap, float x, float y) {
-    const float left = std::floor(x);
-    const float top = std::floor(y);
-    const float across = x - left;
-    const float down = y - top;
-    const auto at = [&](int column, int row) -> float {
-        if (column < 0 || row < 0 || column >= bitmap.width || row >= bitmap.height) {
-            return 0.0f;
-        }
-        return bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + column)] / 255.0f;
-    };
-    const int c = static_cast<int>(left);
-    const int r = static_cast<int>(top);
-    return (at(c, r) * (1 - across) + at(c + 1, r) * across) * (1 - down) +
-           (at(c, r + 1) * (1 - across) + at(c + 1, r + 1) * across) * down;
-}
-
 // The glyph shifted `ring` pixels to each of eight sides, the copies laid over each other as blending
-// would lay them, in a bitmap grown to hold them.
+// would lay them, in a bitmap grown to hold them. Each copy is read as a texture's linear filter would
+// read it; a shift is the same at every pixel, so each copy reads the same two columns and rows with the
+// same weights everywhere.
 GlyphBitmap OutlineOf(const GlyphBitmap& glyph, float ring) {
     constexpr float kDiagonal = 0.7071f;
     constexpr float kShifts[8][2] = {{1, 0},
@@ -101,18 +85,45 @@ GlyphBitmap OutlineOf(const GlyphBitmap& glyph, float ring) {
     outline.left = glyph.left - margin;
     outline.top = glyph.top + margin;
     outline.advance = glyph.advance;
-    outline.coverage.resize(static_cast<std::size_t>(outline.width) *
-                            static_cast<std::size_t>(outline.height));
-    for (int row = 0; row < outline.height; ++row) {
-        for (int column = 0; column < outline.width; ++column) {
-            float clear = 1.0f;
-            for (const auto& shift : kShifts) {
-                clear *= 1.0f - CoverageAt(glyph, static_cast<float>(column - margin) - shift[0] * ring,
-                                           static_cast<float>(row - margin) - shift[1] * ring);
-            }
-            outline.coverage[static_cast<std::size_t>(row * outline.width + column)] =
-                static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
+    // The glyph's coverage in a clear border wide enough for every shifted read.
+    const int border = 2 * margin + 1;
+    const int paddedWidth = glyph.width + 2 * border;
+    std::vector<float> padded(
+        static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(glyph.height + 2 * border), 0.0f);
+    for (int row = 0; row < glyph.height; ++row) {
+        for (int column = 0; column < glyph.width; ++column) {
+            padded[static_cast<std::size_t>((row + border) * paddedWidth + column + border)] =
+                glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)] / 255.0f;
         }
+    }
+    const std::size_t pixels =
+        static_cast<std::size_t>(outline.width) * static_cast<std::size_t>(outline.height);
+    std::vector<float> clear(pixels, 1.0f);
+    for (const auto& shift : kShifts) {
+        const float x = -shift[0] * ring;
+        const float y = -shift[1] * ring;
+        const float left = std::floor(x);
+        const float top = std::floor(y);
+        const float across = x - left;
+        const float down = y - top;
+        const float weights[4] = {(1 - across) * (1 - down), across * (1 - down), (1 - across) * down,
+                                  across * down};
+        const int offsetX = static_cast<int>(left) - margin + border;
+        const int offsetY = static_cast<int>(top) - margin + border;
+        for (int row = 0; row < outline.height; ++row) {
+            const float* upper = &padded[static_cast<std::size_t>((row + offsetY) * paddedWidth + offsetX)];
+            const float* lower = upper + paddedWidth;
+            float* out = &clear[static_cast<std::size_t>(row * outline.width)];
+            for (int column = 0; column < outline.width; ++column) {
+                const float read = weights[0] * upper[column] + weights[1] * upper[column + 1] +
+                                   weights[2] * lower[column] + weights[3] * lower[column + 1];
+                out[column] *= 1.0f - read;
+            }
+        }
+    }
+    outline.coverage.resize(pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        outline.coverage[i] = static_cast<std::uint8_t>(std::lround((1.0f - clear[i]) * 255.0f));
     }
     return outline;
 }
