@@ -47,9 +47,22 @@ public:
         std::shared_ptr<T> asset = LoadFresh<T>(key);
         if (asset) {
             loaded_.emplace(slot, asset);
+            ++additions_;
         }
         return asset;
     }
+
+    // Calls `visit` with every asset of type `T` loaded so far.
+    template <Asset T, class Visit>
+    void ForEachLoaded(Visit&& visit) const {
+        for (const auto& [slot, asset] : loaded_) {
+            if (slot.first == std::type_index(typeid(T))) {
+                visit(std::static_pointer_cast<T>(asset));
+            }
+        }
+    }
+    // Counts the assets Load has kept (and PutBack restored): unchanged, nothing new was loaded.
+    std::size_t Additions() const { return additions_; }
 
     template <Asset T>
     std::shared_ptr<T> LoadFresh(std::string_view key) {
@@ -81,7 +94,10 @@ public:
     // holders keep theirs; putting it back undoes that (a reload whose new content turned out broken).
     using Loaded = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>;
     Loaded TakeLoaded() { return std::exchange(loaded_, {}); }
-    void PutBack(Loaded loaded) { loaded_ = std::move(loaded); }
+    void PutBack(Loaded loaded) {
+        loaded_ = std::move(loaded);
+        ++additions_;
+    }
 
     // The file of `key` in `folder`, or none when the key is not a plain relative path inside the root
     // (empty, absolute, with "..", "." or empty segments, or with a backslash) or the file is absent.
@@ -110,6 +126,7 @@ private:
 
     std::filesystem::path root_;
     Loaded loaded_;
+    std::size_t additions_ = 0;
     std::set<Slot> loading_;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/rect.h"
@@ -13,6 +14,7 @@
 namespace engine::gl {
 
 class FontFace;
+struct GlyphBitmap;
 
 // One rasterised character, in pixels of its atlas.
 struct Glyph {
@@ -24,9 +26,20 @@ struct Glyph {
     Rect uv;  // in the atlas texture, (0, 0) at the bottom left
 };
 
+// A rectangle of atlas pixels, rows counted from the top.
+struct PixelArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
 // The glyphs of one pixel size, rasterised on first use into one picture of coverage (one byte a pixel,
-// drawn as white with the coverage as alpha). When it fills up it starts over, so a long run with many
-// sizes of text stays bounded.
+// drawn as white with the coverage as alpha), and the outlines of those that are drawn outlined, each a
+// picture of its own beside them. When it fills up it starts over, so a long run with many sizes of
+// text stays bounded.
 class GlyphAtlas {
 public:
     // The atlas is square, its side a power of two that holds about 150 glyphs of its size, at most
@@ -38,6 +51,12 @@ public:
 
     // Null for a character the font cannot draw (or that does not fit even in an empty atlas).
     const Glyph* Find(char32_t character);
+    // The character's outline `ring` atlas pixels wide: its coverage laid over itself shifted that far
+    // along the axes and the diagonals, so that an outlined glyph is one quad of outline under one of
+    // fill. The ring is kept to sixteenths of a pixel. Null where Find is.
+    const Glyph* FindOutline(char32_t character, float ring);
+    // Counts the times the atlas started over: glyphs found before a change are no longer in it.
+    int Generation() const { return generation_; }
     int PixelSize() const { return pixelSize_; }
     float LineHeight() const { return lineHeight_; }
     float Ascender() const { return ascender_; }
@@ -45,9 +64,16 @@ public:
     // Side() x Side() coverage bytes, rows top to bottom; bumps Version whenever a glyph is added.
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     int Version() const { return version_; }
+    // The smallest area that holds every glyph added after `version` in this generation (all of them
+    // for a version of an earlier one); empty when none was. The rest of the atlas is as it was then,
+    // or clear after a start over.
+    PixelArea ChangedSince(int version) const;
 
 private:
     const Glyph* Rasterise(char32_t character);
+    const Glyph* RasteriseOutline(char32_t character, int sixteenths);
+    // Copies the bitmap into free space, starting over when there is none; false when it cannot fit.
+    bool Place(const GlyphBitmap& bitmap, Glyph& glyph);
     void StartOver();
 
     FontFace& face_;
@@ -57,10 +83,13 @@ private:
     float ascender_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::map<char32_t, std::optional<Glyph>> glyphs_;
+    std::map<std::pair<char32_t, int>, std::optional<Glyph>> outlines_;  // by character and ring
+    std::vector<std::pair<int, PixelArea>> placed_;  // this generation's bitmaps, by the version they made
     int penX_ = 1;
     int penY_ = 1;
     int rowHeight_ = 0;
     int version_ = 0;
+    int generation_ = 0;
 };
 
 // A TrueType font file and its atlases by pixel size.

@@ -62,6 +62,7 @@ namespace engine::gl {
     X(PFNGLSHADERSOURCEPROC, ShaderSource) \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D) \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri) \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D) \
     X(PFNGLUNIFORM1IPROC, Uniform1i) \
     X(PFNGLUNIFORM3FPROC, Uniform3f) \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) \
@@ -75,9 +76,12 @@ namespace engine::gl {
 #define ROOM_RUNNER_GL_DECLARE(type, name) inline constexpr auto name = &::gl##name;
 // WebGL2 has no texture swizzles: one-channel pictures are uploaded as RGBA there.
 inline constexpr bool kHasTextureSwizzle = false;
+// WebGL clears a texture made without pixels; OpenGL leaves its contents undefined.
+inline constexpr bool kClearsNewTextures = true;
 #else
 #define ROOM_RUNNER_GL_DECLARE(type, name) extern type name;
 inline constexpr bool kHasTextureSwizzle = true;
+inline constexpr bool kClearsNewTextures = false;
 #endif
 ROOM_RUNNER_GL_FUNCTIONS(ROOM_RUNNER_GL_DECLARE)
 #undef ROOM_RUNNER_GL_DECLARE

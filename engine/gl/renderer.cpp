@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/asset_catalog.h"
 #include "engine/assets/png.h"
 #include "engine/gl/draw_list.h"
 #include "engine/gl/font.h"
@@ -211,8 +212,11 @@ void Renderer::Render(Scene& scene, int width, int height) {
 }
 
 void Renderer::UploadAhead(const Scene& scene) {
-    // Looked for again only when objects came or went since everything was found uploaded.
-    if (scene.ObjectCount() == objectsUploadedFor_) {
+    // Looked for again only when objects came or went, or pictures were read, since everything was
+    // found uploaded.
+    const AssetCatalog* catalog = AssetCatalog::Current();
+    const std::size_t additions = catalog ? catalog->Additions() : 0;
+    if (scene.ObjectCount() == objectsUploadedFor_ && additions == assetsUploadedFor_) {
         return;
     }
     const auto uploadOne = [this](const std::shared_ptr<Sprite>& sprite) {
@@ -237,7 +241,16 @@ void Renderer::UploadAhead(const Scene& scene) {
             return;
         }
     }
+    bool uploaded = false;
+    if (catalog) {
+        catalog->ForEachLoaded<Sprite>(
+            [&](const std::shared_ptr<Sprite>& sprite) { uploaded = uploaded || uploadOne(sprite); });
+    }
+    if (uploaded) {
+        return;
+    }
     objectsUploadedFor_ = scene.ObjectCount();
+    assetsUploadedFor_ = additions;
 }
 
 void Renderer::WriteCaptures() const {

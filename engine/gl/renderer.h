@@ -93,8 +93,9 @@ private:
     void DrawUi(const std::vector<gl::UiDraw>& draws);
     void DrawFlat(const std::vector<gl::FlatVertex>& vertices, unsigned texture);
     void SetLight(const Scene& scene);
-    // Makes the copy of one picture of the scene not drawn yet (an inactive panel's, a level's still
-    // hidden parts'), so that the frame that first shows them does not pay for all at once.
+    // Makes the copy of one picture not drawn yet, of the scene (an inactive panel's, a level's still
+    // hidden parts') or read by the game ahead of building what shows it, so that the frame that first
+    // shows them does not pay for all at once.
     void UploadAhead(const Scene& scene);
     void WriteCaptures() const;
 
@@ -113,6 +114,7 @@ private:
     bool cullToView_ = true;
     bool drawToScreen_ = false;
     int objectsUploadedFor_ = -1;          // the scene's object count when nothing was left to upload ahead
+    std::size_t assetsUploadedFor_ = 0;    // and the asset catalog's additions
     ScreenCapture::Writer captureWriter_;  // screen captures are taken while a renderer lives
 };
 

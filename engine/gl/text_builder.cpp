@@ -26,50 +26,82 @@ float Share(TextAlignment alignment) {
 
 }  // namespace
 
-TextBlock LayoutText(GlyphAtlas& atlas, std::string_view text, float unitsPerPixel, TextAlignment alignment) {
+namespace {
+
+// A glyph's bitmap as a quad with its top left corner `penX` along the line whose baseline is at `baseline`.
+TextQuad QuadOf(const Glyph& glyph, float penX, float baseline, float unitsPerPixel) {
+    const float left = penX + static_cast<float>(glyph.bearingX);
+    const float top = baseline + static_cast<float>(glyph.bearingY);
+    return {Rect::MinMax(left * unitsPerPixel, (top - static_cast<float>(glyph.height)) * unitsPerPixel,
+                         (left + static_cast<float>(glyph.width)) * unitsPerPixel, top * unitsPerPixel),
+            glyph.uv};
+}
+
+TextBlock LayoutOnce(GlyphAtlas& atlas, const std::u32string& characters, float unitsPerPixel,
+                     TextAlignment alignment, float outlineRing) {
     TextBlock block;
-    const std::u32string characters = DecodeUtf8(text);
-    std::vector<std::size_t> lineStarts{0};
+    std::vector<int> quadLines;
+    std::vector<int> outlineLines;
     std::vector<float> lineWidths;
     float penX = 0;
     int line = 0;
     const auto finishLine = [&] {
         lineWidths.push_back(penX);
-        lineStarts.push_back(block.quads.size());
         penX = 0;
         ++line;
     };
-    for (const char32_t character : characters) {
+    for (char32_t character : characters) {
         if (character == U'\n') {
             finishLine();
             continue;
         }
         const Glyph* glyph = atlas.Find(character);
         if (!glyph) {
-            glyph = atlas.Find(U'?');
+            character = U'?';
+            glyph = atlas.Find(character);
         }
         if (!glyph) {
             continue;
         }
+        const float advance = glyph->advance;
         if (glyph->width > 0 && glyph->height > 0) {
             const float baseline = -(atlas.Ascender() + static_cast<float>(line) * atlas.LineHeight());
-            const float left = penX + static_cast<float>(glyph->bearingX);
-            const float top = baseline + static_cast<float>(glyph->bearingY);
-            block.quads.push_back(
-                {Rect::MinMax(left * unitsPerPixel, (top - static_cast<float>(glyph->height)) * unitsPerPixel,
-                              (left + static_cast<float>(glyph->width)) * unitsPerPixel, top * unitsPerPixel),
-                 glyph->uv});
+            block.quads.push_back(QuadOf(*glyph, penX, baseline, unitsPerPixel));
+            quadLines.push_back(line);
+            // Found after the glyph, as adding it may start the atlas over.
+            if (const Glyph* outline =
+                    outlineRing > 0.0f ? atlas.FindOutline(character, outlineRing) : nullptr) {
+                block.outlines.push_back(QuadOf(*outline, penX, baseline, unitsPerPixel));
+                outlineLines.push_back(line);
+            }
         }
-        penX += glyph->advance;
+        penX += advance;
     }
     finishLine();
     const float widest = *std::max_element(lineWidths.begin(), lineWidths.end());
     block.size = {widest * unitsPerPixel, static_cast<float>(line) * atlas.LineHeight() * unitsPerPixel};
-    for (std::size_t l = 0; l < lineWidths.size(); ++l) {
-        const float shift = (widest - lineWidths[l]) * Share(alignment) * unitsPerPixel;
-        for (std::size_t q = lineStarts[l]; q < lineStarts[l + 1]; ++q) {
-            block.quads[q].area.x += shift;
+    const auto align = [&](std::vector<TextQuad>& quads, const std::vector<int>& lines) {
+        for (std::size_t q = 0; q < quads.size(); ++q) {
+            const float width = lineWidths[static_cast<std::size_t>(lines[q])];
+            quads[q].area.x += (widest - width) * Share(alignment) * unitsPerPixel;
         }
+    };
+    align(block.quads, quadLines);
+    align(block.outlines, outlineLines);
+    return block;
+}
+
+}  // namespace
+
+TextBlock LayoutText(GlyphAtlas& atlas, std::string_view text, float unitsPerPixel, TextAlignment alignment,
+                     float outlineRing) {
+    const std::u32string characters = DecodeUtf8(text);
+    // A glyph added may start the atlas over and so wipe the ones found before it: the second time
+    // round they are all there, unless the text alone needs more than the atlas holds.
+    const int generation = atlas.Generation();
+    TextBlock block = LayoutOnce(atlas, characters, unitsPerPixel, alignment, outlineRing);
+    if (atlas.Generation() != generation) {
+        block = LayoutOnce(atlas, characters, unitsPerPixel, alignment, outlineRing);
     }
     return block;
 }

@@ -17,12 +17,15 @@ struct TextQuad {
 // Glyph quads of a text block whose top left corner is at (0, 0), so every quad lies below y = 0.
 struct TextBlock {
     std::vector<TextQuad> quads;
+    std::vector<TextQuad> outlines;  // the glyphs' outlines, drawn under all of `quads`
     Vector2 size;
 };
 
 // Lays out `text` (lines broken at '\n') with the atlas's glyphs, `unitsPerPixel` local units for each
-// atlas pixel, lines lined up with each other by `alignment`.
-TextBlock LayoutText(GlyphAtlas& atlas, std::string_view text, float unitsPerPixel, TextAlignment alignment);
+// atlas pixel, lines lined up with each other by `alignment`; with an `outlineRing` (in atlas pixels)
+// above 0, each glyph's outline too.
+TextBlock LayoutText(GlyphAtlas& atlas, std::string_view text, float unitsPerPixel, TextAlignment alignment,
+                     float outlineRing = 0.0f);
 
 // Where the block's top left corner goes so that its `anchor` point meets the same point of `target`
 // (a zero-sized target is a point).

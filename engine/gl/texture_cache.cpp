@@ -91,21 +91,57 @@ void UploadRgba(GLuint texture, int width, int height, std::span<const std::uint
     Upload(texture, width, height, pixels, 4, GL_RGBA8, GL_RGBA);
 }
 
-void UploadCoverage(GLuint texture, int width, int height, std::span<const std::uint8_t> coverage) {
-    if constexpr (!kHasTextureSwizzle) {
-        // White with the coverage as alpha, what the swizzle below makes of one channel.
-        std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-        for (std::size_t i = 0; i < coverage.size(); ++i) {
-            rgba[i * 4 + 3] = coverage[i];
-        }
-        UploadRgba(texture, width, height, rgba);
+void AllocateCoverage(GLuint texture, int side) {
+    BindTexture(GL_TEXTURE_2D, texture);
+    if constexpr (kHasTextureSwizzle) {
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(side) * static_cast<std::size_t>(side),
+                                              0);
+        TexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        // White with the coverage as alpha, what the swizzle above makes of one channel; cleared by the
+        // browser, so no pixels need to go.
+        static_assert(kClearsNewTextures || kHasTextureSwizzle);
+        TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void UploadCoverageArea(GLuint texture, int side, std::span<const std::uint8_t> coverage, PixelArea area) {
+    if (area.Empty()) {
         return;
     }
-    Upload(texture, width, height, coverage, 1, GL_R8, GL_RED);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    // GL's first row is the bottom one: the area's rows go bottom first, and start that far from the bottom.
+    const int bytesPerPixel = kHasTextureSwizzle ? 1 : 4;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(area.width) *
+                                   static_cast<std::size_t>(area.height) *
+                                   static_cast<std::size_t>(bytesPerPixel));
+    std::size_t at = 0;
+    for (int row = area.y + area.height - 1; row >= area.y; --row) {
+        const std::size_t from =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(side) + static_cast<std::size_t>(area.x);
+        for (int column = 0; column < area.width; ++column) {
+            const std::uint8_t value = coverage[from + static_cast<std::size_t>(column)];
+            if constexpr (kHasTextureSwizzle) {
+                rows[at++] = value;
+            } else {
+                rows[at++] = 255;
+                rows[at++] = 255;
+                rows[at++] = 255;
+                rows[at++] = value;
+            }
+        }
+    }
+    BindTexture(GL_TEXTURE_2D, texture);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TexSubImage2D(GL_TEXTURE_2D, 0, area.x, side - area.y - area.height, area.width, area.height,
+                  kHasTextureSwizzle ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
 }
 
 TextureCache::TextureCache() : white_(MakeTexture()), dot_(MakeTexture()) {
@@ -142,10 +178,17 @@ GLuint TextureCache::Atlas(const GlyphAtlas& atlas) {
 
 void TextureCache::SyncAtlases() {
     for (auto& [atlas, entry] : atlases_) {
-        if (entry.version != atlas->Version()) {
-            UploadCoverage(entry.texture.Id(), atlas->Side(), atlas->Side(), atlas->Pixels());
-            entry.version = atlas->Version();
+        if (entry.version == atlas->Version()) {
+            continue;
         }
+        if (entry.generation != atlas->Generation()) {
+            // New, or the atlas started over: clear, and every glyph it holds now is sent below.
+            AllocateCoverage(entry.texture.Id(), atlas->Side());
+            entry.generation = atlas->Generation();
+        }
+        UploadCoverageArea(entry.texture.Id(), atlas->Side(), atlas->Pixels(),
+                           atlas->ChangedSince(entry.version));
+        entry.version = atlas->Version();
     }
 }
 

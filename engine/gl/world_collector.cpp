@@ -69,10 +69,12 @@ bool MaySee(const WorldView& view, const Matrix4x4& toWorld, const TextBlock& bl
         return true;
     }
     Rect bounds = block.quads.front().area;
-    for (const TextQuad& quad : block.quads) {
-        bounds = Rect::MinMax(
-            std::min(bounds.XMin(), quad.area.XMin()), std::min(bounds.YMin(), quad.area.YMin()),
-            std::max(bounds.XMax(), quad.area.XMax()), std::max(bounds.YMax(), quad.area.YMax()));
+    for (const auto* quads : {&block.quads, &block.outlines}) {
+        for (const TextQuad& quad : *quads) {
+            bounds = Rect::MinMax(
+                std::min(bounds.XMin(), quad.area.XMin()), std::min(bounds.YMin(), quad.area.YMin()),
+                std::max(bounds.XMax(), quad.area.XMax()), std::max(bounds.YMax(), quad.area.YMax()));
+        }
     }
     const Vector2 centre = bounds.Center();
     return view.frustum->MaySee(toWorld * Matrix4x4::Translate({centre.x, centre.y, 0}),
@@ -157,8 +159,11 @@ void AddTexts(const Scene& scene, const WorldView& view, TextureCache& textures,
             continue;
         }
         GlyphAtlas& atlas = font.AtlasFor(label->fontSize * kTextPixelsPerFontSize);
+        // The outline's width is a share of the line, so in the atlas's pixels a share of its line.
+        const bool outlined = label->outlineWidth > 0.0f && label->outlineColor.a > 0.0f;
         const TextBlock block =
-            LayoutText(atlas, label->text, label->LineHeight() / atlas.LineHeight(), label->alignment);
+            LayoutText(atlas, label->text, label->LineHeight() / atlas.LineHeight(), label->alignment,
+                       outlined ? label->outlineWidth * atlas.LineHeight() : 0.0f);
         const Vector2 corner = AnchoredCorner(label->anchor, block.size, {});
         const Transform& transform = label->GetTransform();
         const Matrix4x4 toWorld = transform.LocalToWorld() * Matrix4x4::Translate({corner.x, corner.y, 0});
@@ -170,24 +175,9 @@ void AddTexts(const Scene& scene, const WorldView& view, TextureCache& textures,
         item.transparent = true;
         item.depth = DepthOf(view, transform.Position());
         item.texture = textures.Atlas(atlas);
-        // The outline is the glyphs drawn first, shifted all round; the label then covers their middle.
-        const float ring = label->outlineWidth * label->LineHeight();
-        if (ring > 0.0f) {
-            constexpr float kDiagonal = 0.7071f;
-            const Vector2 shifts[8] = {{1, 0},
-                                       {-1, 0},
-                                       {0, 1},
-                                       {0, -1},
-                                       {kDiagonal, kDiagonal},
-                                       {-kDiagonal, kDiagonal},
-                                       {kDiagonal, -kDiagonal},
-                                       {-kDiagonal, -kDiagonal}};
-            for (const Vector2 shift : shifts) {
-                const Matrix4x4 shifted = toWorld * Matrix4x4::Translate({shift.x * ring, shift.y * ring, 0});
-                for (const TextQuad& quad : block.quads) {
-                    AddQuad(item.vertices, shifted, quad.area, quad.uv, label->outlineColor);
-                }
-            }
+        // Every outline first, so that no glyph's outline covers its neighbour's middle.
+        for (const TextQuad& quad : block.outlines) {
+            AddQuad(item.vertices, toWorld, quad.area, quad.uv, label->outlineColor);
         }
         for (const TextQuad& quad : block.quads) {
             AddQuad(item.vertices, toWorld, quad.area, quad.uv, label->color);

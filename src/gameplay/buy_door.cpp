@@ -78,6 +78,10 @@ void SetTrackMoving(bool moving) {
 
 }  // namespace
 
+std::string BuyDoor::PictureOf(const std::string& roomName, const std::string& itemName) {
+    return IsWallItem(itemName) ? itemName : roomName + "/" + itemName;
+}
+
 void BuyDoor::Init(const std::string& itemName, int itemPrice, std::string_view color) {
     const bool green = color == kGreen;
     if (yellowDoor) {
@@ -94,8 +98,7 @@ void BuyDoor::Init(const std::string& itemName, int itemPrice, std::string_view 
     }
     if (ui) {
         const std::string roomName = roomController ? roomController->roomName : std::string{};
-        const std::string path = IsWallItem(name) ? name : roomName + "/" + name;
-        ui->sprite = VellFramework::ResManager::VInstance()->Load<engine::Sprite>(path);
+        ui->sprite = VellFramework::ResManager::VInstance()->Load<engine::Sprite>(PictureOf(roomName, name));
     }
     auto& counter = VellFramework::GameManager::VInstance()->coinNumber;
     ColorPrice(counter.Value());

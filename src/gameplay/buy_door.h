@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::SceneObject> greenDoor;
     bool wall = false;  // carried by the template only
 
+    // The key of the picture a door shows for an item of the room: the walls' are shared by all rooms.
+    static std::string PictureOf(const std::string& roomName, const std::string& itemName);
     // `color` is "Green" or "Yellow" (anything else counts as yellow).
     void Init(const std::string& itemName, int itemPrice, std::string_view color);
     // Buys when the counter covers the price; the very first purchase is staged from a showcase view.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
 #include "src/gameplay/buy_door.h"
@@ -11,6 +12,7 @@
 #include "src/gameplay/reduce_money.h"
 #include "src/level/furniture.h"
 #include "src/level/room_controller.h"
+#include "src/pools/res_manager.h"
 
 namespace {
 
@@ -55,6 +57,34 @@ void BuyDoorController::Start() {
         for (std::size_t spare = k; spare < doors.size(); ++spare) {
             engine::Destroy(doors[spare]->Object());
         }
+    }
+}
+
+void BuyDoorController::Update() {
+    const VellFramework::LevelManager* levels = VellFramework::LevelManager::VInstance();
+    if (!levels || !roomController) {
+        return;
+    }
+    if (levels->Playing()) {
+        _played = true;
+        return;
+    }
+    if (!_played) {
+        return;  // before the first touch
+    }
+    if (!_readAheadListed) {
+        _readAheadListed = true;
+        // The next level's doors take the cheapest first: those are read first.
+        const auto entries = roomController->furnitures.Entries();
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            if (entry->second && !entry->second->isHave) {
+                _picturesAhead.push_back(BuyDoor::PictureOf(roomController->roomName, entry->first));
+            }
+        }
+    }
+    if (!_picturesAhead.empty()) {
+        VellFramework::ResManager::VInstance()->Load<engine::Sprite>(_picturesAhead.back());
+        _picturesAhead.pop_back();
     }
 }
 

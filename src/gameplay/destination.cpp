@@ -93,6 +93,10 @@ void Destination::SwingCamera(PlayerController& playerController) const {
 }
 
 void Destination::Walk(PlayerController& playerController, const std::vector<engine::Vector3>& path) {
+    // The victory panel shows once the walk is over: its pictures are read meanwhile, not in that frame.
+    if (auto* panels = VellFramework::UIManager::VInstance()) {
+        panels->ReadPanelAhead<VellFramework::VictoryScreen>();
+    }
     const engine::Ref<PlayerController> player = &playerController;
     const engine::Ref<Destination> self = this;
     engine::tween::PathTo(playerController.GetTransform(), path, kWalkSeconds)

@@ -1,7 +1,9 @@
 #include "src/panel_manager/ui_manager.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "engine/assets/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/instantiate.h"
@@ -47,6 +49,58 @@ VBasePanel* UIManager::AddRegisteredPanel(engine::SceneObject& instance, const s
         return nullptr;
     }
     return dynamic_cast<VBasePanel*>(&instance.AttachComponent(type->create()));
+}
+
+namespace {
+
+// The keys of the assets a template's fields name ({"asset": key}), nested templates' included.
+void CollectAssetKeys(const nlohmann::json& value, std::vector<std::string>& keys) {
+    if (value.is_object()) {
+        if (const auto asset = value.find("asset"); asset != value.end() && asset->is_string()) {
+            keys.push_back(asset->get<std::string>());
+        }
+        for (const auto& [name, field] : value.items()) {
+            CollectAssetKeys(field, keys);
+        }
+    } else if (value.is_array()) {
+        for (const auto& item : value) {
+            CollectAssetKeys(item, keys);
+        }
+    }
+}
+
+void CollectAssetKeys(const engine::TemplateNode& node, std::vector<std::string>& keys) {
+    for (const engine::TemplateComponent& component : node.components) {
+        CollectAssetKeys(component.fields, keys);
+    }
+    if (node.nested) {
+        CollectAssetKeys(node.nested->root, keys);
+    }
+    for (const engine::TemplateNode& child : node.children) {
+        CollectAssetKeys(child, keys);
+    }
+}
+
+}  // namespace
+
+void UIManager::ReadAhead(const std::string& name) {
+    const std::shared_ptr<engine::Template> source = ResManager::VInstance()->Load<engine::Template>(name);
+    if (!source) {
+        return;
+    }
+    std::vector<std::string> keys;
+    CollectAssetKeys(source->root, keys);
+    // Read in the template's order: the list is taken from its end.
+    _picturesAhead.insert(_picturesAhead.end(), keys.rbegin(), keys.rend());
+}
+
+void UIManager::OnUpdate(float /*deltaTime*/) {
+    if (_picturesAhead.empty()) {
+        return;
+    }
+    // A key that names no picture (another kind of asset) reads nothing.
+    ResManager::VInstance()->Load<engine::Sprite>(_picturesAhead.back());
+    _picturesAhead.pop_back();
 }
 
 void UIManager::HideRegistered(const std::string& name, VBasePanel& panel, bool destroy) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -64,6 +65,18 @@ public:
         }
     }
 
+    // Reads the pictures named in the template of panel `T` ahead of its first showing, one a frame, so
+    // that the frame that makes the panel does not read them all (the renderer uploads them ahead too).
+    // Nothing for a panel made already.
+    template <std::derived_from<VBasePanel> T>
+    void ReadPanelAhead() {
+        T* panel = nullptr;
+        if (!GetPanel(panel)) {
+            ReadAhead(PanelName<T>());
+        }
+    }
+    void OnUpdate(float deltaTime) override;
+
     // The registered panel of class `T`; never creates one.
     template <std::derived_from<VBasePanel> T>
     bool GetPanel(T*& havepanel) const {
@@ -97,8 +110,10 @@ private:
     // Adds the component type registered under `name`, for panel faces that cannot be made themselves.
     static VBasePanel* AddRegisteredPanel(engine::SceneObject& instance, const std::string& name);
     void HideRegistered(const std::string& name, VBasePanel& panel, bool destroy);
+    void ReadAhead(const std::string& name);
 
     engine::Ref<engine::Canvas> _canvas;
+    std::vector<std::string> _picturesAhead;  // still to read, the next one last
 };
 
 }  // namespace VellFramework

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_catalog.h"
+#include "engine/assets/png.h"
 #include "engine/math/vector3.h"
 #include "src/gameplay/buy_door_controller.h"
 #include "src/gameplay/destination.h"
@@ -324,6 +327,37 @@ TEST_F(DoorAssignment, FewerItemsThanDoorsEndsTheTrackPastTheLastSellingDoor) {
     EXPECT_FALSE(doors[3]);
     EXPECT_FALSE(doors[4]);
     EXPECT_TRUE(doors[1]->Object().ActiveSelf());
+}
+
+// Once the level has been played, the pictures of the items still unowned are read one a frame,
+// cheapest first, for the next level's doors; not before the level is played.
+TEST_F(DoorAssignment, APlayedLevelReadsTheUnownedItemsPicturesAheadOneAFrame) {
+    engine::AssetCatalog& catalog = *engine::AssetCatalog::Current();
+    for (const std::string& key : {room->roomName + "/Lamp", room->roomName + "/Rug",
+                                   room->roomName + "/Sofa", std::string("Wall1")}) {
+        const std::vector<std::uint8_t> pixels(2 * 2 * 4, 120);
+        const std::filesystem::path file = catalog.Root() / "sprites" / (key + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        std::string error;
+        ASSERT_TRUE(engine::WritePng(file, 2, 2, pixels, error)) << error;
+    }
+    room->furnitures.Find("Rug")->isHave = true;
+    engine::SceneObject& track = Scene().CreateObject("Track", &level->GetTransform());
+    MakeDoor(10).GetTransform().SetParent(&track.GetTransform(), true);
+    track.AddComponent<BuyDoorController>();
+    StepFrames(3);
+    const std::size_t started = catalog.Additions();  // the door's own picture, Lamp's, is read
+    auto& levels = *VellFramework::LevelManager::VInstance();
+    levels.PlayStart();
+    StepFrames(2);
+    EXPECT_EQ(catalog.Additions(), started) << "nothing while the level is played";
+    levels.PlayStop();
+    StepFrames(1);
+    EXPECT_EQ(catalog.Additions(), started) << "Lamp's is read already";
+    StepFrames(1);
+    EXPECT_EQ(catalog.Additions(), started + 1);
+    StepFrames(3);
+    EXPECT_EQ(catalog.Additions(), started + 2) << "Sofa and Wall1; Rug is owned";
 }
 
 }  // namespace

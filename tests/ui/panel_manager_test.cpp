@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_catalog.h"
+#include "engine/assets/png.h"
+#include "engine/assets/sprite.h"
 #include "engine/templates/component_registry.h"
+#include "engine/ui/image.h"
 #include "src/core/mono_singleton.h"
 #include "src/panel_manager/ui_manager.h"
 #include "tests/support/ui_fixture.h"
@@ -132,6 +136,45 @@ TEST_F(PanelManager, WithoutAnInterfaceRootNoPanelCanBeMade) {
     EXPECT_EQ(manager->canvas(), nullptr);
     EXPECT_EQ(manager->ShowPanel<ProbePanel>(), nullptr);
     EXPECT_TRUE(manager->panelsDic.empty());
+}
+
+// The pictures a panel's template names are read one a frame ahead of its first showing, which then
+// reads none; reading ahead makes no panel.
+TEST_F(PanelManager, ReadsAPanelsPicturesAheadOneAFrame) {
+    engine::AssetCatalog& catalog = *engine::AssetCatalog::Current();
+    for (const char* name : {"A", "B"}) {
+        const std::vector<std::uint8_t> pixels(2 * 2 * 4, 200);
+        std::string error;
+        std::filesystem::create_directories(catalog.Root() / "sprites/UI");
+        ASSERT_TRUE(engine::WritePng(catalog.Root() / "sprites/UI" / (std::string(name) + ".png"), 2, 2,
+                                     pixels, error))
+            << error;
+    }
+    WriteContent("templates/ProbePanel.json", R"({"name": "Template", "components": [{"type": "ProbePanel"}],
+        "rectTransform": {}, "children": [
+          {"name": "A", "rectTransform": {}, "components": [{"type": "Image", "sprite": {"asset": "UI/A"}}]},
+          {"name": "Tint", "rectTransform": {}, "components": [{"type": "Image", "color": "#FFFFFF"}],
+           "children": [{"name": "B", "rectTransform": {},
+                         "components": [{"type": "Image", "sprite": {"asset": "UI/B"}}]}]}]})");
+    manager->ReadPanelAhead<ProbePanel>();
+    const std::size_t before = catalog.Additions();
+    StepFrames(1);
+    EXPECT_EQ(catalog.Additions(), before + 1);
+    StepFrames(1);
+    EXPECT_EQ(catalog.Additions(), before + 2);
+    StepFrames(3);
+    EXPECT_EQ(catalog.Additions(), before + 2);
+    EXPECT_FALSE(Registered<ProbePanel>());
+
+    ProbePanel* panel = manager->ShowPanel<ProbePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(catalog.Additions(), before + 2) << "shown from the pictures read ahead";
+    const engine::Transform* b = panel->GetTransform().Find("Tint/B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Object().GetComponent<engine::Image>()->sprite, catalog.Load<engine::Sprite>("UI/B"));
+    manager->ReadPanelAhead<ProbePanel>();
+    StepFrames(2);
+    EXPECT_EQ(catalog.Additions(), before + 2) << "a panel made already reads nothing ahead";
 }
 
 }  // namespace

@@ -155,8 +155,52 @@ TEST_F(RendererTest, WorldTextOutlineRingsTheGlyphsInItsColour) {
     label.outlineWidth = 0.08f;
     StepAndRender();
     EXPECT_GT(dark(), 150);
+    EXPECT_EQ(Renderer().Stats().triangles, 3 * 4) << "one quad of outline and one of fill a glyph";
     EXPECT_THAT(At(kWidth / 2, kHeight / 2 + 200), NearPixel(Expected(Color::White()), 0))
         << "only around the text";
+}
+
+// Glyphs reach the atlas's texture as they are added (a start over clears it first): a text looks the
+// same as in a renderer that draws it first.
+TEST_F(RendererTest, GlyphsAddedInLaterFramesDrawAsTheyWouldFirst) {
+    AddCamera().clearFlags = engine::CameraClear::SolidColor;
+    auto& label = Scene().CreateObject("Label").AddComponent<engine::TextMesh>();
+    label.GetTransform().SetPosition({0, 0, 5});
+    label.outlineWidth = 0.1f;
+    struct Case {
+        const char* name;
+        int fontSize;
+        const char* first;
+        const char* then;
+    };
+    const Case cases[] = {
+        {"more glyphs", 10, "12", "1234\n56"},
+        // At the largest size the atlas holds about twenty glyphs with their outlines.
+        {"after a start over", 40, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefgh\nijklmnop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label.fontSize = c.fontSize;
+        label.characterSize = 4.0f / static_cast<float>(c.fontSize);
+        label.text = c.first;
+        StepAndRender();
+        label.text = c.then;
+        StepAndRender();
+        const std::vector<std::uint8_t> later = Renderer().ReadPixels();
+
+        std::string error;
+        const std::unique_ptr<engine::Renderer> fresh = engine::Renderer::Create({}, error);
+        ASSERT_NE(fresh, nullptr) << error;
+        fresh->Render(Scene(), kWidth, kHeight);
+        const std::vector<std::uint8_t> first = fresh->ReadPixels();
+        ASSERT_EQ(later.size(), first.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            differing += later[i] != first[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(CountDiffering(0, 0, kWidth, kHeight, kBlack), 500) << "the text is drawn";
+    }
 }
 
 TEST_F(RendererTest, StackedBillsAndARoomTakeFewDrawCalls) {
