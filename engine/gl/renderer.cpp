@@ -120,7 +120,7 @@ bool Renderer::Init(const RendererSettings& settings, std::string& error) {
     for (const auto& [mesh, name] : EnumNames<PrimitiveMesh>::values) {
         const auto index = static_cast<std::size_t>(mesh);
         meshes_.resize(std::max(meshes_.size(), index + 1));
-        for (const gl::MeshDetail detail : {gl::MeshDetail::Full, gl::MeshDetail::Coarse}) {
+        for (const gl::MeshDetail detail : gl::kMeshDetails) {
             meshes_[index][static_cast<std::size_t>(detail)] =
                 std::make_unique<gl::GpuMesh>(gl::BuildPrimitive(mesh, detail), instances_.Id());
         }

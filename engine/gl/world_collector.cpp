@@ -25,6 +25,16 @@ float DepthOf(const WorldView& view, const Vector3& world) {
     return view.worldToCamera.MultiplyPoint3x4(world).z;
 }
 
+// How far from its axis a round shape's facets cut its curve, in local units: across the axis of a
+// cylinder, whose sides are straight along it; every way for a sphere and a capsule, whose caps curve
+// along the axis too.
+Vector3 CurveHalfExtent(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Cylinder ? Vector3{0.5f, 0.0f, 0.5f} : Vector3{0.5f, 0.5f, 0.5f};
+}
+
+// The detail whose facets stay within about a pixel of the shape's true outline on screen: by the
+// radius of its curve there, taken at the distance of its box's nearest possible point, so that a long
+// shape pointing at the camera is judged by its near end.
 MeshDetail DetailFor(const WorldView& view, PrimitiveMesh mesh, const Matrix4x4& localToWorld,
                      const Vector3& halfExtent) {
     if (!IsRound(mesh)) {
@@ -33,16 +43,21 @@ MeshDetail DetailFor(const WorldView& view, PrimitiveMesh mesh, const Matrix4x4&
     const auto column = [&](int c) {
         return Vector3{localToWorld(0, c), localToWorld(1, c), localToWorld(2, c)};
     };
-    const float halfSize =
-        std::max({column(0).Magnitude() * halfExtent.x, column(1).Magnitude() * halfExtent.y,
-                  column(2).Magnitude() * halfExtent.z});
-    float pixels = halfSize * view.pixelsPerUnit;
+    const Vector3 scale{column(0).Magnitude(), column(1).Magnitude(), column(2).Magnitude()};
+    const Vector3 curve = CurveHalfExtent(mesh);
+    const float radius = std::max({scale.x * curve.x, scale.y * curve.y, scale.z * curve.z});
+    float pixels = radius * view.pixelsPerUnit;
     if (!view.orthographic) {
-        const float depth = DepthOf(view, column(3));
-        if (depth <= halfSize) {
+        const float reach =
+            Vector3{scale.x * halfExtent.x, scale.y * halfExtent.y, scale.z * halfExtent.z}.Magnitude();
+        const float nearest = DepthOf(view, column(3)) - reach;
+        if (nearest <= 0.0f) {
             return MeshDetail::Full;  // around or just in front of the camera
         }
-        pixels /= depth;
+        pixels /= nearest;
+    }
+    if (pixels < kRoughBelowPixels) {
+        return MeshDetail::Rough;
     }
     return pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
 }

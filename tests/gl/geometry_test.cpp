@@ -62,8 +62,8 @@ void CheckShape(const ShapeCase& shape, const engine::gl::MeshData& data) {
 
 TEST_P(PrimitiveShape, HasTheDocumentedSizeAndSoundTriangles) {
     const ShapeCase& shape = GetParam();
-    for (const auto detail : {engine::gl::MeshDetail::Full, engine::gl::MeshDetail::Coarse}) {
-        SCOPED_TRACE(detail == engine::gl::MeshDetail::Full ? "full" : "coarse");
+    for (const auto detail : engine::gl::kMeshDetails) {
+        SCOPED_TRACE(static_cast<int>(detail));
         CheckShape(shape, engine::gl::BuildPrimitive(shape.mesh, detail));
     }
     // Culling and the choice of detail go by this box.
@@ -72,8 +72,14 @@ TEST_P(PrimitiveShape, HasTheDocumentedSizeAndSoundTriangles) {
     EXPECT_NEAR(half.y, shape.max.y, 1e-4f);
     EXPECT_NEAR(half.z, shape.max.z, 1e-4f);
     if (engine::gl::IsRound(shape.mesh)) {
-        EXPECT_LT(engine::gl::BuildPrimitive(shape.mesh, engine::gl::MeshDetail::Coarse).indices.size(),
-                  engine::gl::BuildPrimitive(shape.mesh, engine::gl::MeshDetail::Full).indices.size());
+        // Each detail has fewer triangles than the one before it.
+        std::size_t finer =
+            engine::gl::BuildPrimitive(shape.mesh, engine::gl::MeshDetail::Full).indices.size();
+        for (const auto detail : {engine::gl::MeshDetail::Coarse, engine::gl::MeshDetail::Rough}) {
+            const std::size_t coarser = engine::gl::BuildPrimitive(shape.mesh, detail).indices.size();
+            EXPECT_LT(coarser, finer) << static_cast<int>(detail);
+            finer = coarser;
+        }
     }
 }
 
