@@ -281,6 +281,7 @@ void Renderer::RenderCamera(const Scene& scene, Camera& camera) {
     const gl::ViewFrustum frustum(viewProjection);
     gl::WorldView view{worldToCamera, transform.Right(), transform.Up(), cullToView_ ? &frustum : nullptr};
     view.orthographic = camera.orthographic;
+    view.heightPixels = area.height;
     view.pixelsPerUnit = camera.orthographic
                              ? area.height / (2.0f * camera.orthographicSize)
                              : area.height / (2.0f * std::tan(camera.fieldOfView * kDegToRad * 0.5f));

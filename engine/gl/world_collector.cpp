@@ -74,6 +74,25 @@ float Determinant3x3(const Matrix4x4& m) {
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
+// Whether the box of a shape reaches a tenth of the view's height from its centre on screen, or the
+// camera stands within its reach.
+bool IsLargeOnScreen(const WorldView& view, const Matrix4x4& localToWorld, const Vector3& halfExtent) {
+    const auto scaled = [&](int c, float half) {
+        return Vector3{localToWorld(0, c), localToWorld(1, c), localToWorld(2, c)}.Magnitude() * half;
+    };
+    const float reach =
+        Vector3{scaled(0, halfExtent.x), scaled(1, halfExtent.y), scaled(2, halfExtent.z)}.Magnitude();
+    float pixels = reach * view.pixelsPerUnit;
+    if (!view.orthographic) {
+        const float depth = DepthOf(view, {localToWorld(0, 3), localToWorld(1, 3), localToWorld(2, 3)});
+        if (depth <= reach) {
+            return true;
+        }
+        pixels /= depth;
+    }
+    return pixels >= view.heightPixels * 0.1f;
+}
+
 bool MaySee(const WorldView& view, const Matrix4x4& localToWorld, const Vector3& halfExtent) {
     return !view.frustum || view.frustum->MaySee(localToWorld, halfExtent);
 }
@@ -116,6 +135,7 @@ void AddMeshes(const Scene& scene, const WorldView& view, TextureCache& textures
         }
         item.cullBackFaces =
             !item.transparent && IsClosed(renderer->mesh) && Determinant3x3(localToWorld) > 0.0f;
+        item.backdrop = !item.transparent && IsLargeOnScreen(view, localToWorld, halfExtent);
         item.depth = DepthOf(view, transform.Position());
         item.mesh = static_cast<int>(renderer->mesh);
         item.detail = static_cast<int>(DetailFor(view, renderer->mesh, localToWorld, halfExtent));

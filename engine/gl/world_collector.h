@@ -27,6 +27,9 @@ struct WorldView {
     // any distance (orthographic); picks how finely round shapes are drawn.
     float pixelsPerUnit = 1000.0f;
     bool orthographic = false;
+    // The height of the view in pixels; opaque things whose box reaches a tenth of it from their centre
+    // are backdrops (WorldItem::backdrop).
+    float heightPixels = 1000.0f;
 };
 
 // Round shapes whose half-size on screen is below these many pixels are drawn with MeshDetail::Coarse

@@ -141,6 +141,22 @@ TEST(DrawList, OpaqueGroupedByStateThenTransparentFarToNear) {
     EXPECT_THAT(counts, ::testing::ElementsAre(1u, 2u, 1u, 2u));
 }
 
+TEST(DrawList, BackdropsComeAfterTheOtherOpaqueThingsEvenWhenNearer) {
+    WorldItem ground = Item(0, 1, 2000, 1);
+    ground.backdrop = true;
+    std::vector<WorldItem> items = {ground, Item(0, 1, 2000, 4), Item(1, 1, 2000, 6),
+                                    Item(0, 1, 3000, 2, true)};
+    engine::gl::SortForDrawing(items);
+    std::vector<std::pair<int, float>> order;
+    for (const WorldItem& item : items) {
+        order.emplace_back(item.mesh, item.depth);
+    }
+    EXPECT_THAT(order, ::testing::ElementsAre(std::pair(0, 4.0f), std::pair(1, 6.0f), std::pair(0, 1.0f),
+                                              std::pair(0, 2.0f)));
+    // The backdrop does not share the call of the cube of its kind drawn before.
+    EXPECT_EQ(engine::gl::GroupBatches(items).size(), 4u);
+}
+
 TEST(DrawList, SeeThroughItemsOfAnotherStateInBetweenKeepTheirOrder) {
     std::vector<WorldItem> items = {Item(0, 1, 3000, 9, true), Item(5, 2, 3000, 5, true),
                                     Item(0, 1, 3000, 1, true)};
