@@ -49,6 +49,10 @@ struct PageFigures {
     double transferBytes = 0;
     double uncappedFps = 0;
     double floorFps = 0;
+    // The canvas of the uncapped run, at which both its figures were taken: the draw scale may lower it
+    // there, as in any run whose frames are slow.
+    int uncappedWidth = 0;
+    int uncappedHeight = 0;
     double drawScale = 0;
     double worstMs = 0;
     int worstFrame = 0;
@@ -90,6 +94,8 @@ std::optional<PageFigures> MeasurePage(std::string& problem) {
     measured.uncappedFps = uncapped.at("fps");
     measured.floorFps = uncapped.at("floorFps");
     measured.drawScale = uncapped.at("drawScale");
+    measured.uncappedWidth = uncapped.at("canvas").at("width");
+    measured.uncappedHeight = uncapped.at("canvas").at("height");
     const nlohmann::json& worst = figures.at("worst");
     measured.worstMs = worst.at("ms");
     measured.worstFrame = worst.at("frame");
@@ -122,22 +128,26 @@ void PrintPageFigures() {
     const bool full =
         page->width == kPhoneCssWidth * kFullDensity && page->height == kPhoneCssHeight * kFullDensity;
     std::printf(
-        "page canvas at the phone's full density (%dx%d for %dx%d CSS pixels at %d): %dx%d, draw scale %.2f "
-        "%s\n",
+        "page canvas at the phone's full density (%dx%d for %dx%d CSS pixels at %d), at the display's "
+        "pace: %dx%d %s\n",
         kPhoneCssWidth * kFullDensity, kPhoneCssHeight * kFullDensity, kPhoneCssWidth, kPhoneCssHeight,
-        kFullDensity, page->width, page->height, page->drawScale, full ? "ok" : "MISSED");
+        kFullDensity, page->width, page->height, full ? "ok" : "MISSED");
     const double floorRatio = page->uncappedFps > 0 ? page->floorFps / page->uncappedFps : 0;
+    const bool uncappedFull = page->uncappedWidth == kPhoneCssWidth * kFullDensity &&
+                              page->uncappedHeight == kPhoneCssHeight * kFullDensity;
     std::printf(
-        "page uncapped (no vsync, no frame rate limit), the same stretch of level 1 at %dx%d: %.0f fps; the "
-        "floor "
-        "page (a clear and one full-screen triangle) at that size: %.0f fps\n",
-        page->width, page->height, page->uncappedFps, page->floorFps);
+        "page uncapped (no vsync, no frame rate limit), the same stretch of level 1, canvas %dx%d at its end "
+        "(draw scale %.2f%s): %.0f fps; the floor page (a clear and one full-screen triangle) at that size: "
+        "%.0f fps\n",
+        page->uncappedWidth, page->uncappedHeight, page->drawScale,
+        uncappedFull ? ", the phone's full density" : ", below the phone's full density", page->uncappedFps,
+        page->floorFps);
     std::printf(
-        "ratio game frame / floor frame, uncapped at the page's canvas size: %.2f (target <= %.1f, stretch "
-        "<= "
-        "%.1f%s) %s\n",
-        floorRatio, kFloorRatioTarget, kFloorRatioStretch, floorRatio <= kFloorRatioStretch ? ", met" : "",
-        floorRatio > 0 && floorRatio <= kFloorRatioTarget ? "ok" : "MISSED");
+        "ratio game frame / floor frame, uncapped, both at %dx%d: %.2f (target <= %.1f at the phone's full "
+        "density, stretch <= %.1f%s) %s\n",
+        page->uncappedWidth, page->uncappedHeight, floorRatio, kFloorRatioTarget, kFloorRatioStretch,
+        floorRatio <= kFloorRatioStretch ? ", met" : "",
+        uncappedFull && floorRatio > 0 && floorRatio <= kFloorRatioTarget ? "ok" : "MISSED");
     const bool threeLevels = page->levelReached > 3;
     std::printf(
         "page worst frame of the game's work (step + draw, as frameMs() times it), three levels played by "

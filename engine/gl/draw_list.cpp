@@ -8,7 +8,8 @@ namespace {
 
 bool SameState(const WorldItem& a, const WorldItem& b) {
     return a.mesh == b.mesh && a.detail == b.detail && a.texture == b.texture && a.lit == b.lit &&
-           a.transparent == b.transparent && a.queue == b.queue && a.cullBackFaces == b.cullBackFaces;
+           a.transparent == b.transparent && a.queue == b.queue && a.cullBackFaces == b.cullBackFaces &&
+           a.backdrop == b.backdrop;
 }
 
 }  // namespace
@@ -24,8 +25,8 @@ void SortForDrawing(std::vector<WorldItem>& items) {
         if (a.transparent) {
             return a.depth > b.depth;
         }
-        return std::tie(a.mesh, a.detail, a.texture, a.lit, a.cullBackFaces, a.depth) <
-               std::tie(b.mesh, b.detail, b.texture, b.lit, b.cullBackFaces, b.depth);
+        return std::tie(a.backdrop, a.mesh, a.detail, a.texture, a.lit, a.cullBackFaces, a.depth) <
+               std::tie(b.backdrop, b.mesh, b.detail, b.texture, b.lit, b.cullBackFaces, b.depth);
     });
 }
 

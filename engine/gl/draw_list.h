@@ -23,6 +23,10 @@ struct WorldItem {
     // An opaque closed shape not mirrored: its faces turned away are hidden behind its others, so they
     // are not drawn at all.
     bool cullBackFaces = false;
+    // An opaque thing large on screen (the ground, a hill, a wall): drawn after the other opaque ones,
+    // so that where they stand in front of it the depth test leaves its pixels out instead of shading
+    // them first and covering them after.
+    bool backdrop = false;
     MeshInstance instance;
     std::vector<FlatVertex> vertices;
 };
@@ -33,8 +37,9 @@ struct Batch {
     std::size_t count = 0;
 };
 
-// Puts items in drawing order: opaque before transparent; then by queue; opaque ones grouped by what
-// they draw with (so that copies of one thing share a call) and near to far, transparent ones far to near.
+// Puts items in drawing order: opaque before transparent; then by queue; opaque ones backdrops last,
+// grouped by what they draw with (so that copies of one thing share a call) and near to far, transparent
+// ones far to near.
 void SortForDrawing(std::vector<WorldItem>& items);
 // Runs of sorted items that draw with the same mesh, texture and lighting.
 std::vector<Batch> GroupBatches(const std::vector<WorldItem>& items);

@@ -15,7 +15,15 @@ struct Cuts {
 };
 
 Cuts CutsFor(MeshDetail detail) {
-    return detail == MeshDetail::Full ? Cuts{24, 16} : Cuts{12, 8};
+    switch (detail) {
+        case MeshDetail::Full:
+            break;
+        case MeshDetail::Coarse:
+            return {12, 8};
+        case MeshDetail::Rough:
+            return {8, 6};
+    }
+    return {24, 16};
 }
 
 // A flat four-cornered face, corners counter-clockwise as seen from the side its normal points to.

@@ -20,16 +20,18 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-// How finely round shapes are cut: Full for those that are large on screen, Coarse (half the segments
-// around, half the rings: a quarter of a sphere's triangles) for small or far ones. Flat-sided shapes
-// are the same in both.
-enum class MeshDetail { Full, Coarse };
-inline constexpr int kMeshDetailCount = 2;
+// How finely round shapes are cut: Full (24 segments around) for those that are large on screen, Coarse
+// (12 around, half the rings: a quarter of a sphere's triangles) for small or far ones, Rough (8 around,
+// 6 rings: about a ninth) for those a few pixels across. Flat-sided shapes are the same in all.
+enum class MeshDetail { Full, Coarse, Rough };
+inline constexpr int kMeshDetailCount = 3;
+inline constexpr MeshDetail kMeshDetails[kMeshDetailCount] = {MeshDetail::Full, MeshDetail::Coarse,
+                                                              MeshDetail::Rough};
 
 // The built-in shapes in the sizes MeshRenderer documents, with outward normals and no degenerate
 // triangles.
 MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
-// Whether the shape has a Coarse detail with fewer triangles.
+// Whether the shape has coarser details with fewer triangles.
 bool IsRound(PrimitiveMesh mesh);
 
 }  // namespace engine::gl

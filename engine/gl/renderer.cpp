@@ -121,7 +121,7 @@ bool Renderer::Init(const RendererSettings& settings, std::string& error) {
     for (const auto& [mesh, name] : EnumNames<PrimitiveMesh>::values) {
         const auto index = static_cast<std::size_t>(mesh);
         meshes_.resize(std::max(meshes_.size(), index + 1));
-        for (const gl::MeshDetail detail : {gl::MeshDetail::Full, gl::MeshDetail::Coarse}) {
+        for (const gl::MeshDetail detail : gl::kMeshDetails) {
             meshes_[index][static_cast<std::size_t>(detail)] =
                 std::make_unique<gl::GpuMesh>(gl::BuildPrimitive(mesh, detail), instances_.Id());
         }
@@ -286,7 +286,7 @@ void Renderer::RenderCamera(const Scene& scene, Camera& camera) {
     }
     ++stats_.cameras;
     SetArea(area);
-    ClearView(scene, camera);
+    const Material* sky = ClearView(scene, camera);
 
     const Transform& transform = camera.GetTransform();
     const Matrix4x4 worldToCamera = camera.WorldToCameraMatrix();
@@ -294,37 +294,51 @@ void Renderer::RenderCamera(const Scene& scene, Camera& camera) {
     const gl::ViewFrustum frustum(viewProjection);
     gl::WorldView view{worldToCamera, transform.Right(), transform.Up(), cullToView_ ? &frustum : nullptr};
     view.orthographic = camera.orthographic;
+    view.heightPixels = area.height;
     view.pixelsPerUnit = camera.orthographic
                              ? area.height / (2.0f * camera.orthographicSize)
                              : area.height / (2.0f * std::tan(camera.fieldOfView * kDegToRad * 0.5f));
     std::vector<gl::WorldItem> items;
     CollectWorld(scene, view, *textures_, font_.get(), items);
-    DrawWorld(items, viewProjection);
+    DrawWorld(items, viewProjection, sky);
 
     if (texture) {
         texture->SetPixels(target.ReadPixels());
     }
 }
 
-void Renderer::ClearView(const Scene& scene, const Camera& camera) {
+const Material* Renderer::ClearView(const Scene& scene, const Camera& camera) {
     const SkyMaterial* sky = camera.clearFlags == CameraClear::Sky ? SkyOf(scene) : nullptr;
     const Material* material = sky ? sky->material.get() : nullptr;
+    const Material* picture = material && material->texture ? material : nullptr;
+    gl::DepthMask(GL_TRUE);
+    if (picture) {
+        // The sky picture covers every pixel the world leaves, so only the depth needs clearing.
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        return picture;
+    }
     const Color color = material ? material->color : camera.clearColor;
     gl::ClearColor(color.r, color.g, color.b, color.a);
-    gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (material && material->texture) {
-        // A sky picture fills the view behind everything, tinted by the material's colour.
-        gl::Disable(GL_DEPTH_TEST);
-        gl::Disable(GL_BLEND);
-        const Color tint = material->color;
-        const std::vector<gl::FlatVertex> quad = {{{-1, -1, 0}, {0, 0}, tint}, {{1, -1, 0}, {1, 0}, tint},
-                                                  {{1, 1, 0}, {1, 1}, tint},   {{1, 1, 0}, {1, 1}, tint},
-                                                  {{-1, 1, 0}, {0, 1}, tint},  {{-1, -1, 0}, {0, 0}, tint}};
-        flatProgram_->Use();
-        flatProgram_->SetMatrix(flatProgram_->Location("uViewProjection"), Matrix4x4::Identity());
-        DrawFlat(quad, textures_->Get(material->texture));
-    }
+    return nullptr;
+}
+
+void Renderer::DrawSky(const Material& sky) {
+    // The picture fills the view at the far plane, tinted by the material's colour. Drawn after the
+    // opaque things, it is shaded only where none of them is: a software rasteriser skips the pixels
+    // that fail the depth test before shading them.
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::DepthMask(GL_FALSE);
+    gl::DepthFunc(GL_LEQUAL);
+    const Color tint = sky.color;
+    const std::vector<gl::FlatVertex> quad = {{{-1, -1, 1}, {0, 0}, tint}, {{1, -1, 1}, {1, 0}, tint},
+                                              {{1, 1, 1}, {1, 1}, tint},   {{1, 1, 1}, {1, 1}, tint},
+                                              {{-1, 1, 1}, {0, 1}, tint},  {{-1, -1, 1}, {0, 0}, tint}};
+    flatProgram_->Use();
+    flatProgram_->SetMatrix(flatProgram_->Location("uViewProjection"), Matrix4x4::Identity());
+    DrawFlat(quad, textures_->Get(sky.texture));
+    gl::DepthFunc(GL_LESS);
 }
 
 void Renderer::SetLight(const Scene& scene) {
@@ -348,15 +362,14 @@ void Renderer::SetLight(const Scene& scene) {
     gl::Uniform3f(meshProgram_->Location("uAmbient"), ambient.r, ambient.g, ambient.b);
 }
 
-void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& viewProjection) {
+void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& viewProjection,
+                         const Material* sky) {
     gl::SortForDrawing(items);
     textures_->SyncAtlases();
     meshProgram_->Use();
     meshProgram_->SetMatrix(meshProgram_->Location("uViewProjection"), viewProjection);
     const GLint lit = meshProgram_->Location("uLit");
     const GLint textured = meshProgram_->Location("uTextured");
-    flatProgram_->Use();
-    flatProgram_->SetMatrix(flatProgram_->Location("uViewProjection"), viewProjection);
     gl::Enable(GL_DEPTH_TEST);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -364,6 +377,10 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
     std::vector<gl::FlatVertex> vertices;
     for (const gl::Batch& batch : gl::GroupBatches(items)) {
         const gl::WorldItem& first = items[batch.first];
+        if (first.transparent && sky) {
+            DrawSky(*sky);
+            sky = nullptr;
+        }
         if (first.transparent) {
             gl::Enable(GL_BLEND);
             gl::DepthMask(GL_FALSE);
@@ -410,8 +427,13 @@ void Renderer::DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& vie
                 vertices.insert(vertices.end(), items[i].vertices.begin(), items[i].vertices.end());
             }
             flatProgram_->Use();
+            // Set for each batch: the sky, drawn between them, has a matrix of its own.
+            flatProgram_->SetMatrix(flatProgram_->Location("uViewProjection"), viewProjection);
             DrawFlat(vertices, first.texture);
         }
+    }
+    if (sky) {
+        DrawSky(*sky);
     }
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_TRUE);

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Camera;
+struct Material;
 class RenderTexture;
 class Scene;
 
@@ -45,7 +46,8 @@ struct RendererSettings {
 // every call must be made with that context current.
 //
 // Per frame: cameras in rising depth, each clearing its part of the picture (or of its render texture,
-// whose pixels are read back into it) to the sky or its colour and drawing the world; then every canvas;
+// whose pixels are read back into it) to its colour or the sky's and drawing the world, a sky picture
+// behind its opaque things; then every canvas;
 // then the immediate-mode labels of the scene's GUI behaviours; then the screen captures asked for
 // (ScreenCapture) are written.
 class Renderer {
@@ -88,8 +90,12 @@ private:
     bool Init(const RendererSettings& settings, std::string& error);
     void RenderCamera(const Scene& scene, Camera& camera);
     gl::RenderTarget& TargetFor(const std::shared_ptr<RenderTexture>& texture);
-    void ClearView(const Scene& scene, const Camera& camera);
-    void DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& viewProjection);
+    // Clears the camera's area; returns the sky material whose picture then fills what the world leaves
+    // uncovered, or null.
+    const Material* ClearView(const Scene& scene, const Camera& camera);
+    // `sky`, when given, is drawn after the opaque items and before the transparent ones.
+    void DrawWorld(std::vector<gl::WorldItem>& items, const Matrix4x4& viewProjection, const Material* sky);
+    void DrawSky(const Material& sky);
     void DrawUi(const std::vector<gl::UiDraw>& draws);
     void DrawFlat(const std::vector<gl::FlatVertex>& vertices, unsigned texture);
     void SetLight(const Scene& scene);

@@ -13,7 +13,8 @@ namespace engine::gl {
 // Meshes drawn by instances: per vertex a position, normal and texture coordinate; per instance the
 // model matrix (four columns) and a colour. Lit surfaces take the directional light and the ambient one,
 // worked out per vertex: the shapes are low-poly with a diffuse light only, so the light across a face
-// is the same as per pixel, for far less work in a software rasteriser.
+// is the same as per pixel, for far less work in a software rasteriser. The light is folded into the
+// colour there, so that a pixel interpolates one value fewer.
 inline constexpr const char* kMeshVertexShader =
     ROOM_RUNNER_GLSL_VERSION R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,13 +31,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vLight;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
     vUv = aUv;
     vColor = iColor;
-    vLight = vec3(1.0);
     if (uLit == 1) {
         // The inverse transpose of a rotation times a scale along the axes is the matrix itself with
         // each column divided by its squared length.
@@ -44,7 +43,7 @@ void main() {
         vec3 squares = max(vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                                 dot(linear[2], linear[2])), vec3(1e-20));
         vec3 normal = normalize(linear * (aNormal / squares));
-        vLight = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
+        vColor.rgb *= uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
     }
 }
 )";
@@ -52,13 +51,11 @@ void main() {
 // Untextured surfaces (the white texture) skip the texture read, the dearest part of a pixel.
 inline constexpr const char* kMeshFragmentShader = ROOM_RUNNER_GLSL_VERSION R"(in vec2 vUv;
 in vec4 vColor;
-in vec3 vLight;
 uniform sampler2D uTexture;
 uniform int uTextured;
 out vec4 fragColor;
 void main() {
-    vec4 color = uTextured == 1 ? texture(uTexture, vUv) * vColor : vColor;
-    fragColor = vec4(color.rgb * vLight, color.a);
+    fragColor = uTextured == 1 ? texture(uTexture, vUv) * vColor : vColor;
 }
 )";
 

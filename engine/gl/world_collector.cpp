@@ -25,6 +25,16 @@ float DepthOf(const WorldView& view, const Vector3& world) {
     return view.worldToCamera.MultiplyPoint3x4(world).z;
 }
 
+// How far from its axis a round shape's facets cut its curve, in local units: across the axis of a
+// cylinder, whose sides are straight along it; every way for a sphere and a capsule, whose caps curve
+// along the axis too.
+Vector3 CurveHalfExtent(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Cylinder ? Vector3{0.5f, 0.0f, 0.5f} : Vector3{0.5f, 0.5f, 0.5f};
+}
+
+// The detail whose facets stay within about a pixel of the shape's true outline on screen: by the
+// radius of its curve there, taken at the distance of its box's nearest possible point, so that a long
+// shape pointing at the camera is judged by its near end.
 MeshDetail DetailFor(const WorldView& view, PrimitiveMesh mesh, const Matrix4x4& localToWorld,
                      const Vector3& halfExtent) {
     if (!IsRound(mesh)) {
@@ -33,16 +43,21 @@ MeshDetail DetailFor(const WorldView& view, PrimitiveMesh mesh, const Matrix4x4&
     const auto column = [&](int c) {
         return Vector3{localToWorld(0, c), localToWorld(1, c), localToWorld(2, c)};
     };
-    const float halfSize =
-        std::max({column(0).Magnitude() * halfExtent.x, column(1).Magnitude() * halfExtent.y,
-                  column(2).Magnitude() * halfExtent.z});
-    float pixels = halfSize * view.pixelsPerUnit;
+    const Vector3 scale{column(0).Magnitude(), column(1).Magnitude(), column(2).Magnitude()};
+    const Vector3 curve = CurveHalfExtent(mesh);
+    const float radius = std::max({scale.x * curve.x, scale.y * curve.y, scale.z * curve.z});
+    float pixels = radius * view.pixelsPerUnit;
     if (!view.orthographic) {
-        const float depth = DepthOf(view, column(3));
-        if (depth <= halfSize) {
+        const float reach =
+            Vector3{scale.x * halfExtent.x, scale.y * halfExtent.y, scale.z * halfExtent.z}.Magnitude();
+        const float nearest = DepthOf(view, column(3)) - reach;
+        if (nearest <= 0.0f) {
             return MeshDetail::Full;  // around or just in front of the camera
         }
-        pixels /= depth;
+        pixels /= nearest;
+    }
+    if (pixels < kRoughBelowPixels) {
+        return MeshDetail::Rough;
     }
     return pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
 }
@@ -57,6 +72,25 @@ float Determinant3x3(const Matrix4x4& m) {
     return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
            m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+// Whether the box of a shape reaches a tenth of the view's height from its centre on screen, or the
+// camera stands within its reach.
+bool IsLargeOnScreen(const WorldView& view, const Matrix4x4& localToWorld, const Vector3& halfExtent) {
+    const auto scaled = [&](int c, float half) {
+        return Vector3{localToWorld(0, c), localToWorld(1, c), localToWorld(2, c)}.Magnitude() * half;
+    };
+    const float reach =
+        Vector3{scaled(0, halfExtent.x), scaled(1, halfExtent.y), scaled(2, halfExtent.z)}.Magnitude();
+    float pixels = reach * view.pixelsPerUnit;
+    if (!view.orthographic) {
+        const float depth = DepthOf(view, {localToWorld(0, 3), localToWorld(1, 3), localToWorld(2, 3)});
+        if (depth <= reach) {
+            return true;
+        }
+        pixels /= depth;
+    }
+    return pixels >= view.heightPixels * 0.1f;
 }
 
 bool MaySee(const WorldView& view, const Matrix4x4& localToWorld, const Vector3& halfExtent) {
@@ -103,6 +137,7 @@ void AddMeshes(const Scene& scene, const WorldView& view, TextureCache& textures
         }
         item.cullBackFaces =
             !item.transparent && IsClosed(renderer->mesh) && Determinant3x3(localToWorld) > 0.0f;
+        item.backdrop = !item.transparent && IsLargeOnScreen(view, localToWorld, halfExtent);
         item.depth = DepthOf(view, transform.Position());
         item.mesh = static_cast<int>(renderer->mesh);
         item.detail = static_cast<int>(DetailFor(view, renderer->mesh, localToWorld, halfExtent));

@@ -96,21 +96,32 @@ TEST_F(CullingTest, CulledFrameIsThePictureOfTheWholeScene) {
     EXPECT_TRUE(culled == drawingAll->ReadPixels());
 }
 
-TEST_F(CullingTest, RoundShapesSmallOnScreenTakeTheCoarseMesh) {
+TEST_F(CullingTest, RoundShapesSmallOnScreenTakeACoarserMesh) {
     AddCamera();
-    const auto triangles = [](engine::gl::MeshDetail detail) {
-        return static_cast<int>(engine::gl::BuildPrimitive(PrimitiveMesh::Sphere, detail).indices.size() / 3);
-    };
+    using engine::gl::MeshDetail;
     struct Case {
+        const char* what;
+        PrimitiveMesh mesh;
+        engine::Vector3 scale;
         float distance;
-        engine::gl::MeshDetail detail;
+        MeshDetail detail;
     };
-    for (const Case c : {Case{2, engine::gl::MeshDetail::Full}, Case{40, engine::gl::MeshDetail::Coarse}}) {
-        engine::SceneObject& ball =
-            AddMesh("Ball", PrimitiveMesh::Sphere, {0, 0, c.distance}, MaterialOf(Color::Red())).Object();
+    const Case cases[] = {
+        {"ball near", PrimitiveMesh::Sphere, {1, 1, 1}, 2, MeshDetail::Full},
+        {"ball farther", PrimitiveMesh::Sphere, {1, 1, 1}, 10, MeshDetail::Coarse},
+        {"ball far", PrimitiveMesh::Sphere, {1, 1, 1}, 40, MeshDetail::Rough},
+        // Long across the view but a few pixels thick: its facets cut only its thickness.
+        {"thin pole", PrimitiveMesh::Cylinder, {0.05f, 3, 0.05f}, 10, MeshDetail::Rough},
+    };
+    for (const Case& c : cases) {
+        engine::MeshRenderer& shape = AddMesh(c.what, c.mesh, {0, 0, c.distance}, MaterialOf(Color::Red()));
+        shape.GetTransform().SetLocalScale(c.scale);
+        shape.GetTransform().SetLocalEulerAngles({0, 0, 90});
         StepAndRender();
-        EXPECT_EQ(Renderer().Stats().triangles, triangles(c.detail)) << c.distance;
-        Scene().DestroyImmediate(ball);
+        EXPECT_EQ(Renderer().Stats().triangles,
+                  static_cast<int>(engine::gl::BuildPrimitive(c.mesh, c.detail).indices.size() / 3))
+            << c.what;
+        Scene().DestroyImmediate(shape.Object());
     }
 }
 

@@ -62,8 +62,8 @@ void CheckShape(const ShapeCase& shape, const engine::gl::MeshData& data) {
 
 TEST_P(PrimitiveShape, HasTheDocumentedSizeAndSoundTriangles) {
     const ShapeCase& shape = GetParam();
-    for (const auto detail : {engine::gl::MeshDetail::Full, engine::gl::MeshDetail::Coarse}) {
-        SCOPED_TRACE(detail == engine::gl::MeshDetail::Full ? "full" : "coarse");
+    for (const auto detail : engine::gl::kMeshDetails) {
+        SCOPED_TRACE(static_cast<int>(detail));
         CheckShape(shape, engine::gl::BuildPrimitive(shape.mesh, detail));
     }
     // Culling and the choice of detail go by this box.
@@ -72,8 +72,14 @@ TEST_P(PrimitiveShape, HasTheDocumentedSizeAndSoundTriangles) {
     EXPECT_NEAR(half.y, shape.max.y, 1e-4f);
     EXPECT_NEAR(half.z, shape.max.z, 1e-4f);
     if (engine::gl::IsRound(shape.mesh)) {
-        EXPECT_LT(engine::gl::BuildPrimitive(shape.mesh, engine::gl::MeshDetail::Coarse).indices.size(),
-                  engine::gl::BuildPrimitive(shape.mesh, engine::gl::MeshDetail::Full).indices.size());
+        // Each detail has fewer triangles than the one before it.
+        std::size_t finer =
+            engine::gl::BuildPrimitive(shape.mesh, engine::gl::MeshDetail::Full).indices.size();
+        for (const auto detail : {engine::gl::MeshDetail::Coarse, engine::gl::MeshDetail::Rough}) {
+            const std::size_t coarser = engine::gl::BuildPrimitive(shape.mesh, detail).indices.size();
+            EXPECT_LT(coarser, finer) << static_cast<int>(detail);
+            finer = coarser;
+        }
     }
 }
 
@@ -133,6 +139,22 @@ TEST(DrawList, OpaqueGroupedByStateThenTransparentFarToNear) {
     }
     // The two cubes of queue 2000 share a call, as do the two see-through ones.
     EXPECT_THAT(counts, ::testing::ElementsAre(1u, 2u, 1u, 2u));
+}
+
+TEST(DrawList, BackdropsComeAfterTheOtherOpaqueThingsEvenWhenNearer) {
+    WorldItem ground = Item(0, 1, 2000, 1);
+    ground.backdrop = true;
+    std::vector<WorldItem> items = {ground, Item(0, 1, 2000, 4), Item(1, 1, 2000, 6),
+                                    Item(0, 1, 3000, 2, true)};
+    engine::gl::SortForDrawing(items);
+    std::vector<std::pair<int, float>> order;
+    for (const WorldItem& item : items) {
+        order.emplace_back(item.mesh, item.depth);
+    }
+    EXPECT_THAT(order, ::testing::ElementsAre(std::pair(0, 4.0f), std::pair(1, 6.0f), std::pair(0, 1.0f),
+                                              std::pair(0, 2.0f)));
+    // The backdrop does not share the call of the cube of its kind drawn before.
+    EXPECT_EQ(engine::gl::GroupBatches(items).size(), 4u);
 }
 
 TEST(DrawList, SeeThroughItemsOfAnotherStateInBetweenKeepTheirOrder) {

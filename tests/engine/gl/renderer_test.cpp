@@ -67,6 +67,29 @@ TEST_F(RendererTest, SkyFillsTheBackgroundAndARedCubeShowsInTheMiddle) {
     EXPECT_EQ(Renderer().Stats().cameras, 1);
 }
 
+TEST_F(RendererTest, SkyPictureShowsWhereNothingOpaqueIsAndUnderWhatIsSeeThrough) {
+    // A picture of two rows, tinted green-blue: the top row white, the bottom one grey.
+    auto sky = MaterialOf({0, 1, 1, 1});
+    sky->texture = engine::Sprite::FromPixels("Sky", 1, 2, {255, 255, 255, 255, 128, 128, 128, 255});
+    engine::SkyMaterial::SetSceneMaterial(sky);
+    AddCamera();
+    AddMesh("Cube", PrimitiveMesh::Cube, {0, 0, 5}, MaterialOf(Color::Red()));
+    auto glass = MaterialOf(Color::White().WithAlpha(0.5f), 3000);
+    glass->shader = "unlit";
+    AddMesh("Glass", PrimitiveMesh::Quad, {0, -2, 5}, glass);
+    StepAndRender();
+
+    EXPECT_THAT(At(kWidth / 2, kHeight - 2), NearPixel(Pixel{0, 255, 255, 255}, 2));
+    EXPECT_THAT(At(2, 2), NearPixel(Pixel{0, 128, 128, 255}, 2));
+    const Pixel cube = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(cube.r, 80);
+    EXPECT_LT(cube.g, 10);
+    // Half white over the sky's lower half, which shows through.
+    const Pixel glassOverSky = At(kWidth / 2, kHeight / 2 - 166);
+    EXPECT_NEAR(glassOverSky.r, 128, 8);
+    EXPECT_GT(glassOverSky.g, 170);
+}
+
 TEST_F(RendererTest, SolidClearCamerasIgnoreTheSkyAndNoCameraLeavesBlack) {
     engine::SkyMaterial::SetSceneMaterial(MaterialOf(kSky));
     StepAndRender();
