@@ -84,13 +84,18 @@ struct WorkbookLimits {
     std::size_t sharedStrings = std::size_t{1} << 23;
 };
 
-// "B7" for row 7, column 2.
-inline std::string CellReference(int row, int column) {
+// "B" for column 2, "AA" for column 27.
+inline std::string ColumnLetters(int column) {
     std::string letters;
     for (; column > 0; column = (column - 1) / 26) {
         letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
     }
-    return letters + std::to_string(row);
+    return letters;
+}
+
+// "B7" for row 7, column 2.
+inline std::string CellReference(int row, int column) {
+    return ColumnLetters(column) + std::to_string(row);
 }
 
 // The most characters one cell's text may have, as spreadsheet programs allow.

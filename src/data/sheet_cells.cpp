@@ -3,21 +3,12 @@
 #include <nlohmann/json.hpp>
 
 namespace VellFramework {
-namespace {
-
-std::string ColumnLetters(int column) {
-    std::string reference = engine::xlsx::CellReference(1, column);
-    reference.pop_back();  // the row, "1"
-    return reference;
-}
-
-}  // namespace
 
 std::string SheetCellsJson(const engine::xlsx::Sheet& sheet, const std::vector<RecordField>& fields,
                            int records) {
     nlohmann::ordered_json columns = nlohmann::ordered_json::object();
     for (const RecordField& field : fields) {
-        columns[field.node->columnName] = ColumnLetters(field.node->column);
+        columns[field.node->columnName] = engine::xlsx::ColumnLetters(field.node->column);
     }
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (int row = 3; row < 3 + records; ++row) {
