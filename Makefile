@@ -72,7 +72,7 @@ GENERATE_CONTENT = /usr/bin/python3 tools/content/generate.py --excel2json $(BUI
 
 content-tools: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD_DIR) --target excel2json item-pictures -j $(JOBS) -- --no-print-directory
+	@cmake --build $(BUILD_DIR) --target excel2json item-pictures -j $(JOBS)
 
 content: content-tools
 	@$(GENERATE_CONTENT)

@@ -26,8 +26,6 @@ def write_materials():
         write_json("materials/" + key + ".json", fields)
 
 
-
-
 def r(value):
     return round(value, 3)
 
