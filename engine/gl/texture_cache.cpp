@@ -24,8 +24,9 @@ std::vector<std::uint8_t> DotPixels() {
 
 enum class Mipmaps { None, Made };
 
-// The next smaller mipmap of an RGBA picture: each pixel the mean of up to 2 x 2 of `pixels`, its colour
-// weighted by their alpha, so that the colour of clear pixels (often black) does not darken the edges.
+// The next smaller mipmap of an RGBA picture: each pixel the mean of the 2 x 2 of `pixels` under it (an odd
+// last row or column counted twice), its colour weighted by their alpha, so that the colour of clear pixels
+// (often black) does not darken the edges.
 std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width, int height) {
     const int w = std::max(width / 2, 1);
     const int h = std::max(height / 2, 1);
@@ -34,7 +35,6 @@ std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int 
         for (int x = 0; x < w; ++x) {
             int sum[3] = {0, 0, 0};
             int alpha = 0;
-            int count = 0;
             for (int dy = 0; dy < 2; ++dy) {
                 for (int dx = 0; dx < 2; ++dx) {
                     const int sx = std::min(x * 2 + dx, width - 1);
@@ -44,14 +44,13 @@ std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int 
                         sum[c] += p[c] * p[3];
                     }
                     alpha += p[3];
-                    ++count;
                 }
             }
             std::uint8_t* out = &half[(static_cast<std::size_t>(y) * w + x) * 4];
             for (int c = 0; c < 3; ++c) {
                 out[c] = static_cast<std::uint8_t>(alpha > 0 ? (sum[c] + alpha / 2) / alpha : 0);
             }
-            out[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+            out[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
         }
     }
     return half;
