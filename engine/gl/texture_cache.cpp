@@ -24,8 +24,9 @@ std::vector<std::uint8_t> DotPixels() {
 
 enum class Mipmaps { None, Made };
 
-// The next smaller mipmap of an RGBA picture: each pixel the mean of up to 2 x 2 of `pixels`, its colour
-// weighted by their alpha, so that the colour of clear pixels (often black) does not darken the edges.
+// The next smaller mipmap of an RGBA picture: each pixel the mean of the 2 x 2 of `pixels` under it (an odd
+// last row or column counted twice), its colour weighted by their alpha, so that the colour of clear pixels
+// (often black) does not darken the edges.
 std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width, int height) {
     const int w = std::max(width / 2, 1);
     const int h = std::max(height / 2, 1);
@@ -34,7 +35,6 @@ std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int 
         for (int x = 0; x < w; ++x) {
             int sum[3] = {0, 0, 0};
             int alpha = 0;
-            int count = 0;
             for (int dy = 0; dy < 2; ++dy) {
                 for (int dx = 0; dx < 2; ++dx) {
                     const int sx = std::min(x * 2 + dx, width - 1);
@@ -44,17 +44,24 @@ std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int 
                         sum[c] += p[c] * p[3];
                     }
                     alpha += p[3];
-                    ++count;
                 }
             }
             std::uint8_t* out = &half[(static_cast<std::size_t>(y) * w + x) * 4];
             for (int c = 0; c < 3; ++c) {
                 out[c] = static_cast<std::uint8_t>(alpha > 0 ? (sum[c] + alpha / 2) / alpha : 0);
             }
-            out[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+            out[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
         }
     }
     return half;
+}
+
+// Linear sampling, clamped at the edges, as every texture here is read; `minFilter` for drawing smaller.
+void SetSampling(GLint minFilter) {
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void Upload(GLuint texture, int width, int height, std::span<const std::uint8_t> pixels, int bytesPerPixel,
@@ -78,11 +85,7 @@ void Upload(GLuint texture, int width, int height, std::span<const std::uint8_t>
             TexImage2D(GL_TEXTURE_2D, index, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, level.data());
         }
     }
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmaps == Mipmaps::Made ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling(mipmaps == Mipmaps::Made ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
 }  // namespace
@@ -107,10 +110,7 @@ void AllocateCoverage(GLuint texture, int side) {
         static_assert(kClearsNewTextures || kHasTextureSwizzle);
         TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling(GL_LINEAR);
 }
 
 void UploadCoverageArea(GLuint texture, int side, std::span<const std::uint8_t> coverage, PixelArea area) {

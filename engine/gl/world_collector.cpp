@@ -32,25 +32,40 @@ Vector3 CurveHalfExtent(PrimitiveMesh mesh) {
     return mesh == PrimitiveMesh::Cylinder ? Vector3{0.5f, 0.0f, 0.5f} : Vector3{0.5f, 0.5f, 0.5f};
 }
 
-// The detail whose facets stay within about a pixel of the shape's true outline on screen: by the
-// radius of its curve there, taken at the distance of its box's nearest possible point, so that a long
-// shape pointing at the camera is judged by its near end.
-MeshDetail DetailFor(const WorldView& view, PrimitiveMesh mesh, const Matrix4x4& localToWorld,
-                     const Vector3& halfExtent) {
-    if (!IsRound(mesh)) {
-        return MeshDetail::Full;
-    }
+// How a placed shape's box stands towards the view: the scale along each local axis, how far its
+// corners reach from its centre, and the depth of that centre.
+struct Placement {
+    Vector3 scale;
+    float reach = 0;
+    float depth = 0;
+};
+
+Placement PlacementOf(const WorldView& view, const Matrix4x4& localToWorld, const Vector3& halfExtent) {
     const auto column = [&](int c) {
         return Vector3{localToWorld(0, c), localToWorld(1, c), localToWorld(2, c)};
     };
-    const Vector3 scale{column(0).Magnitude(), column(1).Magnitude(), column(2).Magnitude()};
+    Placement placement;
+    placement.scale = {column(0).Magnitude(), column(1).Magnitude(), column(2).Magnitude()};
+    placement.reach = Vector3{placement.scale.x * halfExtent.x, placement.scale.y * halfExtent.y,
+                              placement.scale.z * halfExtent.z}
+                          .Magnitude();
+    placement.depth = DepthOf(view, column(3));
+    return placement;
+}
+
+// The detail whose facets stay within about a pixel of the shape's true outline on screen: by the
+// radius of its curve there, taken at the distance of its box's nearest possible point, so that a long
+// shape pointing at the camera is judged by its near end.
+MeshDetail DetailFor(const WorldView& view, PrimitiveMesh mesh, const Placement& placement) {
+    if (!IsRound(mesh)) {
+        return MeshDetail::Full;
+    }
+    const Vector3& scale = placement.scale;
     const Vector3 curve = CurveHalfExtent(mesh);
     const float radius = std::max({scale.x * curve.x, scale.y * curve.y, scale.z * curve.z});
     float pixels = radius * view.pixelsPerUnit;
     if (!view.orthographic) {
-        const float reach =
-            Vector3{scale.x * halfExtent.x, scale.y * halfExtent.y, scale.z * halfExtent.z}.Magnitude();
-        const float nearest = DepthOf(view, column(3)) - reach;
+        const float nearest = placement.depth - placement.reach;
         if (nearest <= 0.0f) {
             return MeshDetail::Full;  // around or just in front of the camera
         }
@@ -76,19 +91,13 @@ float Determinant3x3(const Matrix4x4& m) {
 
 // Whether the box of a shape reaches a tenth of the view's height from its centre on screen, or the
 // camera stands within its reach.
-bool IsLargeOnScreen(const WorldView& view, const Matrix4x4& localToWorld, const Vector3& halfExtent) {
-    const auto scaled = [&](int c, float half) {
-        return Vector3{localToWorld(0, c), localToWorld(1, c), localToWorld(2, c)}.Magnitude() * half;
-    };
-    const float reach =
-        Vector3{scaled(0, halfExtent.x), scaled(1, halfExtent.y), scaled(2, halfExtent.z)}.Magnitude();
-    float pixels = reach * view.pixelsPerUnit;
+bool IsLargeOnScreen(const WorldView& view, const Placement& placement) {
+    float pixels = placement.reach * view.pixelsPerUnit;
     if (!view.orthographic) {
-        const float depth = DepthOf(view, {localToWorld(0, 3), localToWorld(1, 3), localToWorld(2, 3)});
-        if (depth <= reach) {
+        if (placement.depth <= placement.reach) {
             return true;
         }
-        pixels /= depth;
+        pixels /= placement.depth;
     }
     return pixels >= view.heightPixels * 0.1f;
 }
@@ -137,10 +146,11 @@ void AddMeshes(const Scene& scene, const WorldView& view, TextureCache& textures
         }
         item.cullBackFaces =
             !item.transparent && IsClosed(renderer->mesh) && Determinant3x3(localToWorld) > 0.0f;
-        item.backdrop = !item.transparent && IsLargeOnScreen(view, localToWorld, halfExtent);
+        const Placement placement = PlacementOf(view, localToWorld, halfExtent);
+        item.backdrop = !item.transparent && IsLargeOnScreen(view, placement);
         item.depth = DepthOf(view, transform.Position());
         item.mesh = static_cast<int>(renderer->mesh);
-        item.detail = static_cast<int>(DetailFor(view, renderer->mesh, localToWorld, halfExtent));
+        item.detail = static_cast<int>(DetailFor(view, renderer->mesh, placement));
         item.texture = material ? textures.Get(material->texture) : textures.White();
         item.lit = !material || material->shader != kUnlitShader;
         items.push_back(std::move(item));
@@ -189,13 +199,13 @@ void AddQuad(std::vector<FlatVertex>& out, const Matrix4x4& toWorld, const Rect&
 void AddTexts(const Scene& scene, const WorldView& view, TextureCache& textures, Font& font,
               std::vector<WorldItem>& items) {
     for (const TextMesh* label : scene.FindComponents<TextMesh>()) {
+        const bool outlined = label->outlineWidth > 0.0f && label->outlineColor.a > 0.0f;
         if (!label->IsActiveAndEnabled() || label->text.empty() || !(label->LineHeight() > 0.0f) ||
-            (label->color.a <= 0.0f && (label->outlineColor.a <= 0.0f || label->outlineWidth <= 0.0f))) {
+            (label->color.a <= 0.0f && !outlined)) {
             continue;
         }
         GlyphAtlas& atlas = font.AtlasFor(label->fontSize * kTextPixelsPerFontSize);
         // The outline's width is a share of the line, so in the atlas's pixels a share of its line.
-        const bool outlined = label->outlineWidth > 0.0f && label->outlineColor.a > 0.0f;
         const TextBlock block =
             LayoutText(atlas, label->text, label->LineHeight() / atlas.LineHeight(), label->alignment,
                        outlined ? label->outlineWidth * atlas.LineHeight() : 0.0f);
