@@ -58,6 +58,18 @@ void MakeWorkbook(const std::filesystem::path& file) {
 using bench_support::ChildRun;
 using bench_support::RunChild;
 
+// The fastest of three runs of `arguments`.
+ChildRun FastestOfThree(const std::vector<std::string>& arguments, bool quiet = false) {
+    ChildRun best;
+    for (int run = 0; run < 3; ++run) {
+        const ChildRun child = RunChild(arguments, quiet);
+        if (run == 0 || child.seconds < best.seconds) {
+            best = child;
+        }
+    }
+    return best;
+}
+
 // Blanks of all four kinds, from a fixed seed, so that they compress only some four to one (a part of
 // plain spaces would be refused as a zip bomb).
 std::string Blanks(std::size_t size, std::uint32_t& seed) {
@@ -132,14 +144,8 @@ bool BlanksScaleLinearly(const std::filesystem::path& folder) {
             std::printf("blanks: cannot write %s\n", book.c_str());
             return false;
         }
-        ChildRun best;
-        for (int run = 0; run < 3; ++run) {
-            const ChildRun child =
-                RunChild({EXCEL2JSON_PATH, book.string(), "--json-dir", (folder / "blanks").string()}, true);
-            if (run == 0 || child.seconds < best.seconds) {
-                best = child;
-            }
-        }
+        const ChildRun best = FastestOfThree(
+            {EXCEL2JSON_PATH, book.string(), "--json-dir", (folder / "blanks").string()}, true);
         if (best.status != 0) {
             std::printf("blanks: excel2json failed on %d MB (status %d)\n", megabytes, best.status);
             return false;
@@ -172,14 +178,8 @@ int main() {
     MakeWorkbook(book);
 
     // The best of three runs of ours; the reference is run once (it takes many seconds).
-    ChildRun ours;
-    for (int run = 0; run < 3; ++run) {
-        const ChildRun child =
-            RunChild({EXCEL2JSON_PATH, book.string(), "--json-dir", (folder / "ours").string()});
-        if (run == 0 || child.seconds < ours.seconds) {
-            ours = child;
-        }
-    }
+    const ChildRun ours =
+        FastestOfThree({EXCEL2JSON_PATH, book.string(), "--json-dir", (folder / "ours").string()});
     const ChildRun reference =
         RunChild({REFERENCE_PYTHON, REFERENCE_SCRIPT, book.string(), (folder / "reference.json").string()});
     const std::string ourJson = Slurp(folder / "ours" / "Bench.json");

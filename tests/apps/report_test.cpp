@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "tests/apps/file_text.h"
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
@@ -145,10 +146,7 @@ void MakeBaselineWithRugAt(const std::filesystem::path& assets, int price) {
                           std::filesystem::copy_options::recursive);
     for (const auto& file :
          {assets / "templates" / "Room1.json", assets / "text" / "Data" / "Rooms_Room1.json"}) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string edited = text.str();
+        std::string edited = apps_test::ReadFile(file);
         const std::size_t rug = edited.find("\"Rug\"");
         const std::size_t at = edited.find_first_of("0123456789", edited.find("\"price\"", rug));
         ASSERT_TRUE(rug != std::string::npos && at != std::string::npos) << file;
@@ -208,8 +206,7 @@ int ProcessesNaming(const std::string& word, pid_t except) {
         }
         // A process that ends while it is read fails the read; it no longer counts.
         try {
-            std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-            const std::string command(std::istreambuf_iterator<char>(in), {});
+            const std::string command = apps_test::ReadFile(entry.path() / "cmdline");
             count += command.find(word) != std::string::npos ? 1 : 0;
         } catch (const std::exception&) {
         }

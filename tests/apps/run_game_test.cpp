@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/apps/file_text.h"
 #include "tests/apps/program_run.h"
 #include "tests/support/app_fixture.h"
 
@@ -49,10 +50,7 @@ fi
         return apps_test::RunCommand("script -qec '" + Command(environment, args) + "' /dev/null");
     }
 
-    std::string Calls() const {
-        std::ifstream in(folder.Path() / "calls");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Calls() const { return apps_test::ReadFile(folder.Path() / "calls"); }
 
     test_support::TempFolder folder;
 };
