@@ -269,11 +269,7 @@ void BrowserPreferenceStore::Save() {
         }
     }
     for (const auto& [key, value] : changes_) {
-        if (value) {
-            merged.insert_or_assign(key, *value);
-        } else if (const auto found = merged.find(key); found != merged.end()) {
-            merged.erase(found);
-        }
+        Apply(merged, key, value);
     }
     if (!storage_->Set(kStorageKey, Serialize(merged), reason)) {
         ReportSaveFailure(reason);

@@ -42,8 +42,6 @@ class BrowserPreferenceStore final : public PreferenceStore {
     };
 
 public:
-    using Values = std::map<std::string, Value, std::less<>>;
-
     static constexpr std::string_view kStorageKey = "room-runner:prefs";
 
     // The values of a saved text; none, with the reason, when it is not a JSON object whose values are

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,8 +38,18 @@ public:
     virtual void Sync() {}
 
     using Value = std::variant<int, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
     // Every stored key with its value, in key order: for state dumps and tools, not for gameplay.
-    virtual std::map<std::string, Value, std::less<>> Entries() const = 0;
+    virtual Values Entries() const = 0;
+
+    // Gives `key` its new value in `values`, or takes it out when `value` is none (a deleted key).
+    static void Apply(Values& values, std::string_view key, const std::optional<Value>& value) {
+        if (value) {
+            values.insert_or_assign(std::string(key), *value);
+        } else if (const auto found = values.find(key); found != values.end()) {
+            values.erase(found);
+        }
+    }
 
     // The file store `prefs.db` in `folder` (created when missing). A file that is not a store of ours
     // is moved aside as `prefs.db.corrupt-<UTC time>` with an error and a fresh store replaces it. A

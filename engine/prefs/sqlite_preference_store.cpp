@@ -539,11 +539,7 @@ void SqlitePreferenceStore::Hold(std::string_view reason) {
 }
 
 void SqlitePreferenceStore::Keep(std::string_view key, const std::optional<Value>& value) {
-    if (value) {
-        held_->values.insert_or_assign(std::string(key), *value);
-    } else if (const auto found = held_->values.find(key); found != held_->values.end()) {
-        held_->values.erase(found);
-    }
+    Apply(held_->values, key, value);
     held_->changes.insert_or_assign(std::string(key), value);
 }
 

@@ -84,7 +84,6 @@ public:
     SqlitePreferenceStore(PassKey, std::filesystem::path file, Connection db);
 
 private:
-    using Values = std::map<std::string, Value, std::less<>>;
     // Every value, and the changes the file has not taken yet (none: a deleted key).
     struct Held {
         Values values;

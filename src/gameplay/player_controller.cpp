@@ -1,13 +1,13 @@
 #include "src/gameplay/player_controller.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/math/float_math.h"
 #include "engine/math/quaternion.h"
-#include "engine/platform/platform.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_scaler.h"
 #include "src/core/event_manager.h"
@@ -87,14 +87,11 @@ void PlayerController::Steer() {
     const engine::Vector3 pointer = engine::Vector3::FromXY(input.PrimaryPosition());
     // The trailing point is in the screen's pixels: when the screen changes size under a held finger (a
     // page lowering its drawing size, a window resized), it moves with the finger, not the drag.
-    const engine::Platform& platform = *engine::Platform::Current();
-    const engine::Vector2 screen{static_cast<float>(platform.ScreenWidth()),
-                                 static_cast<float>(platform.ScreenHeight())};
-    if (_downPosScreen.x > 0 && _downPosScreen.y > 0 && screen != _downPosScreen) {
-        _downPos.x *= screen.x / _downPosScreen.x;
-        _downPos.y *= screen.y / _downPosScreen.y;
+    const engine::Vector2 screen = ScreenResize::CurrentSize().value();
+    if (const std::optional<engine::Vector2> stretch = _screenResize.Stretch(screen)) {
+        _downPos.x *= stretch->x;
+        _downPos.y *= stretch->y;
     }
-    _downPosScreen = screen;
     if (input.PrimaryDown()) {
         _downPos = pointer;
         _down = true;

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "src/level/money_stack.h"
+#include "src/util/screen_resize.h"
 
 namespace engine {
 class Animator;
@@ -61,7 +62,7 @@ private:
     bool _down = false;
     float _labelLowest = 0.0f;  // the money label's height over the feet in the template
     engine::Vector3 _downPos;
-    engine::Vector2 _downPosScreen;  // the screen size _downPos is in
+    ScreenResize _screenResize;  // the screen size _downPos is in
     engine::Ref<engine::Transform> _render;
     engine::Ref<engine::Animator> _animator;
 };

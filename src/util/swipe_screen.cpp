@@ -1,7 +1,8 @@
 #include "src/util/swipe_screen.h"
 
+#include <optional>
+
 #include "engine/input/input.h"
-#include "engine/platform/platform.h"
 #include "src/util/vector3_extend.h"
 
 using engine::Vector3;
@@ -22,14 +23,11 @@ bool SwipeScreen::GetInputDirection(float swipeDistance, Swipe& swipe, bool upda
     const Vector3 pointer = input ? PointerPosition(*input) : Vector3::Zero();
     // The start is in the pixels of the screen it was taken on: when the screen has changed size since (a
     // page lowering its drawing size), it moves to the same place on the new one, as the pointer does.
-    if (const engine::Platform* platform = engine::Platform::Current()) {
-        const engine::Vector2 screen{static_cast<float>(platform->ScreenWidth()),
-                                     static_cast<float>(platform->ScreenHeight())};
-        if (_screen.x > 0 && _screen.y > 0 && screen != _screen) {
-            mousePos.x *= screen.x / _screen.x;
-            mousePos.y *= screen.y / _screen.y;
+    if (const std::optional<engine::Vector2> screen = ScreenResize::CurrentSize()) {
+        if (const std::optional<engine::Vector2> stretch = _screenResize.Stretch(*screen)) {
+            mousePos.x *= stretch->x;
+            mousePos.y *= stretch->y;
         }
-        _screen = screen;
     }
 
     if (input && input->PrimaryDown()) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "src/util/screen_resize.h"
 #include "src/util/swipe.h"
 
 // Classifies a drag of the primary pointer into up, down, right or left once it is longer than a
@@ -30,5 +30,5 @@ private:
     static engine::Vector3 Classify(engine::Vector3 delta);
 
     static inline Swipe _swipe;
-    static inline engine::Vector2 _screen;  // the screen's size mousePos is in; (0, 0) before the first poll
+    static inline ScreenResize _screenResize;  // the screen's size mousePos is in
 };
